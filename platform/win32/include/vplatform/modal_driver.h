@@ -1,0 +1,78 @@
+// The modal driver: who answers modal requests (message boxes, file and
+// colour dialogs, popup menus, modal dialogs) when no person is there.
+//
+// Every request is recorded, in the order asked, whoever answers it. In a
+// headless run the driver answers from a queue of scripted answers; a test
+// may instead install a callback that operates the dialog's controls.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vp {
+
+struct ModalRequest {
+    std::string kind;     // "messagebox", "openfile", "savefile", "colour", "dialog", "menu"
+    std::string text;     // code page 932: the message, or the initial file name
+    std::string caption;  // code page 932: caption or dialog title
+    unsigned flags = 0;
+};
+
+struct ModalAnswer {
+    // "ok", "yes", "no", "cancel" (buttons); "file" (with path);
+    // "colour" (with colour); "command" (with command, for menus).
+    std::string word;
+    std::string path;  // code page 932
+    COLORREF colour = 0;
+    UINT command = 0;
+};
+
+class ModalDriver {
+public:
+    // A callback sees every request first; returning true means it has
+    // answered (for a dialog, by operating its controls and ending it;
+    // for a message box, by setting *button).
+    using Callback = std::function<bool(const ModalRequest& request, HWND dialog, int* button)>;
+
+    void QueueAnswer(const ModalAnswer& answer);
+    size_t PendingAnswers() const { return m_answers.size(); }
+    void ClearAnswers() { m_answers.clear(); }
+    void SetCallback(Callback callback) { m_callback = std::move(callback); }
+
+    const std::vector<ModalRequest>& Requests() const { return m_requests; }
+    void ClearRequests() { m_requests.clear(); }
+
+    // A request that no answer fitted: the first such failure is kept until
+    // cleared, so a script runner can stop and name it.
+    bool HasFailure() const { return !m_failure.empty(); }
+    const std::string& Failure() const { return m_failure; }
+    void ClearFailure() { m_failure.clear(); }
+
+    // Used by the platform's modal calls. Records the request; answers a
+    // message box with an IDxxx button value.
+    int AnswerMessageBox(const ModalRequest& request);
+    // File dialogs: true and the path when confirmed, false when cancelled.
+    bool AnswerFileDialog(const ModalRequest& request, std::string* path);
+    bool AnswerColourDialog(const ModalRequest& request, COLORREF* colour);
+    // A modal dialog: the callback runs it; without one the queue's head
+    // ("ok" or "cancel") ends it with IDOK or IDCANCEL.
+    bool AnswerDialog(const ModalRequest& request, HWND dialog, INT_PTR* result);
+    // A popup menu: the command chosen, or 0 for none.
+    UINT AnswerMenu(const ModalRequest& request);
+
+private:
+    bool TakeAnswer(ModalAnswer* out);
+    void Fail(const ModalRequest& request, const std::string& why);
+
+    std::vector<ModalRequest> m_requests;
+    std::vector<ModalAnswer> m_answers;  // front = next
+    std::string m_failure;
+    Callback m_callback;
+};
+
+ModalDriver& GetModalDriver();
+
+}  // namespace vp

@@ -1,0 +1,8 @@
+// The platform's Win32 interface, as one include.
+#pragma once
+
+#include "win32/types.h"
+#include "win32/user.h"
+#include "win32/gdi.h"
+#include "win32/commctrl.h"
+#include "win32/module.h"

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs what the project needs on a Debian machine, then configures and
+# builds it. Safe to run again: it installs only what is missing and lets
+# the build system rebuild only what changed.
+#
+#   scripts/setup.sh [BUILD_DIR]
+set -euo pipefail
+
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$top/build}
+
+packages=(
+  cmake ninja-build g++ g++-multilib pkg-config make
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libproj-dev proj-data libgeographiclib-dev
+  libpng-dev libfreetype-dev libfontconfig-dev fonts-ipafont-gothic fonts-ipafont-mincho
+  clang libclang-rt-14-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+done
+
+if ((${#missing[@]})); then
+  echo "setup: installing ${missing[*]}"
+  if [[ $(id -u) -eq 0 ]]; then sudo=(); else sudo=(sudo); fi
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+if [[ ! -f "$build/build.ninja" ]]; then
+  cmake -S "$top" -B "$build" -G Ninja -DVELMORA_FUZZ=ON
+fi
+cmake --build "$build"
