@@ -11,8 +11,8 @@ setup:
 run: setup
 	@mkdir -p $(OUT)
 	@rm -f $(OUT)/profile.ini
-	$(BUILD)/bin/alveron --profile $(OUT)/profile.ini --script examples/demo.txt --output $(OUT)
-	@echo "run: outputs are in $(OUT)/"
+	cd $(OUT) && $(abspath $(BUILD))/bin/alveron --profile profile.ini --script $(CURDIR)/examples/demo.txt
+	@echo "run: outputs are in $(OUT)/ (reports, the drawing dump, demo.gdt)"
 
 test: setup
 	ctest --test-dir $(BUILD) --output-on-failure -j $$(nproc)

@@ -11,7 +11,7 @@ build=${1:-$top/build}
 
 packages=(
   cmake ninja-build g++ g++-multilib pkg-config make
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   libproj-dev proj-data libgeographiclib-dev
   libpng-dev libfreetype-dev libfontconfig-dev fonts-ipafont-gothic fonts-ipafont-mincho
   clang libclang-rt-14-dev

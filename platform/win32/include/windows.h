@@ -6,3 +6,6 @@
 #include "win32/gdi.h"
 #include "win32/commctrl.h"
 #include "win32/module.h"
+#include "win32/text.h"
+#include "win32/fileapi.h"
+#include "win32/commdlg.h"

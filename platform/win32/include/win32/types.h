@@ -35,6 +35,8 @@ typedef intptr_t INT_PTR;
 typedef uintptr_t UINT_PTR;
 typedef uint32_t COLORREF;
 typedef WORD ATOM;
+typedef uint64_t ULONGLONG;
+typedef int64_t LONGLONG;
 
 #ifndef TRUE
 #define TRUE 1
@@ -65,7 +67,10 @@ VP_DECLARE_HANDLE(HRSRC);
 typedef HINSTANCE HMODULE;
 typedef void* HANDLE;
 
-typedef INT_PTR (*FARPROC)();
+// Windows declares INT_PTR (*)(); void (*)() is the one function pointer type
+// GCC lets a caller cast to any other shape without -Wcast-function-type,
+// and GetProcAddress results are always cast to their real shape.
+typedef void (*FARPROC)();
 typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 

@@ -1,0 +1,11 @@
+// Code page 932 <-> UTF-8, with glibc iconv: for what a person reads (the
+// report, messages) and what a person writes (script arguments).
+#pragma once
+
+#include <string>
+
+// Bytes that are not valid code page 932 become U+FFFD.
+std::string Cp932ToUtf8(const std::string& cp932);
+// False when the text is not valid UTF-8 or holds a character code page
+// 932 does not have.
+bool Utf8ToCp932(const std::string& utf8, std::string* cp932);

@@ -1,0 +1,176 @@
+#include "model/Document.h"
+
+#include "ui/FeatureBar.h"
+
+CDrawDocument g_document;
+
+namespace {
+int g_modified = 0;
+}
+
+int IsModified() { return g_modified; }
+
+int SetModified(int modified) {
+    g_modified = modified;
+    return modified;
+}
+
+CDrawLayer::CDrawLayer() { Reset(); }
+
+void CDrawLayer::Reset() {
+    m_name.Empty();
+    m_inUse = 1;
+    m_visible = 1;
+    m_shapes.RemoveAll();
+    m_shapes.SetSize(0, LAYER_SHAPE_GROWTH);
+}
+
+CDrawShape* CDrawLayer::GetShape(int index) {
+    if (index < 0 || index >= m_shapes.GetSize()) {
+        return nullptr;
+    }
+    return &m_shapes[index];
+}
+
+void CDrawLayer::SetVisible(int visible) {
+    int changed = m_visible != visible;
+    m_visible = visible;
+    if (changed) {
+        RefreshLayerPanel();
+    }
+}
+
+CDrawDocument::CDrawDocument() : m_current(-1) {
+    m_layers.SetSize(0, DOCUMENT_LAYER_GROWTH);
+    m_clipboard.SetSize(0, CLIPBOARD_GROWTH);
+}
+
+CDrawDocument::CDrawDocument(const CDrawDocument& other) : CDrawDocument() { *this = other; }
+
+CDrawDocument& CDrawDocument::operator=(const CDrawDocument& other) {
+    if (this == &other) {
+        return *this;
+    }
+    m_layers.Copy(other.m_layers);
+    m_current = other.m_current;
+    ClearClipboard();
+    return *this;
+}
+
+CDrawLayer* CDrawDocument::AppendNumberedLayer() {
+    CDrawLayer layer;
+    layer.m_name.Format("新規 #%d", m_layers.GetSize() + 1);
+    int index = m_layers.Add(layer);
+    m_current = index;
+    return &m_layers[index];
+}
+
+CDrawLayer* CDrawDocument::GetCurrentLayer(int create) {
+    if (m_current < 0 && m_layers.GetSize() > 0) {
+        m_current = 0;
+    }
+    if (m_current < 0) {
+        if (!create) {
+            return nullptr;
+        }
+        AppendNumberedLayer();
+        SetModified(1);
+        RefreshLayerPanel();
+    }
+    if (m_current >= m_layers.GetSize()) {
+        return nullptr;
+    }
+    return &m_layers[m_current];
+}
+
+CDrawLayer* CDrawDocument::AddLayer() {
+    CDrawLayer* layer = AppendNumberedLayer();
+    SetModified(1);
+    return layer;
+}
+
+void CDrawDocument::SetCurrentLayer(int index) {
+    if (m_layers.GetSize() == 0 || index < 0 || index >= m_layers.GetSize()) {
+        return;
+    }
+    m_current = index;
+    SetModified(1);
+    RefreshLayerPanel();
+}
+
+void CDrawDocument::DeleteLayer(int index) {
+    if (index < 0 || index >= m_layers.GetSize()) {
+        return;
+    }
+    m_layers.RemoveAt(index);
+    if (index < m_current) {
+        --m_current;
+    }
+    if (m_current > m_layers.GetUpperBound()) {
+        m_current = -1;
+        GetCurrentLayer(1);
+    }
+    SetModified(1);
+}
+
+void CDrawDocument::MoveLayer(int from, int to) {
+    int count = m_layers.GetSize();
+    if (from == to || from < 0 || from >= count || to < 0 || to > count) {
+        return;
+    }
+    CDrawLayer copy = m_layers[from];
+    m_layers.InsertAt(to, copy);
+    if (m_current >= to) {
+        ++m_current;
+    }
+    int removed = to < from ? from + 1 : from;
+    m_layers.RemoveAt(removed);
+    if (m_current == removed) {
+        m_current = to < from ? to : to - 1;
+    } else if (m_current > removed) {
+        --m_current;
+    }
+    SetModified(1);
+}
+
+void CDrawDocument::ClearDocument() {
+    m_layers.RemoveAll();
+    m_layers.SetSize(0, DOCUMENT_LAYER_GROWTH);
+    ClearClipboard();
+    m_current = -1;
+}
+
+void CDrawDocument::ClearClipboard() {
+    m_clipboard.RemoveAll();
+    m_clipboard.SetSize(0, CLIPBOARD_GROWTH);
+}
+
+void CDrawDocument::CopyToClipboard(const CDrawShape& shape) { m_clipboard.Add(shape); }
+
+void CDrawDocument::PasteClipboard(CDrawLayer* layer, double lat, double lon) {
+    if (!layer) {
+        return;
+    }
+    for (int i = 0; i < m_clipboard.GetSize(); ++i) {
+        int index = layer->m_shapes.Add(m_clipboard[i]);
+        CDrawShape& shape = layer->m_shapes[index];
+        shape.m_index = index;
+        switch (shape.m_kind) {
+            case SK_RECT:
+            case SK_ELLIPSE:
+            case SK_TEXT:
+                shape.MoveBoxFigure(lat - shape.m_centerLat, lon - shape.m_centerLon);
+                break;
+            case SK_LINE:
+            case SK_AREA:
+            case SK_TEXTLINE:
+                // A line without points has no reference point to move.
+                if (shape.m_points.GetSize() > 0) {
+                    shape.MovePoints(lat - shape.m_points[0].m_lat, lon - shape.m_points[0].m_lon);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+}

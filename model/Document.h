@@ -1,0 +1,65 @@
+// The one drawing: an ordered list of named layers of figures, a current
+// layer and the plug-in's own clipboard; and the modified flag.
+#pragma once
+
+#include "model/Shape.h"
+
+enum {
+    DOCUMENT_LAYER_GROWTH = 24,
+    CLIPBOARD_GROWTH = 64,
+};
+
+class CDrawLayer {
+public:
+    CDrawLayer();
+    virtual ~CDrawLayer() = default;
+    CDrawLayer(const CDrawLayer&) = default;
+    CDrawLayer& operator=(const CDrawLayer&) = default;
+
+    void Reset();
+    // The figure at index, or null outside 0 .. count - 1.
+    CDrawShape* GetShape(int index);
+    // Stores the flag; a change refreshes the layer list.
+    void SetVisible(int visible);
+
+    int m_inUse;
+    CString m_name;
+    int m_visible;
+    CArray<CDrawShape> m_shapes;
+};
+
+class CDrawDocument {
+public:
+    CDrawDocument();
+    virtual ~CDrawDocument() = default;
+    // Copies layers and the current layer; the target's clipboard is left
+    // empty (undo snapshots are such copies).
+    CDrawDocument(const CDrawDocument& other);
+    CDrawDocument& operator=(const CDrawDocument& other);
+
+    // The current layer; with create 1 a first layer is made when the
+    // drawing has none. Null when there is none (create 0).
+    CDrawLayer* GetCurrentLayer(int create);
+    CDrawLayer* AddLayer();
+    void SetCurrentLayer(int index);
+    void DeleteLayer(int index);
+    void MoveLayer(int from, int to);
+    void ClearDocument();
+
+    void ClearClipboard();
+    void CopyToClipboard(const CDrawShape& shape);
+    void PasteClipboard(CDrawLayer* layer, double lat, double lon);
+
+    CArray<CDrawLayer> m_layers;
+    CArray<CDrawShape> m_clipboard;
+    int m_current;
+
+private:
+    // Appends a layer named "新規 #n" with n = layer count + 1.
+    CDrawLayer* AppendNumberedLayer();
+};
+
+extern CDrawDocument g_document;
+
+int IsModified();
+int SetModified(int modified);

@@ -1,0 +1,19 @@
+// Writing the drawing to a ".gdt" file and reading it back.
+#pragma once
+
+#include <afxwin.h>
+
+// 1 = written and the modified flag cleared. 0 = failed: the write message
+// was shown, the file that was at the path is untouched, the flag is
+// unchanged. The file is written beside the target and renamed over it
+// only when complete.
+int WriteDrawing(LPCSTR path);
+
+// add 0: replaces the drawing; add 1: appends the file's figures to the
+// current layer. 1 = read, or nothing attempted because the file could not
+// be opened; 0 = failed while reading: the read message was shown and what
+// was read completely before the failure stays.
+int ReadDrawing(LPCSTR path, int add);
+
+// The bytes of the drawing as the file holds them.
+void WriteDrawingBytes(CFile& file);

@@ -1,0 +1,38 @@
+// The ".gdt" drawing file, shared by its reader and writer.
+//
+// Little-endian throughout; no header or magic: the file is one document
+// record. Every record begins with a version word (written 100; readers
+// refuse anything above) and ends its fixed part with a chunk: a 32-bit
+// length L and exactly L bytes. Readers take the fields they know from the
+// chunk and skip whatever a newer writer appended after them.
+//
+//   document  version, layer count, layers…, chunk (L = 0)
+//   layer     version, figure count, figures…, chunk: name, visible
+//   figure    version, point count, points…, chunk: name, reserved text,
+//             centre lat, centre lon, aux lat, aux lon (doubles), kind,
+//             reserved, text block record, line-and-fill record
+//   point     version, chunk (L = 16): lat, lon                 24 bytes
+//   text      version, chunk: text, reserved text, show leader, show frame,
+//             box width, box height, margins left/top/right/bottom,
+//             font record (inside this chunk)
+//   font      version, chunk (L = 41 + face length): vertical, size,
+//             outline, bold, italic, underline, character spacing,
+//             line spacing, face, text colour, outline colour
+//   line/fill version, chunk (L = 20): line colour, fill colour, line
+//             style, line width, fill pattern                  28 bytes
+//
+// Strings are code page 932 bytes after a length prefix: one byte below
+// 255; 0xFF and a 16-bit length below 0xFFFE; else 0xFF, 0xFFFF and a
+// 32-bit length. Deleted figures and points are not written.
+#pragma once
+
+enum {
+    GDT_RECORD_VERSION = 100,
+    GDT_POINT_CHUNK = 16,
+    GDT_LINEFILL_CHUNK = 20,
+    // The smallest a layer or figure record can be (version, count, chunk
+    // length), and a point record: counts read from a file are checked
+    // against what is left of it with these.
+    GDT_MIN_RECORD_SIZE = 12,
+    GDT_POINT_RECORD_SIZE = 24,
+};

@@ -1,0 +1,164 @@
+// Figures and their parts: the records a drawing is made of.
+//
+// Positions are degrees of latitude and longitude in the storage datum
+// (the host's datum 0). Records are held by value in growable arrays; a
+// figure or point deleted in place keeps its slot with m_inUse 0.
+#pragma once
+
+#include <afxwin.h>
+
+class DrapeShape;
+
+enum ShapeKind {
+    SK_NONE = 0,
+    SK_RECT = 1,
+    SK_ELLIPSE = 2,
+    SK_TEXT = 3,
+    SK_LINE = 4,
+    SK_AREA = 5,
+    SK_TEXTLINE = 6,
+};
+
+// The label the search shows for a kind; "" for kinds the system never makes.
+LPCSTR ShapeKindLabel(int kind);
+
+// Growth steps of the arrays.
+enum {
+    SHAPE_POINT_GROWTH = 1024,
+    LAYER_SHAPE_GROWTH = 1024,
+};
+
+// The empty bounds: a figure without points keeps them.
+constexpr double SHAPE_EMPTY_MAX = -9999.9;
+constexpr double SHAPE_EMPTY_MIN = 9999.9;
+
+class CShapePoint {
+public:
+    CShapePoint() = default;
+    CShapePoint(double lat, double lon) : m_lat(lat), m_lon(lon) {}
+    virtual ~CShapePoint() = default;
+    CShapePoint(const CShapePoint&) = default;
+    CShapePoint& operator=(const CShapePoint&) = default;
+
+    // Deletes the point in place: snapshot, m_inUse 0, m_index -1, modified.
+    void MarkDeleted();
+
+    double m_lat = 0.0;
+    double m_lon = 0.0;
+    int m_inUse = 1;
+    int m_index = -1;
+};
+
+class CFontAttr {
+public:
+    CFontAttr() { Reset(0); }
+    virtual ~CFontAttr() = default;
+    // Copies every field but the metrics cache.
+    CFontAttr(const CFontAttr& other) { *this = other; }
+    CFontAttr& operator=(const CFontAttr& other);
+
+    // Defaults of a horizontal or vertical font.
+    void Reset(int vertical);
+
+    int m_size;  // tenths of a point
+    int m_vertical;
+    int m_outline;
+    int m_bold;
+    int m_italic;
+    int m_underline;
+    int m_charSpacing;
+    int m_lineSpacing;
+    CString m_face;
+    COLORREF m_textColor;
+    COLORREF m_outlineColor;
+    TEXTMETRICA m_metrics;  // filled when the font is made for drawing
+};
+
+class CTextAttr {
+public:
+    CTextAttr() { Reset(); }
+    virtual ~CTextAttr() = default;
+    CTextAttr(const CTextAttr&) = default;
+    CTextAttr& operator=(const CTextAttr&) = default;
+
+    void Reset();
+
+    CString m_text;
+    CString m_reservedText;
+    int m_showLeader;
+    int m_showFrame;
+    int m_boxWidth;  // pixels
+    int m_boxHeight;
+    int m_marginLeft;
+    int m_marginTop;
+    int m_marginRight;
+    int m_marginBottom;
+    int m_reservedFlag;
+    RECT m_screenRect;  // the text box at the last drawing
+    CFontAttr m_font;
+};
+
+// Five 32-bit values, copied as one block between figures and the palette.
+struct LineFillAttr {
+    COLORREF lineColor = 0;
+    COLORREF fillColor = 0;
+    int lineStyle = 1;
+    int lineWidth = 1;
+    int fillPattern = 0;
+};
+
+class CDrawShape {
+public:
+    CDrawShape();
+    // Defaults, then centre and aux values with the bounds of kinds 1 to 3;
+    // the kind stays 0 for the caller to set.
+    CDrawShape(double lat, double lon, double auxLat, double auxLon);
+    virtual ~CDrawShape();
+    // The target is reset first (losing its own 3D cache); the copy never
+    // gets one.
+    CDrawShape(const CDrawShape& other);
+    CDrawShape& operator=(const CDrawShape& other);
+
+    void Reset();
+    // Deletes the figure in place: snapshot, m_index -1, m_inUse 0, points
+    // removed, modified. The figure keeps its slot in the layer.
+    void MarkDeleted();
+
+    // Bounds from centre ± aux / 2 (kinds 1 to 3).
+    void ComputeBoxBounds();
+    // Bounds from the points (kinds 4 to 6); the empty bounds without points.
+    void ComputePointBounds();
+    // Widens the bounds to take in one position.
+    void GrowBounds(double lat, double lon);
+
+    // Moves a rectangle, ellipse or text area (snapshot first, modified).
+    void MoveBoxFigure(double dLat, double dLon);
+    // Moves every vertex of a line, area or text line (snapshot first, modified).
+    void MovePoints(double dLat, double dLon);
+
+    CArray<CShapePoint> m_points;
+    int m_inUse;
+    int m_reserved;
+    int m_index;
+    int m_selected;
+    CString m_name;
+    CString m_reservedText;
+    CTextAttr m_textAttr;
+    LineFillAttr m_lineFill;
+    double m_centerLat;
+    double m_centerLon;
+    int m_kind;
+    double m_auxLat;
+    double m_auxLon;
+    DrapeShape* m_drape;
+    int m_screenX;
+    int m_screenY;
+    RECT m_screenRect;
+    double m_maxLat;
+    double m_maxLon;
+    double m_minLat;
+    double m_minLon;
+
+private:
+    void DeleteDrape();
+};

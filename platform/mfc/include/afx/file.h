@@ -1,0 +1,147 @@
+// CFile and CArchive: files and the binary archive the drawing file is
+// written through. Errors are thrown as CFileException or CArchiveException.
+#pragma once
+
+#include "cstring.h"
+
+#include <vector>
+
+class CException {
+public:
+    virtual ~CException() = default;
+};
+
+class CFileException : public CException {
+public:
+    enum { none = 0, genericException, fileNotFound, accessDenied, diskFull, endOfFile, badPath };
+    CFileException(int cause, DWORD osError) : m_cause(cause), m_lOsError(osError) {}
+    int m_cause;
+    DWORD m_lOsError;
+};
+
+class CArchiveException : public CException {
+public:
+    enum { none = 0, genericException, readOnly, endOfFile, writeOnly, badIndex, badClass, badSchema };
+    explicit CArchiveException(int cause) : m_cause(cause) {}
+    int m_cause;
+};
+
+class CFile {
+public:
+    enum OpenFlags {
+        modeRead = 0x0000,
+        modeWrite = 0x0001,
+        modeReadWrite = 0x0002,
+        shareExclusive = 0x0010,
+        shareDenyWrite = 0x0020,
+        modeCreate = 0x1000,
+        typeBinary = 0x8000,
+    };
+    enum SeekPosition { begin = 0, current = 1, end = 2 };
+
+    CFile() = default;
+    virtual ~CFile();
+    CFile(const CFile&) = delete;
+    CFile& operator=(const CFile&) = delete;
+
+    // FALSE (and the cause in error, when given) if the file cannot be opened.
+    virtual BOOL Open(LPCSTR path, UINT flags, CFileException* error = nullptr);
+    virtual UINT Read(void* buffer, UINT count);
+    virtual void Write(const void* buffer, UINT count);
+    virtual ULONGLONG Seek(LONGLONG offset, UINT from);
+    ULONGLONG SeekToEnd() { return Seek(0, end); }
+    virtual ULONGLONG GetPosition() const;
+    virtual ULONGLONG GetLength() const;
+    virtual void Flush();
+    // Throws when the system reports a failure on closing.
+    virtual void Close();
+    // Closes without reporting errors (for cleaning up after one).
+    virtual void Abort();
+    const CString& GetFilePath() const { return m_path; }
+
+    HANDLE m_hFile = INVALID_HANDLE_VALUE;
+
+private:
+    CString m_path;
+};
+
+// A file held in memory.
+class CMemFile : public CFile {
+public:
+    CMemFile() = default;
+
+    BOOL Open(LPCSTR path, UINT flags, CFileException* error = nullptr) override;
+    UINT Read(void* buffer, UINT count) override;
+    void Write(const void* buffer, UINT count) override;
+    ULONGLONG Seek(LONGLONG offset, UINT from) override;
+    ULONGLONG GetPosition() const override { return m_position; }
+    ULONGLONG GetLength() const override { return m_bytes.size(); }
+    void Flush() override {}
+    void Close() override {}
+    void Abort() override {}
+
+    const std::vector<BYTE>& Bytes() const { return m_bytes; }
+
+private:
+    std::vector<BYTE> m_bytes;
+    size_t m_position = 0;
+};
+
+class CArchive {
+public:
+    enum Mode { store = 0, load = 1 };
+
+    CArchive(CFile* file, UINT mode, int bufferSize = 4096);
+    virtual ~CArchive();
+    CArchive(const CArchive&) = delete;
+    CArchive& operator=(const CArchive&) = delete;
+
+    BOOL IsLoading() const { return m_mode == load; }
+    BOOL IsStoring() const { return m_mode == store; }
+    CFile* GetFile() const { return m_file; }
+
+    // Reads up to count bytes; fewer only at the end of the file.
+    UINT Read(void* buffer, UINT count);
+    void Write(const void* buffer, UINT count);
+    // Stores: writes the buffer out. Loads: drops what is buffered and puts
+    // the file back where the reader stands.
+    void Flush();
+    void Close();
+    void Abort();
+
+    // Where the next byte is read or written, counted from the file's start.
+    ULONGLONG GetPosition() const;
+    // Loading: the bytes between the position and the end of the file.
+    ULONGLONG BytesLeft() const;
+    // Loading: moves forward by count bytes; throws at the end of the file.
+    void Skip(ULONGLONG count);
+
+    CArchive& operator<<(int value);
+    CArchive& operator<<(DWORD value);
+    CArchive& operator<<(WORD value);
+    CArchive& operator<<(BYTE value);
+    CArchive& operator<<(double value);
+    // A length prefix (one byte below 255, 0xFF and a WORD below 0xFFFE,
+    // else 0xFF, 0xFFFF and a DWORD), then the bytes without terminator.
+    CArchive& operator<<(const CString& value);
+
+    // Each throws CArchiveException::endOfFile when the file ends first.
+    CArchive& operator>>(int& value);
+    CArchive& operator>>(DWORD& value);
+    CArchive& operator>>(WORD& value);
+    CArchive& operator>>(BYTE& value);
+    CArchive& operator>>(double& value);
+    // Throws endOfFile as well when the prefix promises more than is left.
+    CArchive& operator>>(CString& value);
+
+private:
+    void ReadExactly(void* buffer, UINT count);
+    void FillBuffer();
+
+    CFile* m_file;
+    UINT m_mode;
+    std::vector<BYTE> m_buffer;
+    size_t m_cursor = 0;  // loading: next unread byte; storing: bytes waiting
+    size_t m_filled = 0;  // loading: bytes in the buffer
+    ULONGLONG m_fileLength = 0;  // loading: the file's length when opened
+};

@@ -1,0 +1,5 @@
+// Common-control wrappers.
+#pragma once
+
+#include "afxwin.h"
+#include "afx/image_list.h"

@@ -1,0 +1,12 @@
+// The MFC-shaped class library, as one include.
+#pragma once
+
+#include <windows.h>
+
+#include "afx/cstring.h"
+#include "afx/array.h"
+#include "afx/app.h"
+#include "afx/window.h"
+#include "afx/dialog.h"
+#include "afx/gdi.h"
+#include "afx/file.h"

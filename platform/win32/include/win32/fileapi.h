@@ -1,0 +1,57 @@
+// Files. Paths are code page 932, as with the "A" calls of Windows; the
+// platform converts them for the file system.
+#pragma once
+
+#include "types.h"
+
+#define INVALID_HANDLE_VALUE ((HANDLE)(intptr_t)-1)
+
+#define GENERIC_READ 0x80000000L
+#define GENERIC_WRITE 0x40000000L
+
+#define CREATE_NEW 1
+#define CREATE_ALWAYS 2
+#define OPEN_EXISTING 3
+#define OPEN_ALWAYS 4
+
+#define FILE_ATTRIBUTE_NORMAL 0x80
+
+#define FILE_BEGIN 0
+#define FILE_CURRENT 1
+#define FILE_END 2
+#define INVALID_SET_FILE_POINTER ((DWORD)-1)
+#define INVALID_FILE_SIZE ((DWORD)0xFFFFFFFF)
+
+#define MOVEFILE_REPLACE_EXISTING 0x1
+
+#define ERROR_SUCCESS 0
+#define ERROR_FILE_NOT_FOUND 2
+#define ERROR_PATH_NOT_FOUND 3
+#define ERROR_ACCESS_DENIED 5
+#define ERROR_INVALID_HANDLE 6
+#define ERROR_NOT_ENOUGH_MEMORY 8
+#define ERROR_WRITE_FAULT 29
+#define ERROR_READ_FAULT 30
+#define ERROR_SHARING_VIOLATION 32
+#define ERROR_HANDLE_EOF 38
+#define ERROR_FILE_EXISTS 80
+#define ERROR_INVALID_PARAMETER 87
+#define ERROR_DISK_FULL 112
+#define ERROR_ALREADY_EXISTS 183
+
+// Share mode is accepted and ignored: one process uses the files.
+VP_API HANDLE WINAPI CreateFileA(LPCSTR path, DWORD access, DWORD shareMode, LPVOID security, DWORD disposition,
+                                 DWORD flags, HANDLE templateFile);
+VP_API BOOL WINAPI ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, DWORD* read, LPVOID overlapped);
+VP_API BOOL WINAPI WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, DWORD* written, LPVOID overlapped);
+VP_API DWORD WINAPI SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD method);
+VP_API DWORD WINAPI GetFileSize(HANDLE file, DWORD* sizeHigh);
+VP_API BOOL WINAPI FlushFileBuffers(HANDLE file);
+VP_API BOOL WINAPI CloseHandle(HANDLE handle);
+VP_API BOOL WINAPI DeleteFileA(LPCSTR path);
+VP_API BOOL WINAPI MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags);
+VP_API DWORD WINAPI GetFileAttributesA(LPCSTR path);
+#define INVALID_FILE_ATTRIBUTES ((DWORD)-1)
+#define FILE_ATTRIBUTE_DIRECTORY 0x10
+VP_API DWORD WINAPI GetLastError();
+VP_API void WINAPI SetLastError(DWORD error);

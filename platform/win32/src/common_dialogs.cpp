@@ -1,0 +1,85 @@
+// The open, save and colour dialogs. The person (or, headless, the modal
+// driver) answers for the whole dialog: a scripted path stands for a name
+// typed and confirmed, overwrite question included.
+#include <windows.h>
+
+#include <vplatform/modal_driver.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+thread_local DWORD t_dialogError = 0;
+
+// The file name part starts after the last separator.
+size_t FileNameOffset(const std::string& path) {
+    size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? 0 : slash + 1;
+}
+
+BOOL RunFileDialog(OPENFILENAMEA* ofn, bool save) {
+    t_dialogError = 0;
+    if (!ofn || ofn->lStructSize != sizeof(OPENFILENAMEA)) {
+        t_dialogError = CDERR_STRUCTSIZE;
+        return FALSE;
+    }
+    vp::ModalRequest request;
+    request.kind = save ? "savefile" : "openfile";
+    request.text = ofn->lpstrFile ? ofn->lpstrFile : "";
+    request.caption = ofn->lpstrTitle ? ofn->lpstrTitle : "";
+    request.flags = ofn->Flags;
+    std::string path;
+    if (!vp::GetModalDriver().AnswerFileDialog(request, &path) || path.empty()) {
+        return FALSE;
+    }
+    size_t nameAt = FileNameOffset(path);
+    if (ofn->lpstrDefExt && *ofn->lpstrDefExt && path.find('.', nameAt) == std::string::npos) {
+        path += '.';
+        path += ofn->lpstrDefExt;
+    }
+    if (!ofn->lpstrFile || path.size() + 1 > ofn->nMaxFile) {
+        t_dialogError = FNERR_BUFFERTOOSMALL;
+        return FALSE;
+    }
+    std::memcpy(ofn->lpstrFile, path.c_str(), path.size() + 1);
+    size_t dot = path.find_last_of('.');
+    ofn->nFileOffset = static_cast<WORD>(nameAt);
+    ofn->nFileExtension = static_cast<WORD>(dot != std::string::npos && dot >= nameAt ? dot + 1 : path.size());
+    if (ofn->lpstrFileTitle && ofn->nMaxFileTitle > 0) {
+        std::string title = path.substr(nameAt);
+        std::strncpy(ofn->lpstrFileTitle, title.c_str(), ofn->nMaxFileTitle - 1);
+        ofn->lpstrFileTitle[ofn->nMaxFileTitle - 1] = '\0';
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+BOOL WINAPI GetOpenFileNameA(OPENFILENAMEA* ofn) { return RunFileDialog(ofn, false); }
+
+BOOL WINAPI GetSaveFileNameA(OPENFILENAMEA* ofn) { return RunFileDialog(ofn, true); }
+
+DWORD WINAPI CommDlgExtendedError() { return t_dialogError; }
+
+BOOL WINAPI ChooseColorA(CHOOSECOLORA* cc) {
+    t_dialogError = 0;
+    if (!cc || cc->lStructSize != sizeof(CHOOSECOLORA)) {
+        t_dialogError = CDERR_STRUCTSIZE;
+        return FALSE;
+    }
+    vp::ModalRequest request;
+    request.kind = "colour";
+    char initial[16];
+    std::snprintf(initial, sizeof initial, "%06X", static_cast<unsigned>(cc->rgbResult & 0xFFFFFF));
+    request.text = initial;
+    request.caption = "";
+    request.flags = cc->Flags;
+    COLORREF colour = cc->rgbResult;
+    if (!vp::GetModalDriver().AnswerColourDialog(request, &colour)) {
+        return FALSE;
+    }
+    cc->rgbResult = colour & 0xFFFFFF;
+    return TRUE;
+}

@@ -1,0 +1,259 @@
+// Files on the POSIX file system behind the Win32 file calls.
+#include <windows.h>
+
+#include "path_encoding.h"
+
+#include <vplatform/file_system.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+thread_local DWORD t_lastError = ERROR_SUCCESS;
+
+// Bytes that may still be written before the simulated disk is full; -1 = no limit.
+long long g_spaceLeft = -1;
+
+DWORD ErrorFromErrno(int error, DWORD fallback) {
+    switch (error) {
+        case ENOENT: return ERROR_FILE_NOT_FOUND;
+        case ENOTDIR: return ERROR_PATH_NOT_FOUND;
+        case EACCES:
+        case EPERM:
+        case EISDIR:
+        case EROFS: return ERROR_ACCESS_DENIED;
+        case EEXIST: return ERROR_FILE_EXISTS;
+        case ENOSPC:
+        case EDQUOT: return ERROR_DISK_FULL;
+        case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
+        case EBADF: return ERROR_INVALID_HANDLE;
+        default: return fallback;
+    }
+}
+
+BOOL Fail(DWORD error) {
+    t_lastError = error;
+    return FALSE;
+}
+
+// A file handle is the descriptor plus one, so that 0 and -1 stay invalid.
+int DescriptorOf(HANDLE file) {
+    intptr_t value = reinterpret_cast<intptr_t>(file);
+    if (file == INVALID_HANDLE_VALUE || value <= 0 || value > 0x7FFFFFFF) {
+        return -1;
+    }
+    return static_cast<int>(value - 1);
+}
+
+}  // namespace
+
+void vp::SetFileSystemSpace(long long bytes) { g_spaceLeft = bytes; }
+
+DWORD WINAPI GetLastError() { return t_lastError; }
+
+void WINAPI SetLastError(DWORD error) { t_lastError = error; }
+
+HANDLE WINAPI CreateFileA(LPCSTR path, DWORD access, DWORD /*shareMode*/, LPVOID /*security*/, DWORD disposition,
+                          DWORD /*flags*/, HANDLE /*templateFile*/) {
+    std::string native;
+    if (!vp::Cp932PathToNative(path, &native) || native.empty()) {
+        Fail(ERROR_INVALID_PARAMETER);
+        return INVALID_HANDLE_VALUE;
+    }
+    int mode = 0;
+    bool reading = access & GENERIC_READ;
+    bool writing = access & GENERIC_WRITE;
+    if (reading && writing) {
+        mode = O_RDWR;
+    } else if (writing) {
+        mode = O_WRONLY;
+    } else {
+        mode = O_RDONLY;
+    }
+    switch (disposition) {
+        case CREATE_NEW: mode |= O_CREAT | O_EXCL; break;
+        case CREATE_ALWAYS: mode |= O_CREAT | O_TRUNC; break;
+        case OPEN_EXISTING: break;
+        case OPEN_ALWAYS: mode |= O_CREAT; break;
+        default: Fail(ERROR_INVALID_PARAMETER); return INVALID_HANDLE_VALUE;
+    }
+    int fd = ::open(native.c_str(), mode | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        Fail(ErrorFromErrno(errno, ERROR_ACCESS_DENIED));
+        return INVALID_HANDLE_VALUE;
+    }
+    // Windows does not open directories as files.
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        Fail(ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    }
+    t_lastError = ERROR_SUCCESS;
+    return reinterpret_cast<HANDLE>(static_cast<intptr_t>(fd) + 1);
+}
+
+BOOL WINAPI ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, DWORD* read, LPVOID /*overlapped*/) {
+    int fd = DescriptorOf(file);
+    if (read) {
+        *read = 0;
+    }
+    if (fd < 0) {
+        return Fail(ERROR_INVALID_HANDLE);
+    }
+    DWORD total = 0;
+    while (total < toRead) {
+        ssize_t n = ::read(fd, static_cast<char*>(buffer) + total, toRead - total);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return Fail(ErrorFromErrno(errno, ERROR_READ_FAULT));
+        }
+        if (n == 0) {
+            break;  // end of file: success with fewer bytes
+        }
+        total += static_cast<DWORD>(n);
+    }
+    if (read) {
+        *read = total;
+    }
+    return TRUE;
+}
+
+BOOL WINAPI WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, DWORD* written, LPVOID /*overlapped*/) {
+    int fd = DescriptorOf(file);
+    if (written) {
+        *written = 0;
+    }
+    if (fd < 0) {
+        return Fail(ERROR_INVALID_HANDLE);
+    }
+    DWORD total = 0;
+    if (g_spaceLeft >= 0 && static_cast<long long>(toWrite) > g_spaceLeft) {
+        // A full disk takes what fits and refuses the rest.
+        toWrite = static_cast<DWORD>(g_spaceLeft);
+        BOOL wrote = WriteFile(file, buffer, toWrite, written, nullptr);
+        (void)wrote;
+        return Fail(ERROR_DISK_FULL);
+    }
+    while (total < toWrite) {
+        ssize_t n = ::write(fd, static_cast<const char*>(buffer) + total, toWrite - total);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            if (written) {
+                *written = total;
+            }
+            return Fail(ErrorFromErrno(errno, ERROR_WRITE_FAULT));
+        }
+        total += static_cast<DWORD>(n);
+    }
+    if (written) {
+        *written = total;
+    }
+    if (g_spaceLeft >= 0) {
+        g_spaceLeft -= total;
+    }
+    return TRUE;
+}
+
+DWORD WINAPI SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD method) {
+    int fd = DescriptorOf(file);
+    if (fd < 0) {
+        Fail(ERROR_INVALID_HANDLE);
+        return INVALID_SET_FILE_POINTER;
+    }
+    off_t offset = distance;
+    if (distanceHigh) {
+        offset = static_cast<off_t>((static_cast<uint64_t>(static_cast<uint32_t>(*distanceHigh)) << 32) |
+                                    static_cast<uint32_t>(distance));
+    }
+    int whence = method == FILE_BEGIN ? SEEK_SET : method == FILE_CURRENT ? SEEK_CUR : SEEK_END;
+    off_t at = ::lseek(fd, offset, whence);
+    if (at < 0) {
+        Fail(ErrorFromErrno(errno, ERROR_INVALID_PARAMETER));
+        return INVALID_SET_FILE_POINTER;
+    }
+    if (distanceHigh) {
+        *distanceHigh = static_cast<LONG>(static_cast<uint64_t>(at) >> 32);
+    }
+    t_lastError = ERROR_SUCCESS;
+    return static_cast<DWORD>(at);
+}
+
+DWORD WINAPI GetFileSize(HANDLE file, DWORD* sizeHigh) {
+    int fd = DescriptorOf(file);
+    struct stat info;
+    if (fd < 0 || ::fstat(fd, &info) != 0) {
+        Fail(ERROR_INVALID_HANDLE);
+        return INVALID_FILE_SIZE;
+    }
+    if (sizeHigh) {
+        *sizeHigh = static_cast<DWORD>(static_cast<uint64_t>(info.st_size) >> 32);
+    }
+    return static_cast<DWORD>(info.st_size);
+}
+
+BOOL WINAPI FlushFileBuffers(HANDLE file) {
+    int fd = DescriptorOf(file);
+    if (fd < 0) {
+        return Fail(ERROR_INVALID_HANDLE);
+    }
+    if (::fsync(fd) != 0 && errno != EINVAL) {
+        return Fail(ErrorFromErrno(errno, ERROR_WRITE_FAULT));
+    }
+    return TRUE;
+}
+
+BOOL WINAPI CloseHandle(HANDLE handle) {
+    int fd = DescriptorOf(handle);
+    if (fd < 0) {
+        return Fail(ERROR_INVALID_HANDLE);
+    }
+    // A close can report a delayed write error (a full disk on NFS, say).
+    if (::close(fd) != 0) {
+        return Fail(ErrorFromErrno(errno, ERROR_WRITE_FAULT));
+    }
+    return TRUE;
+}
+
+BOOL WINAPI DeleteFileA(LPCSTR path) {
+    std::string native;
+    if (!vp::Cp932PathToNative(path, &native)) {
+        return Fail(ERROR_INVALID_PARAMETER);
+    }
+    if (::unlink(native.c_str()) != 0) {
+        return Fail(ErrorFromErrno(errno, ERROR_ACCESS_DENIED));
+    }
+    return TRUE;
+}
+
+BOOL WINAPI MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) {
+    std::string nativeFrom, nativeTo;
+    if (!vp::Cp932PathToNative(from, &nativeFrom) || !vp::Cp932PathToNative(to, &nativeTo)) {
+        return Fail(ERROR_INVALID_PARAMETER);
+    }
+    if (!(flags & MOVEFILE_REPLACE_EXISTING) && ::access(nativeTo.c_str(), F_OK) == 0) {
+        return Fail(ERROR_ALREADY_EXISTS);
+    }
+    if (std::rename(nativeFrom.c_str(), nativeTo.c_str()) != 0) {
+        return Fail(ErrorFromErrno(errno, ERROR_ACCESS_DENIED));
+    }
+    return TRUE;
+}
+
+DWORD WINAPI GetFileAttributesA(LPCSTR path) {
+    std::string native;
+    struct stat info;
+    if (!vp::Cp932PathToNative(path, &native) || ::stat(native.c_str(), &info) != 0) {
+        Fail(ERROR_FILE_NOT_FOUND);
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    return S_ISDIR(info.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+}

@@ -1,0 +1,14 @@
+// Conversions between the storage datum (the host's datum 0), the datums of
+// maps and views, and view pixels. Every position the plug-in keeps is in
+// the storage datum; positions are converted where they cross the host.
+#pragma once
+
+#include <PluginIf.h>
+
+// The event record's position, from the map's datum to the storage datum, in place.
+void EventPosToStorage(UINT map, MapMouseData* event);
+void PixelToStoragePos(UINT view, int x, int y, tagGEOPOS* out);
+int StoragePosToPixel(UINT view, tagGEOPOS pos, POINT* out, const RECT* rect);
+void ViewDatumToStorage(double lat, double lon, double* outLat, double* outLon);
+void StorageToViewDatum(double lat, double lon, double* outLat, double* outLon);
+void StorageToDatum(double lat, double lon, double* outLat, double* outLon, int datum);

@@ -1,0 +1,8 @@
+// The host's hook of kind 6: draping the figures onto the 3D view.
+#pragma once
+
+#include <PluginIf.h>
+
+LRESULT CALLBACK View3dHook(int code, WPARAM wparam, LPARAM lparam);
+// Drops the block index and every figure's drape shape.
+void DestroyDrapeIndex();

@@ -1,0 +1,128 @@
+#include "shell/FileCommands.h"
+
+#include "model/Document.h"
+#include "model/DrawingFile.h"
+#include "shell/FigureFileDialog.h"
+#include "shell/PluginState.h"
+#include "ui/FeatureBar.h"
+
+namespace {
+
+const char kOpenTitle[] = "Velmora 図形データを開く";
+const char kAddTitle[] = "Velmora 図形データから追加";
+const char kSaveTitle[] = "Velmora 図形データを保存する";
+
+CString DataFile() { return CString(HPI_GetProfileString(g_pluginId, "DataFile", "")); }
+
+void SetDataFile(LPCSTR path) { HPI_WriteProfileString(g_pluginId, "DataFile", path); }
+
+void UpdateActiveView() { HPI_UpdateView(HPI_GetActiveView(), 1); }
+
+// Runs a file dialog on the current "DataFile"; false when cancelled.
+bool AskPath(BOOL open, LPCSTR title, CString* path) {
+    CFigureFileDialog dialog(open, FIGURE_FILE_EXTENSION, DataFile(), FIGURE_FILE_FLAGS, FIGURE_FILE_FILTER,
+                             HPI_GetMainWnd());
+    dialog.m_title = title;
+    if (dialog.DoModal() != IDOK) {
+        return false;
+    }
+    *path = dialog.GetPathName();
+    return true;
+}
+
+void SaveTo(const CString& path) {
+    if (WriteDrawing(path)) {
+        SetDataFile(path);
+    }
+}
+
+void OpenFile() {
+    CString path;
+    if (!AskPath(TRUE, kOpenTitle, &path)) {
+        return;
+    }
+    g_document.ClearDocument();
+    if (ReadDrawing(path, 0)) {
+        SetDataFile(path);
+        RefreshLayerPanel();
+        UpdateActiveView();
+    }
+}
+
+void AddFile() {
+    CString path;
+    if (!AskPath(TRUE, kAddTitle, &path)) {
+        return;
+    }
+    if (ReadDrawing(path, 1)) {
+        RefreshLayerPanel();
+        UpdateActiveView();
+    }
+}
+
+void NewFile() {
+    int previousLock = g_editLock;
+    g_editLock = 1;
+    if (IsModified()) {
+        int answer = AfxMessageBox("Velmora\n\n図形データが変更されています. データを保存しますか？",
+                                   MB_YESNOCANCEL | MB_ICONINFORMATION);
+        if (answer == IDCANCEL) {
+            g_editLock = previousLock;
+            return;
+        }
+        if (answer == IDYES) {
+            SaveCurrentDrawing();
+        }
+    }
+    g_document.ClearDocument();
+    g_document.GetCurrentLayer(1);
+    SetModified(0);
+    g_editLock = previousLock;
+    UpdateActiveView();
+    SetDataFile("");
+}
+
+void SaveAs() {
+    CString path;
+    if (AskPath(FALSE, kSaveTitle, &path)) {
+        SaveTo(path);
+    }
+}
+
+// The form every command callback shares: 100 runs, 101 answers enabled.
+LRESULT Command(int code, LPARAM lparam, void (*run)()) {
+    if (code == HPI_MENU_RUN) {
+        run();
+    } else if (code == HPI_MENU_ENABLED && lparam) {
+        *reinterpret_cast<int*>(lparam) = 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int SaveCurrentDrawing() {
+    CString path = DataFile();
+    if (path.IsEmpty()) {
+        if (!AskPath(FALSE, kSaveTitle, &path) || path.IsEmpty()) {
+            return 0;
+        }
+    }
+    if (!WriteDrawing(path)) {
+        return 0;
+    }
+    SetDataFile(path);
+    return 1;
+}
+
+LRESULT CALLBACK FileOpenCallback(int code, WPARAM, LPARAM lparam) { return Command(code, lparam, &OpenFile); }
+
+LRESULT CALLBACK FileAddCallback(int code, WPARAM, LPARAM lparam) { return Command(code, lparam, &AddFile); }
+
+LRESULT CALLBACK FileNewCallback(int code, WPARAM, LPARAM lparam) { return Command(code, lparam, &NewFile); }
+
+LRESULT CALLBACK FileSaveCallback(int code, WPARAM, LPARAM lparam) {
+    return Command(code, lparam, [] { SaveCurrentDrawing(); });
+}
+
+LRESULT CALLBACK FileSaveAsCallback(int code, WPARAM, LPARAM lparam) { return Command(code, lparam, &SaveAs); }

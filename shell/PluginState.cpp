@@ -1,0 +1,15 @@
+#include "shell/PluginState.h"
+
+UINT g_pluginId = 0;
+UINT g_panelId = 0;
+UINT g_layerId = 0;
+UINT g_searchTargetId = 0;
+int g_editLock = 0;
+
+CMenuWnd* g_menuWnd = nullptr;
+CToolPalette* g_toolPalette = nullptr;
+CImageList g_toolImages;
+
+// The module's application object: its name captions the plug-in's
+// message boxes.
+CWinApp g_drawApp("Draw");

@@ -1,0 +1,305 @@
+// The ".gdt" file: its bytes, reading them back, and the failures.
+#include "ModelFixture.h"
+
+#include <vplatform/file_system.h>
+
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+const char kReadFailed[] = "16:ファイルの読み込み中にエラーが発生したため,読み込みに失敗しました.";
+const char kWriteFailed[] = "16:ファイルの出力中にエラーが発生したため,書き込みに失敗しました.";
+
+// A drawing with one figure of every kind, a deleted figure and a deleted
+// point, text and attributes that differ from the defaults.
+void BuildRichDrawing() {
+    CDrawLayer& first = *g_document.GetCurrentLayer(1);
+    first.m_name = "道路";
+    CDrawShape& rect = AddShape(first, MakeBox(SK_RECT, 35.0, 135.0, 0.2, 0.4));
+    rect.m_name = "矩形その一";
+    rect.m_lineFill = LineFillAttr{0x0000FF, 0x00FF00, 13, 3, 27};
+    rect.m_reserved = 7;
+    rect.m_reservedText = "予約";
+    AddShape(first, MakeBox(SK_ELLIPSE, 35.5, 135.5, 0.1, 0.3)).m_name = "楕円";
+    CDrawShape& text = AddShape(first, MakeBox(SK_TEXT, 36.0, 136.0, 36.1, 136.1));
+    text.m_textAttr.m_text = "横書き\r\nテキスト";
+    text.m_textAttr.m_boxWidth = -120;
+    text.m_textAttr.m_marginLeft = 4;
+    text.m_textAttr.m_showFrame = 0;
+    text.m_textAttr.m_font.Reset(1);
+    text.m_textAttr.m_font.m_bold = 1;
+    text.m_textAttr.m_font.m_textColor = 0x123456;
+    AddShape(first, MakeLine(SK_LINE, {{1, 2}, {3, 4}})).MarkDeleted();
+    CDrawShape& line = AddShape(first, MakeLine(SK_LINE, {{35.0, 135.0}, {35.1, 135.1}, {35.2, 135.3}}));
+    line.m_points[1].MarkDeleted();
+
+    CDrawLayer* second = g_document.AddLayer();
+    second->m_name = "区域";
+    second->m_visible = 0;
+    AddShape(*second, MakeLine(SK_AREA, {{10, 20}, {11, 21}, {12, 20}}));
+    AddShape(*second, MakeLine(SK_TEXTLINE, {{10, 20}, {10, 21}})).m_textAttr.m_text = "沿線";
+}
+
+}  // namespace
+
+class DrawingFileTest : public ModelTest {
+protected:
+    std::string WriteAndRead() {
+        std::filesystem::path path = PathIn("drawing.gdt");
+        EXPECT_EQ(WriteDrawing(path.c_str()), 1);
+        return ReadBytes(path);
+    }
+    // Reads bytes written to a file; the result of ReadDrawing.
+    int ReadFrom(const std::string& bytes, int add = 0) {
+        std::filesystem::path path = PathIn("input.gdt");
+        WriteBytes(path, bytes);
+        return ReadDrawing(path.c_str(), add);
+    }
+};
+
+TEST_F(DrawingFileTest, EmptyDrawingIsTwelveBytes) {
+    EXPECT_EQ(WriteAndRead(), Int32(100) + Int32(0) + Int32(0));
+}
+
+TEST_F(DrawingFileTest, OneEmptyLayerIsThirtySixBytes) {
+    g_document.GetCurrentLayer(1);
+    std::string expected = Int32(100) + Int32(1) + Int32(100) + Int32(0) + Int32(12) +
+                           std::string("\x07\x90\x56\x8B\x4B\x20\x23\x31", 8) + Int32(1) + Int32(0);
+    EXPECT_EQ(WriteAndRead(), expected);
+    EXPECT_EQ(IsModified(), 0);
+}
+
+TEST_F(DrawingFileTest, RecordSizesOfPointsAttributesAndFonts) {
+    CDrawLayer& layer = *g_document.GetCurrentLayer(1);
+    layer.m_name = "";
+    CDrawShape& line = AddShape(layer, MakeLine(SK_LINE, {{35.25, 135.5}}));
+    line.m_textAttr.m_font.m_face = "abc";
+    std::string bytes = WriteAndRead();
+    // document 8, layer 8, figure: version, count, then the point record.
+    size_t point = 8 + 8 + 8;
+    EXPECT_EQ(IntAt(bytes, point), 100);
+    EXPECT_EQ(IntAt(bytes, point + 4), 16);
+    double lat;
+    std::memcpy(&lat, bytes.data() + point + 8, 8);
+    EXPECT_DOUBLE_EQ(lat, 35.25);
+    // The line-and-fill record closes the figure's chunk: 28 bytes.
+    size_t figureChunkAt = point + 24;
+    size_t figureEnd = figureChunkAt + 4 + static_cast<size_t>(IntAt(bytes, figureChunkAt));
+    size_t lineFill = figureEnd - 28;
+    EXPECT_EQ(IntAt(bytes, lineFill), 100);
+    EXPECT_EQ(IntAt(bytes, lineFill + 4), 20);
+    // The font record ends the text block, just before the line-and-fill record.
+    size_t fontChunk = lineFill - (41 + 3) - 4;
+    EXPECT_EQ(IntAt(bytes, fontChunk), 41 + 3);
+    EXPECT_EQ(IntAt(bytes, fontChunk - 4), 100);
+}
+
+TEST_F(DrawingFileTest, StringLengthPrefixForms) {
+    struct Case {
+        int length;
+        std::string prefix;
+    } cases[] = {{254, "\xFE"}, {255, std::string("\xFF\xFF\x00", 3)}, {0xFFFD, "\xFF\xFD\xFF"},
+                 {0xFFFE, std::string("\xFF\xFF\xFF\xFE\xFF\x00\x00", 7)}};
+    for (const Case& c : cases) {
+        g_document.ClearDocument();
+        g_document.GetCurrentLayer(1)->m_name = CString(std::string(static_cast<size_t>(c.length), 'n'));
+        std::string bytes = WriteAndRead();
+        EXPECT_EQ(bytes.substr(20, c.prefix.size()), c.prefix) << c.length;
+        ASSERT_EQ(ReadFrom(bytes), 1);
+        EXPECT_EQ(g_document.m_layers[0].m_name.GetLength(), c.length);
+    }
+}
+
+TEST_F(DrawingFileTest, RoundTripKeepsEveryStoredFieldAndRenumbers) {
+    BuildRichDrawing();
+    std::string first = WriteAndRead();
+    ASSERT_EQ(ReadFrom(first), 1);
+
+    ASSERT_EQ(g_document.m_layers.GetSize(), 2);
+    const CDrawLayer& roads = g_document.m_layers[0];
+    EXPECT_EQ(roads.m_name, "道路");
+    ASSERT_EQ(roads.m_shapes.GetSize(), 4);  // the deleted figure is gone
+    const CDrawShape& rect = roads.m_shapes[0];
+    EXPECT_EQ(rect.m_name, "矩形その一");
+    EXPECT_EQ(rect.m_reservedText, "予約");
+    EXPECT_EQ(rect.m_reserved, 7);
+    EXPECT_EQ(rect.m_lineFill.fillPattern, 27);
+    EXPECT_EQ(rect.m_lineFill.lineStyle, 13);
+    EXPECT_DOUBLE_EQ(rect.m_maxLon, 135.2);
+    const CDrawShape& text = roads.m_shapes[2];
+    EXPECT_EQ(text.m_textAttr.m_text, "横書き\r\nテキスト");
+    EXPECT_EQ(text.m_textAttr.m_boxWidth, -120);
+    EXPECT_EQ(text.m_textAttr.m_showFrame, 0);
+    EXPECT_EQ(text.m_textAttr.m_font.m_vertical, 1);
+    EXPECT_EQ(text.m_textAttr.m_font.m_face, "@ＭＳ Ｐ明朝");
+    EXPECT_EQ(text.m_textAttr.m_font.m_textColor, 0x123456u);
+    const CDrawShape& line = roads.m_shapes[3];
+    EXPECT_EQ(line.m_index, 3);
+    ASSERT_EQ(line.m_points.GetSize(), 2);  // the deleted point is gone
+    EXPECT_EQ(line.m_points[1].m_index, 1);
+    EXPECT_DOUBLE_EQ(line.m_points[1].m_lon, 135.3);
+    EXPECT_DOUBLE_EQ(line.m_maxLat, 35.2);
+    EXPECT_EQ(g_document.m_layers[1].m_visible, 0);
+    EXPECT_EQ(g_document.m_current, -1);
+    EXPECT_EQ(IsModified(), 0);
+
+    EXPECT_EQ(WriteAndRead(), first);  // writing again gives the same bytes
+}
+
+TEST_F(DrawingFileTest, AddModeAppendsToTheCurrentLayerAndTakesTheLastLayerName) {
+    BuildRichDrawing();
+    std::string file = WriteAndRead();
+    g_document.ClearDocument();
+    CDrawLayer& a = *g_document.GetCurrentLayer(1);
+    a.m_name = "A";
+    AddShape(a, MakeBox(SK_RECT, 1, 1, 1, 1));
+    AddShape(a, MakeBox(SK_RECT, 2, 2, 1, 1));
+    SetModified(0);
+
+    ASSERT_EQ(ReadFrom(file, 1), 1);
+    ASSERT_EQ(g_document.m_layers.GetSize(), 1);
+    const CDrawLayer& layer = g_document.m_layers[0];
+    ASSERT_EQ(layer.m_shapes.GetSize(), 2 + 4 + 2);
+    for (int i = 0; i < layer.m_shapes.GetSize(); ++i) EXPECT_EQ(layer.m_shapes[i].m_index, i);
+    EXPECT_EQ(layer.m_shapes[2].m_name, "矩形その一");
+    EXPECT_EQ(layer.m_name, "区域");
+    EXPECT_EQ(layer.m_visible, 0);
+    EXPECT_EQ(IsModified(), 1);
+}
+
+TEST_F(DrawingFileTest, AddModeWithoutALayerReadsNothing) {
+    g_document.GetCurrentLayer(1);
+    std::string file = WriteAndRead();
+    g_document.ClearDocument();
+    EXPECT_EQ(ReadFrom(file, 1), 1);
+    EXPECT_EQ(g_document.m_layers.GetSize(), 0);
+}
+
+TEST_F(DrawingFileTest, ExtraChunkBytesOfANewerWriterAreSkipped) {
+    g_document.GetCurrentLayer(1)->m_name = "L";
+    AddShape(g_document.m_layers[0], MakeBox(SK_RECT, 35, 135, 1, 1)).m_name = "F";
+    std::string bytes = WriteAndRead();
+    // Lengthen the figure's chunk by three bytes of a field this reader does not know.
+    size_t figureChunkAt = 8 + 8 + 8;
+    size_t figureEnd = figureChunkAt + 4 + static_cast<size_t>(IntAt(bytes, figureChunkAt));
+    SetIntAt(bytes, figureChunkAt, IntAt(bytes, figureChunkAt) + 3);
+    bytes.insert(figureEnd, "xyz");
+    ASSERT_EQ(ReadFrom(bytes), 1);
+    ASSERT_EQ(g_document.m_layers.GetSize(), 1);
+    EXPECT_EQ(g_document.m_layers[0].m_name, "L");
+    EXPECT_EQ(g_document.m_layers[0].m_shapes[0].m_name, "F");
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(DrawingFileTest, VersionAbove100AnywhereFailsTheRead) {
+    CDrawLayer& layer = *g_document.GetCurrentLayer(1);
+    layer.m_name = "L";
+    AddShape(layer, MakeLine(SK_LINE, {{35.0, 135.0}})).m_textAttr.m_font.m_face = "F";
+    std::string good = WriteAndRead();
+    // The version words of the document, the layer, the figure, its point,
+    // its text block, the font and the line-and-fill record.
+    const size_t versions[] = {0, 8, 16, 24, 94, 136, 186};
+    for (size_t at : versions) {
+        ASSERT_EQ(IntAt(good, at), 100) << at;
+        std::string bad = good;
+        SetIntAt(bad, at, 101);
+        g_document.ClearDocument();
+        vp::GetModalDriver().ClearRequests();
+        EXPECT_EQ(ReadFrom(bad), 0) << "version at " << at;
+        EXPECT_EQ(Messages(), std::vector<std::string>{kReadFailed}) << at;
+        EXPECT_EQ(g_document.m_layers.GetSize(), 0) << at;
+    }
+}
+
+TEST_F(DrawingFileTest, ReadFailsWhenTheFileEndsEarlyAndKeepsCompletedLayers) {
+    BuildRichDrawing();
+    std::string good = WriteAndRead();
+    SetModified(1);
+    std::string cut = good.substr(0, good.size() - 10);  // inside the second layer
+    EXPECT_EQ(ReadFrom(cut), 0);
+    ASSERT_EQ(g_document.m_layers.GetSize(), 1);
+    EXPECT_EQ(g_document.m_layers[0].m_name, "道路");
+    EXPECT_EQ(IsModified(), 1);  // unchanged by a failed read
+    EXPECT_EQ(Messages(), std::vector<std::string>{kReadFailed});
+}
+
+TEST_F(DrawingFileTest, ReadFailsWhenACountIsLargerThanTheFile) {
+    struct Case {
+        size_t offset;
+        int32_t value;
+    } cases[] = {{4, 0x7FFFFFFF}, {4, -1}, {12, 100000000}};
+    g_document.GetCurrentLayer(1);
+    std::string good = WriteAndRead();
+    for (const Case& c : cases) {
+        std::string bad = good;
+        SetIntAt(bad, c.offset, c.value);
+        vp::GetModalDriver().ClearRequests();
+        EXPECT_EQ(ReadFrom(bad), 0) << c.offset;
+        EXPECT_EQ(Messages(), std::vector<std::string>{kReadFailed}) << c.offset;
+    }
+}
+
+TEST_F(DrawingFileTest, ReadFailsWhenAStringRunsPastTheEnd) {
+    g_document.GetCurrentLayer(1);
+    std::string bytes = WriteAndRead();
+    bytes[20] = '\x7F';  // the layer name claims 127 bytes
+    EXPECT_EQ(ReadFrom(bytes), 0);
+    EXPECT_EQ(Messages(), std::vector<std::string>{kReadFailed});
+}
+
+TEST_F(DrawingFileTest, MissingFileReadsAsSuccessWithoutTouchingTheDrawing) {
+    g_document.GetCurrentLayer(1);
+    EXPECT_EQ(ReadDrawing(PathIn("absent.gdt").c_str(), 0), 1);
+    EXPECT_EQ(g_document.m_layers.GetSize(), 1);
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(DrawingFileTest, WriteIntoAFolderThatRefusesFilesFailsAndKeepsTheOldFile) {
+    g_document.GetCurrentLayer(1);
+    std::filesystem::path folder = PathIn("locked");
+    std::filesystem::create_directory(folder);
+    std::filesystem::path target = folder / "old.gdt";
+    WriteBytes(target, "previous contents");
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    if (::access(folder.c_str(), W_OK) == 0) {
+        GTEST_SKIP() << "running as a user whom folder permissions do not stop";
+    }
+    SetModified(1);
+    EXPECT_EQ(WriteDrawing(target.c_str()), 0);
+    EXPECT_EQ(Messages(), std::vector<std::string>{kWriteFailed});
+    EXPECT_EQ(IsModified(), 1);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    EXPECT_EQ(ReadBytes(target), "previous contents");
+}
+
+TEST_F(DrawingFileTest, WriteToAPathThatCannotBeCreatedFails) {
+    g_document.GetCurrentLayer(1);
+    EXPECT_EQ(WriteDrawing(PathIn("no/such/folder/x.gdt").c_str()), 0);
+    EXPECT_EQ(Messages(), std::vector<std::string>{kWriteFailed});
+}
+
+TEST_F(DrawingFileTest, WriteOnAFullDiskFailsAndKeepsTheOldFile) {
+    BuildRichDrawing();
+    std::filesystem::path target = PathIn("keep.gdt");
+    WriteBytes(target, "previous contents");
+    vp::SetFileSystemSpace(100);  // fewer bytes free than the drawing needs
+    SetModified(1);
+    EXPECT_EQ(WriteDrawing(target.c_str()), 0);
+    vp::SetFileSystemSpace(-1);
+    EXPECT_EQ(Messages(), std::vector<std::string>{kWriteFailed});
+    EXPECT_EQ(IsModified(), 1);
+    EXPECT_EQ(ReadBytes(target), "previous contents");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder), {}), 1);  // no leftover temporary
+}
+
+TEST_F(DrawingFileTest, SaveAfterAFailedSaveSucceedsAndReplacesTheFile) {
+    g_document.GetCurrentLayer(1);
+    std::filesystem::path target = PathIn("again.gdt");
+    WriteBytes(target, "old");
+    vp::SetFileSystemSpace(5);
+    EXPECT_EQ(WriteDrawing(target.c_str()), 0);
+    vp::SetFileSystemSpace(-1);
+    EXPECT_EQ(WriteDrawing(target.c_str()), 1);
+    EXPECT_EQ(ReadBytes(target).size(), 36u);
+}

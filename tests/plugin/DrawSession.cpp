@@ -1,0 +1,66 @@
+#include "DrawSession.h"
+
+#include "common/Cp932.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+std::filesystem::path MakeFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "velmora-test-XXXXXX").string();
+    char* made = ::mkdtemp(pattern.data());
+    return made ? std::filesystem::path(made) : std::filesystem::path();
+}
+
+std::string PluginPath() {
+    const char* bin = std::getenv("VELMORA_BIN");
+    return std::string(bin ? bin : ".") + "/Draw.hpl";
+}
+
+}  // namespace
+
+DrawSession::DrawSession(int hostVersion, const std::string& profileText)
+    : m_session(m_errors), m_folder(MakeFolder()) {
+    HostOptions options;
+    options.pluginPath = PluginPath();
+    options.profilePath = (m_folder / "profile.ini").string();
+    options.hostVersion = hostVersion;
+    if (!profileText.empty()) {
+        WriteFile(options.profilePath, profileText);
+    }
+    m_startResult = m_session.Start(options);
+}
+
+DrawSession::~DrawSession() {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_folder, ignored);
+}
+
+int DrawSession::Run(const std::string& script) { return m_session.RunScript(script, "test-script"); }
+
+nlohmann::json DrawSession::Report() { return nlohmann::json::parse(m_session.Report()); }
+
+nlohmann::json DrawSession::Dump() {
+    std::filesystem::path path = m_folder / "dump.json";
+    int result = Run("dump " + path.string());
+    EXPECT_EQ(result, HOST_EXIT_OK) << Errors();
+    return nlohmann::json::parse(ReadFile(path));
+}
+
+std::string ToCp932(const std::string& utf8) {
+    std::string cp932;
+    EXPECT_TRUE(Utf8ToCp932(utf8, &cp932)) << utf8;
+    return cp932;
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}

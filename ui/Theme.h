@@ -1,0 +1,23 @@
+// The visual-style functions, bound at run time so that the plug-in runs
+// on systems without them. Each pointer is null when the function is not
+// available or no visual style is active.
+#pragma once
+
+#include <uxtheme.h>
+
+struct ThemeFunctions {
+    PFN_EnableThemeDialogTexture enableThemeDialogTexture = nullptr;
+    PFN_DrawThemeEdge drawThemeEdge = nullptr;
+    PFN_DrawThemeBackground drawThemeBackground = nullptr;
+    PFN_DrawThemeText drawThemeText = nullptr;
+    PFN_DrawThemeParentBackground drawThemeParentBackground = nullptr;
+    PFN_GetWindowTheme getWindowTheme = nullptr;
+    PFN_OpenThemeData openThemeData = nullptr;
+    PFN_CloseThemeData closeThemeData = nullptr;
+};
+
+extern ThemeFunctions g_theme;
+
+// Loads "UxTheme.dll" and looks the functions up; probes the desktop for a
+// visual style and clears every pointer when there is none.
+void BindTheme();

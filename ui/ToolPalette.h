@@ -1,0 +1,20 @@
+// The tool palette: the docked dialog of template 23000 that chooses the
+// tool and holds the line and fill attributes of new figures.
+#pragma once
+
+#include "model/Shape.h"
+
+#include <afxwin.h>
+
+class CToolPalette : public CDialog {
+public:
+    CToolPalette() = default;
+
+    // Makes tool 0..8 current and shows its button pressed.
+    void SelectTool(int tool);
+
+    LineFillAttr m_attrs;
+    int m_currentTool = 0;
+
+    DECLARE_MESSAGE_MAP()
+};
