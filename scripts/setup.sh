@@ -32,6 +32,13 @@ if ((${#missing[@]})); then
 fi
 
 if [[ ! -f "$build/build.ninja" ]]; then
-  cmake -S "$top" -B "$build" -G Ninja -DVELMORA_FUZZ=ON
+  cmake -S "$top" -B "$build" -G Ninja
 fi
 cmake --build "$build"
+
+# The fuzz targets: a second build with clang and the sanitizers.
+if [[ ! -f "$build/fuzz/build.ninja" ]]; then
+  cmake -S "$top" -B "$build/fuzz" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_FUZZ=ON -DVELMORA_WERROR=OFF
+fi
+cmake --build "$build/fuzz" --target fuzz_read_drawing make_seed_corpus

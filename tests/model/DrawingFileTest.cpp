@@ -273,6 +273,14 @@ TEST_F(DrawingFileTest, WriteIntoAFolderThatRefusesFilesFailsAndKeepsTheOldFile)
     EXPECT_EQ(ReadBytes(target), "previous contents");
 }
 
+TEST_F(DrawingFileTest, WriteIntoAFolderThatRefusesEveryoneFails) {
+    g_document.GetCurrentLayer(1);
+    SetModified(1);
+    EXPECT_EQ(WriteDrawing("/proc/velmora-refused.gdt"), 0);
+    EXPECT_EQ(Messages(), std::vector<std::string>{kWriteFailed});
+    EXPECT_EQ(IsModified(), 1);
+}
+
 TEST_F(DrawingFileTest, WriteToAPathThatCannotBeCreatedFails) {
     g_document.GetCurrentLayer(1);
     EXPECT_EQ(WriteDrawing(PathIn("no/such/folder/x.gdt").c_str()), 0);

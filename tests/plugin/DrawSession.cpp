@@ -38,7 +38,7 @@ DrawSession::~DrawSession() {
     std::filesystem::remove_all(m_folder, ignored);
 }
 
-int DrawSession::Run(const std::string& script) { return m_session.RunScript(script, "test-script"); }
+int DrawSession::Run(const std::string& script) { return m_session.RunScript(script, "test-script", false); }
 
 nlohmann::json DrawSession::Report() { return nlohmann::json::parse(m_session.Report()); }
 
@@ -63,4 +63,21 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string OneLayerFile(const std::string& name) {
+    std::string bytes;
+    auto put = [&](int v) {
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    put(100);  // document version
+    put(1);    // layers
+    put(100);  // layer version
+    put(0);    // figures
+    put(static_cast<int>(1 + name.size() + 4));
+    bytes.push_back(static_cast<char>(name.size()));
+    bytes += name;
+    put(1);  // visible
+    put(0);  // document chunk
+    return bytes;
 }

@@ -19,7 +19,8 @@ public:
 
     // HOST_EXIT_OK or the failure code of starting the host.
     int StartResult() const { return m_startResult; }
-    // Runs script lines; the script runner's exit code.
+    // Runs script lines (without the quit that ends a script file); the
+    // script runner's exit code.
     int Run(const std::string& script);
     nlohmann::json Report();
     // The drawing, through the script runner's dump verb.
@@ -42,3 +43,5 @@ std::string ToCp932(const std::string& utf8);
 // Writes bytes to a file.
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 std::string ReadFile(const std::filesystem::path& path);
+// The bytes of a drawing file of one visible, empty layer (ASCII name).
+std::string OneLayerFile(const std::string& name);

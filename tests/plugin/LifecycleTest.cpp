@@ -11,24 +11,6 @@ const char kTooOld[] =
     "Velmora\nAlveronのバージョンが古いためこのプラグインは使用できません.\nAlveron３Ｄをバーションアップしてください.";
 const char kChanged[] = "Velmora 図形データが変更されています. データを保存しますか？";
 
-// The 36-byte file of one visible, empty layer named "A".
-std::string OneLayerFile(const std::string& name) {
-    std::string bytes;
-    auto put = [&](int v) {
-        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-    };
-    put(100);  // document version
-    put(1);    // layers
-    put(100);  // layer version
-    put(0);    // figures
-    put(static_cast<int>(1 + name.size() + 4));
-    bytes.push_back(static_cast<char>(name.size()));
-    bytes += name;
-    put(1);  // visible
-    put(0);  // document chunk
-    return bytes;
-}
-
 const json* FindWindow(const json& report, const std::string& name) {
     for (const json& window : report["windows"]) {
         if (window["name"] == name) return &window;
@@ -168,7 +150,7 @@ protected:
         ASSERT_EQ(m_session.StartResult(), HOST_EXIT_OK) << m_session.Errors();
         std::filesystem::path file = m_session.PathIn("extra.gdt");
         WriteFile(file, OneLayerFile("Extra"));
-        ASSERT_EQ(m_session.Run("menu 16 2\nanswer file " + file.string()), HOST_EXIT_OK) << m_session.Errors();
+        ASSERT_EQ(m_session.Run("answer file " + file.string() + "\nmenu 16 2"), HOST_EXIT_OK) << m_session.Errors();
         ASSERT_EQ(m_session.Dump()["modified"], 1);
     }
     DrawSession m_session;
@@ -198,8 +180,8 @@ TEST_F(ChangedDrawing, CloseAnsweredYesWithoutFileShowsSaveDialogAndCancellingSt
 
 TEST_F(ChangedDrawing, CloseNamesTheFileInTheQuestionAndSavesToIt) {
     std::filesystem::path file = m_session.PathIn("named.gdt");
-    ASSERT_EQ(m_session.Run("menu 80 1\nanswer file " + file.string()), HOST_EXIT_OK) << m_session.Errors();
-    ASSERT_EQ(m_session.Run("menu 16 2\nanswer file " + m_session.PathIn("extra.gdt").string()), HOST_EXIT_OK);
+    ASSERT_EQ(m_session.Run("answer file " + file.string() + "\nmenu 80 1"), HOST_EXIT_OK) << m_session.Errors();
+    ASSERT_EQ(m_session.Run("answer file " + m_session.PathIn("extra.gdt").string() + "\nmenu 16 2"), HOST_EXIT_OK);
     std::filesystem::remove(file);
     EXPECT_EQ(m_session.Run("answer yes\nquit"), HOST_EXIT_OK) << m_session.Errors();
     json report = m_session.Report();

@@ -16,6 +16,12 @@ typedef LONG(WINAPI* PFN_DrawThemeParentBackground)(HWND hwnd, HDC dc, const REC
 typedef LONG(WINAPI* PFN_EnableThemeDialogTexture)(HWND hwnd, DWORD flags);
 typedef HTHEME(WINAPI* PFN_GetWindowTheme)(HWND hwnd);
 
+// EnableThemeDialogTexture flags.
+#define ETDT_DISABLE 0x01
+#define ETDT_ENABLE 0x02
+#define ETDT_USETABTEXTURE 0x04
+#define ETDT_ENABLETAB (ETDT_ENABLE | ETDT_USETABTEXTURE)
+
 #define BP_PUSHBUTTON 1
 #define PBS_NORMAL 1
 #define PBS_HOT 2

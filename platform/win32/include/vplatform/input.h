@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 namespace vp {
 
 enum class MouseButton { Left, Right, Middle };
@@ -16,6 +18,9 @@ void InputButtonUp(MouseButton button);
 // A second press within the double-click time: a double-click message for
 // windows whose class has CS_DBLCLKS, else a plain press.
 void InputDoubleClick(MouseButton button);
+// WM_MOUSEWHEEL as Windows sends it: the delta in the high word of wparam,
+// the pointer in SCREEN coordinates in lparam; to the capture or the window
+// under the pointer.
 void InputWheel(int delta);
 void InputKeyDown(UINT virtualKey);
 void InputKeyUp(UINT virtualKey);
@@ -23,7 +28,16 @@ void InputChar(UINT code);
 
 // Dispatches queued messages until the queue is empty; returns how many
 // were dispatched. A WM_QUIT in the queue stops the pump and is kept.
+// Like a standard message loop it translates keys (WM_KEYDOWN → WM_CHAR).
+// A window whose WM_PAINT leaves it invalid is not painted again in the
+// same pump, so a procedure that never validates cannot hang it.
 int PumpMessages();
+
+// What GetMessageA calls when the queue is empty: an interactive front end
+// waits for its next event there and feeds it through the input calls;
+// returning false means no more will come, and GetMessageA answers WM_QUIT.
+// Without one (headless) GetMessageA answers WM_QUIT at once.
+void SetIdleWait(std::function<bool()> wait);
 // True when a WM_QUIT has been posted (and not yet taken by GetMessageA).
 bool QuitPosted(int* exitCode);
 

@@ -18,7 +18,7 @@ COLORREF GetImageListPixel(HIMAGELIST list, int index, int x, int y);
 
 struct WindowInfo {
     HWND hwnd;
-    HWND parent;
+    HWND parent;  // null for top-level windows
     std::string className;  // "" for windows made without a class name
     std::string text;       // code page 932
     DWORD style;
@@ -32,5 +32,14 @@ std::vector<WindowInfo> ListWindows();
 // The name of the cursor last set with SetCursor: "arrow", "sizeall", …,
 // or "resource:<module>:<id>" for a module's cursor resource; "" for none.
 std::string DescribeCursor(HCURSOR cursor);
+
+// One pixel of a cursor's 32 x 32 image: RGB(0,0,0), RGB(255,255,255), or
+// CLR_NONE where it is transparent (or outside, or not a cursor).
+COLORREF GetCursorPixel(HCURSOR cursor, int x, int y);
+// The hot spot; false for an invalid cursor.
+bool GetCursorHotSpot(HCURSOR cursor, POINT* hotSpot);
+
+// One pixel of an icon (ImageList_GetIcon); CLR_NONE where transparent.
+COLORREF GetIconPixel(HICON icon, int x, int y);
 
 }  // namespace vp

@@ -75,4 +75,8 @@ private:
 
 ModalDriver& GetModalDriver();
 
+// Whether EndDialog has ended a dialog, and with what result; lets a
+// callback or an interactive loop run a modal dialog until it is done.
+bool DialogEnded(HWND dialog, INT_PTR* result);
+
 }  // namespace vp

@@ -44,12 +44,24 @@
 #define WM_RBUTTONDBLCLK 0x0206
 #define WM_MBUTTONDOWN 0x0207
 #define WM_MBUTTONUP 0x0208
+#define WM_MBUTTONDBLCLK 0x0209
 #define WM_MOUSEWHEEL 0x020A
 #define WM_CAPTURECHANGED 0x0215
 #define WM_MOVING 0x0216
 #define WM_ENTERSIZEMOVE 0x0231
 #define WM_EXITSIZEMOVE 0x0232
 #define WM_USER 0x0400
+
+// WM_SIZE kinds.
+#define SIZE_RESTORED 0
+// WM_ACTIVATE states.
+#define WA_INACTIVE 0
+#define WA_ACTIVE 1
+// Hit-test codes (low word of WM_SETCURSOR's lparam).
+#define HTNOWHERE 0
+#define HTCLIENT 1
+// Wheel delta of one notch (high word of WM_MOUSEWHEEL's wparam).
+#define WHEEL_DELTA 120
 
 // Mouse key state in wparam of mouse messages.
 #define MK_LBUTTON 0x0001
@@ -59,6 +71,9 @@
 #define MK_MBUTTON 0x0010
 
 // Virtual keys.
+#define VK_LBUTTON 0x01
+#define VK_RBUTTON 0x02
+#define VK_MBUTTON 0x04
 #define VK_BACK 0x08
 #define VK_TAB 0x09
 #define VK_RETURN 0x0D
@@ -95,11 +110,15 @@
 #define WS_EX_CLIENTEDGE 0x00000200L
 #define WS_EX_STATICEDGE 0x00020000L
 
+// Position or size for CreateWindowExA to choose.
+#define CW_USEDEFAULT ((int)0x80000000)
+
 // ShowWindow commands.
 #define SW_HIDE 0
 #define SW_SHOWNORMAL 1
 #define SW_SHOW 5
 #define SW_SHOWNA 8
+#define SW_SHOWNOACTIVATE 4
 
 // SetWindowPos flags.
 #define SWP_NOSIZE 0x0001
@@ -109,6 +128,10 @@
 #define SWP_SHOWWINDOW 0x0040
 #define SWP_HIDEWINDOW 0x0080
 
+// SetWindowPos insertion points.
+#define HWND_TOP ((HWND)0)
+#define HWND_BOTTOM ((HWND)1)
+
 // Window words.
 #define GWLP_WNDPROC (-4)
 #define GWLP_HINSTANCE (-6)
@@ -117,6 +140,11 @@
 #define GWL_EXSTYLE (-20)
 #define GWLP_USERDATA (-21)
 #define DWLP_MSGRESULT 0
+#define GWLP_HWNDPARENT (-8)
+#define DWLP_DLGPROC ((int)sizeof(LRESULT))
+#define DWLP_USER ((int)(sizeof(LRESULT) + sizeof(DLGPROC)))
+// Window extra bytes of the dialog class: result, dialog procedure, user word.
+#define DLGWINDOWEXTRA ((int)(sizeof(LRESULT) + sizeof(DLGPROC) + sizeof(intptr_t)))
 
 // ---- window classes ----
 #define CS_VREDRAW 0x0001
@@ -185,8 +213,13 @@ VP_API HWND WINAPI GetDlgItem(HWND dialog, int id);
 VP_API int WINAPI GetDlgCtrlID(HWND hwnd);
 VP_API HWND WINAPI FindWindowExA(HWND parent, HWND childAfter, LPCSTR className, LPCSTR windowName);
 #define GW_HWNDNEXT 2
+#define GW_HWNDFIRST 0
+#define GW_HWNDLAST 1
+#define GW_HWNDPREV 3
+#define GW_OWNER 4
 #define GW_CHILD 5
 VP_API HWND WINAPI GetWindow(HWND hwnd, UINT relation);
+VP_API BOOL WINAPI IsChild(HWND parent, HWND hwnd);
 VP_API int WINAPI GetWindowTextA(HWND hwnd, LPSTR buffer, int size);
 VP_API int WINAPI GetWindowTextLengthA(HWND hwnd);
 VP_API BOOL WINAPI SetWindowTextA(HWND hwnd, LPCSTR text);
@@ -218,6 +251,23 @@ VP_API LRESULT WINAPI DispatchMessageA(const MSG* msg);
 
 VP_API BOOL WINAPI InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 VP_API BOOL WINAPI UpdateWindow(HWND hwnd);
+VP_API BOOL WINAPI ValidateRect(HWND hwnd, const RECT* rect);
+// The bounding box of the update region in client coordinates; FALSE when
+// there is nothing to paint.
+VP_API BOOL WINAPI GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase);
+
+// ---- rectangles ----
+VP_API BOOL WINAPI SetRect(LPRECT rect, int left, int top, int right, int bottom);
+VP_API BOOL WINAPI SetRectEmpty(LPRECT rect);
+VP_API BOOL WINAPI CopyRect(LPRECT to, const RECT* from);
+VP_API BOOL WINAPI OffsetRect(LPRECT rect, int dx, int dy);
+VP_API BOOL WINAPI InflateRect(LPRECT rect, int dx, int dy);
+VP_API BOOL WINAPI IsRectEmpty(const RECT* rect);
+VP_API BOOL WINAPI EqualRect(const RECT* a, const RECT* b);
+// Right and bottom edges are outside, as everywhere in Win32.
+VP_API BOOL WINAPI PtInRect(const RECT* rect, POINT point);
+VP_API BOOL WINAPI IntersectRect(LPRECT out, const RECT* a, const RECT* b);
+VP_API BOOL WINAPI UnionRect(LPRECT out, const RECT* a, const RECT* b);
 
 // ---- focus, activation, capture, pointer ----
 VP_API HWND WINAPI SetFocus(HWND hwnd);
@@ -229,6 +279,8 @@ VP_API BOOL WINAPI ReleaseCapture();
 VP_API HWND WINAPI GetCapture();
 VP_API BOOL WINAPI GetCursorPos(LPPOINT point);
 VP_API BOOL WINAPI SetCursorPos(int x, int y);
+// High bit set while the key or mouse button is down, as the input calls left it.
+VP_API short WINAPI GetKeyState(int virtualKey);
 
 // ---- cursors ----
 #define IDC_ARROW MAKEINTRESOURCEA(32512)
@@ -243,6 +295,8 @@ VP_API BOOL WINAPI SetCursorPos(int x, int y);
 VP_API HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name);
 VP_API HCURSOR WINAPI SetCursor(HCURSOR cursor);
 VP_API HCURSOR WINAPI GetCursor();
+// Icons made by the system (ImageList_GetIcon) are freed by their owner.
+VP_API BOOL WINAPI DestroyIcon(HICON icon);
 
 // ---- system metrics and colours ----
 #define SM_CXSCREEN 0
@@ -304,6 +358,7 @@ VP_API int WINAPI LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int siz
 #define DS_SETFONT 0x40L
 #define DS_MODALFRAME 0x80L
 #define DS_CONTROL 0x0400L
+#define DS_CENTER 0x0800L
 
 // The template names a dialog resource of the instance's module
 // (vplatform/resources.h describes the form).
@@ -312,7 +367,12 @@ VP_API HWND WINAPI CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, H
 VP_API INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc,
                                       LPARAM param);
 VP_API BOOL WINAPI EndDialog(HWND dialog, INT_PTR result);
+// The dialog class's window procedure: calls the dialog procedure and does
+// the default processing for what it leaves.
+VP_API LRESULT WINAPI DefDlgProcA(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam);
 VP_API BOOL WINAPI MapDialogRect(HWND dialog, LPRECT rect);
 VP_API LRESULT WINAPI SendDlgItemMessageA(HWND dialog, int id, UINT msg, WPARAM wparam, LPARAM lparam);
 VP_API BOOL WINAPI SetDlgItemTextA(HWND dialog, int id, LPCSTR text);
 VP_API UINT WINAPI GetDlgItemTextA(HWND dialog, int id, LPSTR buffer, int size);
+VP_API BOOL WINAPI SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned);
+VP_API UINT WINAPI GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);

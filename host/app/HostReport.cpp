@@ -1,0 +1,260 @@
+#include "HostReport.h"
+
+#include <vplatform/inspect.h>
+#include <vplatform/modal_driver.h>
+
+#include <cstring>
+
+#include "common/Cp932.h"
+#include "Host.h"
+#include "HostSession.h"
+#include "common/JsonWriter.h"
+
+namespace {
+
+// A fixed-size text field of the info record, which the plug-in may not
+// have terminated.
+std::string FieldText(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
+
+std::string WindowText(HWND hwnd) {
+    int length = GetWindowTextLengthA(hwnd);
+    if (length <= 0) return "";
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    int got = GetWindowTextA(hwnd, text.data(), length + 1);
+    text.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    return text;
+}
+
+void WritePlugin(JsonWriter& json, const HostSession& session) {
+    const tagPLUGININFO& info = session.Info();
+    json.Key("plugin");
+    json.BeginObject();
+    json.Key("file");
+    json.String(session.Module().Path());
+    json.Key("loaded");
+    json.Bool(session.PluginLoaded());
+    json.Key("refused");
+    json.Bool(session.PluginRefused());
+    json.Key("name");
+    json.String(Cp932ToUtf8(FieldText(info.name, sizeof info.name)));
+    json.Key("version");
+    json.String(Cp932ToUtf8(FieldText(info.version, sizeof info.version)));
+    json.Key("copyright");
+    json.String(Cp932ToUtf8(FieldText(info.copyright, sizeof info.copyright)));
+    json.Key("flags");
+    json.Integer(info.flags);
+    json.EndObject();
+}
+
+void WriteMenus(JsonWriter& json, bool askPlugin) {
+    json.Key("menus");
+    json.BeginArray();
+    for (const MenuItem& item : g_host.AllMenuItems()) {
+        json.BeginObject();
+        json.Key("code");
+        json.Integer(item.positionCode);
+        json.Key("id");
+        json.Integer(item.id);
+        json.Key("text");
+        json.String(Cp932ToUtf8(askPlugin ? g_host.MenuLabel(item) : item.text));
+        if (askPlugin) {
+            json.Key("enabled");
+            json.Bool(g_host.MenuEnabled(item));
+        }
+        json.EndObject();
+    }
+    json.EndArray();
+
+    json.Key("context_menus");
+    json.BeginArray();
+    for (const ContextMenuItem& item : g_host.ContextMenus()) {
+        json.BeginObject();
+        json.Key("id");
+        json.Integer(item.id);
+        json.Key("parent");
+        json.Integer(item.parent);
+        json.Key("text");
+        json.String(askPlugin ? Cp932ToUtf8(g_host.ContextMenuLabel(item)) : "");
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
+void WriteRegistries(JsonWriter& json) {
+    json.Key("panels");
+    json.BeginArray();
+    for (const DialogPanel& panel : g_host.Panels()) {
+        json.BeginObject();
+        json.Key("id");
+        json.Integer(panel.id);
+        json.Key("title");
+        json.String(Cp932ToUtf8(panel.title));
+        json.EndObject();
+    }
+    json.EndArray();
+
+    json.Key("hooks");
+    json.BeginArray();
+    for (const HookRecord& hook : g_host.Hooks()) {
+        json.BeginObject();
+        json.Key("kind");
+        json.Integer(hook.kind);
+        json.Key("flags");
+        json.Integer(hook.entry.flags);
+        json.EndObject();
+    }
+    json.EndArray();
+
+    json.Key("layers");
+    json.BeginArray();
+    for (const LayerRecord& layer : g_host.Layers()) {
+        json.BeginObject();
+        json.Key("id");
+        json.Integer(layer.id);
+        json.Key("flags");
+        json.Integer(layer.flags);
+        json.EndObject();
+    }
+    json.EndArray();
+
+    json.Key("windows");
+    json.BeginArray();
+    for (const vp::WindowInfo& window : vp::ListWindows()) {
+        json.BeginObject();
+        json.Key("name");
+        json.String(Cp932ToUtf8(window.text));
+        json.Key("class");
+        json.String(Cp932ToUtf8(window.className));
+        json.Key("parent");
+        char parent[256] = "";
+        if (window.parent) GetWindowTextA(window.parent, parent, sizeof parent);
+        json.String(Cp932ToUtf8(parent));
+        json.Key("visible");
+        json.Bool(IsWindowVisible(window.hwnd) != FALSE);
+        json.EndObject();
+    }
+    json.EndArray();
+
+    const FeatureBarPanel& shown = g_host.ShownFeatureBar();
+    json.Key("feature_bar");
+    json.BeginObject();
+    json.Key("title");
+    json.String(Cp932ToUtf8(shown.title));
+    json.Key("window");
+    if (shown.window && IsWindow(shown.window))
+        json.String(Cp932ToUtf8(WindowText(shown.window)));
+    else
+        json.Null();
+    json.EndObject();
+}
+
+void WriteModal(JsonWriter& json) {
+    json.Key("modal");
+    json.BeginArray();
+    for (const vp::ModalRequest& request : vp::GetModalDriver().Requests()) {
+        json.BeginObject();
+        json.Key("kind");
+        json.String(request.kind);
+        json.Key("text");
+        json.String(Cp932ToUtf8(request.text));
+        json.Key("caption");
+        json.String(Cp932ToUtf8(request.caption));
+        json.Key("flags");
+        json.Integer(request.flags);
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
+void WriteProfile(JsonWriter& json) {
+    json.Key("profile");
+    json.BeginObject();
+    if (const Profile* profile = g_host.FindProfile(HostSession::PLUGIN_ID)) {
+        for (const auto& [key, value] : profile->Entries()) {
+            json.Key(Cp932ToUtf8(key));
+            json.String(Cp932ToUtf8(value));
+        }
+    }
+    json.EndObject();
+}
+
+void WriteViewState(JsonWriter& json) {
+    json.Key("updates");
+    json.Integer(g_host.UpdateCount());
+
+    const ToolState& tool = g_host.Tool().State();
+    json.Key("tool");
+    json.BeginObject();
+    json.Key("kind");
+    json.String(ToolKindName(tool.kind));
+    json.Key("view");
+    json.Integer(tool.view);
+    json.Key("x");
+    json.Integer(tool.start.x);
+    json.Key("y");
+    json.Integer(tool.start.y);
+    json.EndObject();
+}
+
+void WriteSearch(JsonWriter& json) {
+    json.Key("search_targets");
+    json.BeginArray();
+    for (const SearchTarget& target : g_host.Search().Targets()) {
+        json.BeginObject();
+        json.Key("id");
+        json.Integer(target.id);
+        json.Key("parent");
+        json.Integer(target.parent);
+        json.Key("kind");
+        json.Integer(target.kind);
+        json.Key("name");
+        json.String(Cp932ToUtf8(target.name));
+        json.EndObject();
+    }
+    json.EndArray();
+
+    json.Key("search");
+    json.BeginArray();
+    for (const SearchHit& hit : g_host.Search().Results()) {
+        json.BeginObject();
+        json.Key("text");
+        json.String(Cp932ToUtf8(hit.text));
+        json.Key("label");
+        json.String(Cp932ToUtf8(hit.label));
+        json.Key("lat");
+        json.Number(hit.lat);
+        json.Key("lon");
+        json.Number(hit.lon);
+        json.Key("code");
+        json.Integer(hit.code);
+        json.Key("target");
+        json.Integer(hit.targetId);
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
+}  // namespace
+
+std::string BuildHostReport(const HostSession& session) {
+    // Labels and enabled states come from the plug-in's callbacks, which
+    // are only there while it runs.
+    bool askPlugin = session.PluginLoaded();
+    JsonWriter json;
+    json.BeginObject();
+    json.Key("version");
+    json.Integer(g_host.Version());
+    WritePlugin(json, session);
+    WriteMenus(json, askPlugin);
+    WriteRegistries(json);
+    WriteModal(json);
+    WriteProfile(json);
+    WriteViewState(json);
+    WriteSearch(json);
+    if (session.Closed()) {
+        json.Key("closed");
+        json.Integer(*session.Closed());
+    }
+    json.EndObject();
+    return json.Text();
+}

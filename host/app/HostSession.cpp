@@ -1,0 +1,139 @@
+#include "HostSession.h"
+
+#include <pwd.h>
+#include <unistd.h>
+#include <vplatform/input.h>
+#include <vplatform/modal_driver.h>
+#include <vplatform/system.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "Host.h"
+#include "HostReport.h"
+#include "ScriptRunner.h"
+
+static_assert(sizeof(tagPLUGININFO) == 280, "the info record is 280 bytes");
+
+std::string DefaultProfilePath(const std::string& moduleName) {
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) {
+        const passwd* user = getpwuid(getuid());
+        home = user ? user->pw_dir : "/tmp";
+    }
+    return std::string(home) + "/.config/alveron/" + moduleName + ".ini";
+}
+
+int HostSession::Start(const HostOptions& options) {
+    if (options.noUxTheme) vp::SetUxThemeAvailable(false);
+    if (options.classicTheme) vp::SetVisualStyleActive(false);
+    g_host.SetVersion(options.hostVersion);
+    g_host.CreateWindows();
+
+    std::string error;
+    std::string path = options.pluginPath.empty() ? DefaultPluginPath() : options.pluginPath;
+    if (!m_module.Open(path, &error)) {
+        m_errors << "alveron: " << error << "\n";
+        return HOST_EXIT_LOAD;
+    }
+    std::string profilePath =
+        options.profilePath.empty() ? DefaultProfilePath(m_module.ModuleName()) : options.profilePath;
+    if (!g_host.OpenProfile(PLUGIN_ID, m_module.ModuleName(), profilePath, &error)) {
+        m_errors << "alveron: " << error << "\n";
+        return HOST_EXIT_LOAD;
+    }
+
+    m_info = tagPLUGININFO{};
+    if (m_module.Entry().init(&m_info, PLUGIN_ID) == 0) {
+        // Refused: the plug-in said why in its own message box; the host
+        // goes on without it.
+        m_refused = true;
+    } else {
+        m_module.Entry().load();
+        m_loaded = true;
+        g_host.AnnounceSearch();
+    }
+    vp::PumpMessages();
+    vp::ModalDriver& driver = vp::GetModalDriver();
+    if (driver.HasFailure()) {
+        m_errors << "alveron: while starting the plug-in: " << driver.Failure() << "\n";
+        return HOST_EXIT_MODAL;
+    }
+    return HOST_EXIT_OK;
+}
+
+bool HostSession::Quit() {
+    if (m_ended) return true;
+    if (!m_loaded) {
+        m_ended = true;
+        return true;
+    }
+    int closed = m_module.Entry().close();
+    m_closed = closed;
+    if (closed == 0) return false;
+    m_module.Entry().release();
+    m_loaded = false;
+    m_ended = true;
+    return true;
+}
+
+bool HostSession::About() {
+    if (!m_loaded) return false;
+    m_module.Entry().about();
+    return true;
+}
+
+bool HostSession::RunMenu(int positionCode, int index, std::string* error) {
+    std::vector<const MenuItem*> items = g_host.MenuItems(positionCode);
+    if (index < 1 || static_cast<size_t>(index) > items.size()) {
+        *error = "no menu item " + std::to_string(index) + " under position code " + std::to_string(positionCode) +
+                 " (" + std::to_string(items.size()) + " registered)";
+        return false;
+    }
+    const MenuItem& item = *items[static_cast<size_t>(index - 1)];
+    if (!g_host.MenuEnabled(item)) {
+        *error = "menu item " + std::to_string(index) + " under position code " + std::to_string(positionCode) +
+                 " is disabled";
+        return false;
+    }
+    g_host.RunMenu(item);
+    return true;
+}
+
+void HostSession::Search(const std::string& text) {
+    std::string error;
+    if (!g_host.RunSearch(text, &error)) m_errors << "alveron: search: " << error << "\n";
+}
+
+std::string HostSession::Report() const { return BuildHostReport(*this); }
+
+bool HostSession::WriteReport(const std::string& path, std::string* error) const {
+    std::string text = Report();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) {
+        *error = "cannot write report " + path;
+        return false;
+    }
+    return true;
+}
+
+int HostSession::RunScript(const std::string& text, const std::string& fileName, bool quitAtEnd) {
+    ScriptRunner runner(*this, fileName, quitAtEnd);
+    return runner.Run(text);
+}
+
+int HostSession::RunScriptFile(const std::string& path) {
+    std::error_code failed;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(path, failed)) in.open(path, std::ios::binary);
+    std::string text;
+    if (in.is_open()) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.is_open() || in.bad()) {
+        m_errors << "alveron: cannot read script " << path << "\n";
+        return HOST_EXIT_USAGE;
+    }
+    return RunScript(text, path);
+}

@@ -1,0 +1,213 @@
+#include "ScriptRunner.h"
+
+#include <vplatform/input.h>
+#include <vplatform/modal_driver.h>
+
+#include <charconv>
+
+#include "common/Cp932.h"
+#include "HostSession.h"
+
+namespace {
+
+struct VerbEntry {
+    const char* name;
+    bool restIsText;  // the last argument runs to the end of the line
+    bool (ScriptRunner::*run)(const ScriptCommand&, std::string*);
+};
+
+// Later verbs (mouse, screenshot, view settings, dump) join this table.
+const VerbEntry VERBS[] = {
+    {"answer", true, &ScriptRunner::VerbAnswer},
+    {"menu", false, &ScriptRunner::VerbMenu},
+    {"about", false, &ScriptRunner::VerbAbout},
+    {"search", true, &ScriptRunner::VerbSearch},
+    {"report", true, &ScriptRunner::VerbReport},
+    {"quit", false, &ScriptRunner::VerbQuit},
+    {"dump", true, &ScriptRunner::VerbDump},
+};
+
+std::string Trim(const std::string& text) {
+    size_t begin = text.find_first_not_of(" \t\r");
+    if (begin == std::string::npos) return "";
+    size_t end = text.find_last_not_of(" \t\r");
+    return text.substr(begin, end - begin + 1);
+}
+
+std::vector<std::string> SplitWords(const std::string& text) {
+    std::vector<std::string> words;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t begin = text.find_first_not_of(" \t", at);
+        if (begin == std::string::npos) break;
+        size_t end = text.find_first_of(" \t", begin);
+        if (end == std::string::npos) end = text.size();
+        words.push_back(text.substr(begin, end - begin));
+        at = end;
+    }
+    return words;
+}
+
+bool ParseInt(const std::string& text, int* value) {
+    auto result = std::from_chars(text.data(), text.data() + text.size(), *value);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+bool ExpectArgs(const ScriptCommand& command, size_t count, const char* usage, std::string* error) {
+    if (command.args.size() == count) return true;
+    *error = std::string(command.args.size() < count ? "missing" : "extra") + " argument; usage: " + usage;
+    return false;
+}
+
+}  // namespace
+
+int ScriptRunner::Run(const std::string& text) {
+    int lineNumber = 0;
+    size_t start = 0;
+    while (start < text.size() && !m_session.Ended()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = Trim(text.substr(start, end - start));
+        start = end + 1;
+        ++lineNumber;
+        if (line.empty() || line[0] == '#') continue;
+
+        size_t verbEnd = line.find_first_of(" \t");
+        ScriptCommand command;
+        command.line = lineNumber;
+        command.verb = line.substr(0, verbEnd);
+        std::string rest = verbEnd == std::string::npos ? "" : Trim(line.substr(verbEnd));
+
+        const VerbEntry* entry = nullptr;
+        for (const VerbEntry& candidate : VERBS)
+            if (command.verb == candidate.name) entry = &candidate;
+        if (!entry) {
+            m_session.Errors() << Where(lineNumber) << "unknown command '" << command.verb << "'\n";
+            return HOST_EXIT_USAGE;
+        }
+        if (entry->restIsText) {
+            if (!rest.empty()) command.args.push_back(rest);
+        } else {
+            command.args = SplitWords(rest);
+        }
+
+        std::string error;
+        if (!(this->*(entry->run))(command, &error)) {
+            m_session.Errors() << Where(lineNumber) << command.verb << ": " << error << "\n";
+            return HOST_EXIT_USAGE;
+        }
+        vp::PumpMessages();
+        if (ModalFailed(lineNumber)) return HOST_EXIT_MODAL;
+    }
+    if (m_session.Ended() || !m_quitAtEnd) return Finish(lineNumber);
+
+    // A script without quit ends with one.
+    if (!m_session.Quit()) {
+        if (ModalFailed(lineNumber)) return HOST_EXIT_MODAL;
+        m_session.Errors() << "alveron: the plug-in kept the host open (Close answered 0)\n";
+        return Finish(lineNumber);
+    }
+    vp::PumpMessages();
+    if (ModalFailed(lineNumber)) return HOST_EXIT_MODAL;
+    return Finish(lineNumber);
+}
+
+bool ScriptRunner::ModalFailed(int line) {
+    vp::ModalDriver& driver = vp::GetModalDriver();
+    if (!driver.HasFailure()) return false;
+    m_session.Errors() << Where(line) << "unanswered request: " << driver.Failure() << "\n";
+    return true;
+}
+
+int ScriptRunner::Finish(int line) {
+    size_t pending = vp::GetModalDriver().PendingAnswers();
+    if (pending == 0) return HOST_EXIT_OK;
+    m_session.Errors() << Where(line) << pending << " answer" << (pending == 1 ? "" : "s")
+                       << " left over: no request asked for " << (pending == 1 ? "it" : "them") << "\n";
+    return HOST_EXIT_MODAL;
+}
+
+bool ScriptRunner::VerbAnswer(const ScriptCommand& command, std::string* error) {
+    static const char USAGE[] = "answer yes|no|cancel|ok | answer file PATH";
+    if (command.args.empty()) {
+        *error = std::string("missing argument; usage: ") + USAGE;
+        return false;
+    }
+    const std::string& text = command.args[0];
+    vp::ModalAnswer answer;
+    if (text == "yes" || text == "no" || text == "cancel" || text == "ok") {
+        answer.word = text;
+    } else if (text.rfind("file", 0) == 0 && (text.size() == 4 || text[4] == ' ' || text[4] == '\t')) {
+        std::string path = Trim(text.substr(4));
+        if (path.empty()) {
+            *error = std::string("missing path; usage: ") + USAGE;
+            return false;
+        }
+        answer.word = "file";
+        if (!Utf8ToCp932(path, &answer.path)) {
+            *error = "the path is not UTF-8 text that code page 932 can hold";
+            return false;
+        }
+    } else {
+        *error = "unknown answer '" + text + "'; usage: " + USAGE;
+        return false;
+    }
+    vp::GetModalDriver().QueueAnswer(answer);
+    return true;
+}
+
+bool ScriptRunner::VerbMenu(const ScriptCommand& command, std::string* error) {
+    if (!ExpectArgs(command, 2, "menu CODE N", error)) return false;
+    int code = 0;
+    int index = 0;
+    if (!ParseInt(command.args[0], &code) || !ParseInt(command.args[1], &index)) {
+        *error = "CODE and N must be integers; usage: menu CODE N";
+        return false;
+    }
+    return m_session.RunMenu(code, index, error);
+}
+
+bool ScriptRunner::VerbAbout(const ScriptCommand& command, std::string* error) {
+    if (!ExpectArgs(command, 0, "about", error)) return false;
+    if (!m_session.About()) {
+        *error = "no plug-in is running";
+        return false;
+    }
+    return true;
+}
+
+bool ScriptRunner::VerbSearch(const ScriptCommand& command, std::string* error) {
+    // Without text the search matches everything.
+    std::string text;
+    if (!command.args.empty() && !Utf8ToCp932(command.args[0], &text)) {
+        *error = "the search text is not UTF-8 text that code page 932 can hold";
+        return false;
+    }
+    m_session.Search(text);
+    return true;
+}
+
+bool ScriptRunner::VerbReport(const ScriptCommand& command, std::string* error) {
+    if (!ExpectArgs(command, 1, "report PATH", error)) return false;
+    return m_session.WriteReport(command.args[0], error);
+}
+
+bool ScriptRunner::VerbQuit(const ScriptCommand& command, std::string* error) {
+    if (!ExpectArgs(command, 0, "quit", error)) return false;
+    m_session.Quit();
+    return true;
+}
+
+bool ScriptRunner::VerbDump(const ScriptCommand& command, std::string* error) {
+    if (!ExpectArgs(command, 1, "dump PATH", error)) return false;
+    const PluginEntryPoints& entry = m_session.Module().Entry();
+    if (!m_session.PluginLoaded() || !entry.dumpDrawing) {
+        *error = "no running plug-in can dump its drawing";
+        return false;
+    }
+    if (!entry.dumpDrawing(command.args[0].c_str())) {
+        *error = "cannot write " + command.args[0];
+        return false;
+    }
+    return true;
+}

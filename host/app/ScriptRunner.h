@@ -1,0 +1,49 @@
+// The headless script runner: one command a line, run against a started
+// HostSession. Nobody answers questions but the modal driver, from the
+// answers the script queued.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class HostSession;
+
+// One parsed line: the verb and its arguments. Verbs whose last argument is
+// free text (paths, search text) get the rest of the line as that argument.
+struct ScriptCommand {
+    std::string verb;
+    std::vector<std::string> args;
+    int line = 0;
+};
+
+class ScriptRunner {
+public:
+    ScriptRunner(HostSession& session, std::string fileName, bool quitAtEnd = true)
+        : m_session(session), m_fileName(std::move(fileName)), m_quitAtEnd(quitAtEnd) {}
+
+    // The exit code: 0 when the script (and the quit it ends with) ran
+    // through, 2 for a bad line, 3 for an unanswered question or answers
+    // left over.
+    int Run(const std::string& text);
+
+    // Verbs: one function each. Each checks its arguments before it acts;
+    // false with *error stops the script.
+    bool VerbAnswer(const ScriptCommand& command, std::string* error);
+    bool VerbMenu(const ScriptCommand& command, std::string* error);
+    bool VerbAbout(const ScriptCommand& command, std::string* error);
+    bool VerbSearch(const ScriptCommand& command, std::string* error);
+    bool VerbReport(const ScriptCommand& command, std::string* error);
+    bool VerbQuit(const ScriptCommand& command, std::string* error);
+    bool VerbDump(const ScriptCommand& command, std::string* error);
+
+private:
+    std::string Where(int line) const { return m_fileName + ":" + std::to_string(line) + ": "; }
+    // After each command and after the final quit: a question nobody
+    // answered ends the run.
+    bool ModalFailed(int line);
+    int Finish(int line);
+
+    HostSession& m_session;
+    std::string m_fileName;
+    bool m_quitAtEnd;
+};

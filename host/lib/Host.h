@@ -1,0 +1,180 @@
+// The host object: one per process (g_host), serving every HPI_ call.
+// It keeps the registries plug-ins fill (menus, context menus, panels,
+// hooks, layers, the feature bar), their profiles, the map view with its
+// map and datum, the rubber-band tool, popup bookkeeping and search.
+#pragma once
+
+#include <PluginIf.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Datum.h"
+#include "HostWindows.h"
+#include "MapView.h"
+#include "Popups.h"
+#include "Profile.h"
+#include "Search.h"
+#include "Tools.h"
+
+struct MenuItem {
+    UINT id = 0;
+    UINT pluginId = 0;
+    int positionCode = 0;
+    std::string text;  // as registered; the callback's label wins when it gives one
+    HPI_CALLBACK callback = nullptr;
+};
+
+struct ContextMenuItem {
+    UINT id = 0;
+    UINT pluginId = 0;
+    UINT parent = 0;  // 0 for a popup, else the popup's id
+    HPI_CALLBACK callback = nullptr;
+    int flags = 0;
+};
+
+struct DialogPanel {
+    UINT id = 0;
+    HWND window = nullptr;
+    std::string title;
+};
+
+struct HookRecord {
+    UINT id = 0;
+    int kind = 0;
+    tagHOOKENTRY entry{};
+};
+
+struct LayerRecord {
+    UINT id = 0;
+    UINT pluginId = 0;
+    HPI_CALLBACK callback = nullptr;
+    int flags = 0;
+};
+
+struct FeatureBarPanel {
+    HWND window = nullptr;
+    std::string title;
+};
+
+class AlveronHost {
+public:
+    static constexpr int DEFAULT_VERSION = 7840;
+    static constexpr UINT VIEW_ID = 1;
+    static constexpr UINT BASE_MAP_ID = 1;
+    static constexpr int HOOK_SEARCH_READY = 1003;
+    static constexpr int HOOK_SEARCH_RUN = 1004;
+
+    // ---- version and windows ----
+    void SetVersion(int version) { m_version = version; }
+    int Version() const { return m_version; }
+    // Creates the main window and its parts once.
+    void CreateWindows();
+    const HostWindows& Windows() const { return m_windows; }
+    void ForgetWindows() { m_windows = HostWindows{}; }
+
+    // ---- menus ----
+    UINT AddMenu(UINT pluginId, int positionCode, LPCSTR text, HPI_CALLBACK callback);
+    // Items of a position code, in registration order.
+    std::vector<const MenuItem*> MenuItems(int positionCode) const;
+    const std::vector<MenuItem>& AllMenuItems() const { return m_menus; }
+    std::string MenuLabel(const MenuItem& item) const;
+    bool MenuEnabled(const MenuItem& item) const;
+    void RunMenu(const MenuItem& item);
+
+    UINT AddPopupContextMenu(UINT pluginId, UINT parent, HPI_CALLBACK callback, int flags);
+    UINT AddChildContextMenu(UINT pluginId, UINT popupId, HPI_CALLBACK callback);
+    const std::vector<ContextMenuItem>& ContextMenus() const { return m_contextMenus; }
+    std::string ContextMenuLabel(const ContextMenuItem& item) const;
+
+    // ---- panels and the feature bar ----
+    UINT AddDialogPanel(HWND window, LPCSTR title);
+    bool RemoveDialogPanel(UINT panelId);
+    const std::vector<DialogPanel>& Panels() const { return m_panels; }
+
+    bool ActivateFeatureBar(HWND window, LPCSTR title);
+    bool RemoveFeatureBar(HWND window);
+    // The panel shown in the feature bar; null window when none.
+    const FeatureBarPanel& ShownFeatureBar() const { return m_featureBarShown; }
+
+    // ---- hooks and layers ----
+    UINT AddHook(int kind, const tagHOOKENTRY* entry);
+    const std::vector<HookRecord>& Hooks() const { return m_hooks; }
+    // Calls every hook of the kind, in registration order.
+    void NotifyHooks(int kind, int code, WPARAM wparam, LPARAM lparam);
+    // Calls hooks of the kind in order until one answers non-zero; returns it.
+    LRESULT SendHookEvent(int kind, int code, WPARAM wparam, LPARAM lparam);
+
+    UINT AddLayer(UINT pluginId, HPI_CALLBACK callback, int flags);
+    const std::vector<LayerRecord>& Layers() const { return m_layers; }
+
+    // ---- profiles ----
+    bool OpenProfile(UINT pluginId, const std::string& section, const std::string& path, std::string* error);
+    Profile* FindProfile(UINT pluginId);
+    const Profile* FindProfile(UINT pluginId) const;
+    LPCSTR GetProfileString(UINT pluginId, LPCSTR key, LPCSTR defaultValue);
+    bool WriteProfileString(UINT pluginId, LPCSTR key, LPCSTR value);
+    int GetProfileInt(UINT pluginId, LPCSTR key, int defaultValue);
+
+    // ---- views, maps and datums ----
+    UINT ActiveView() const { return VIEW_ID; }
+    UINT MapOfView(UINT view) const { return view == VIEW_ID ? BASE_MAP_ID : 0; }
+    HWND ViewWindow(UINT view) const { return view == VIEW_ID ? m_windows.mapView : nullptr; }
+    // -1 for an unknown map.
+    int MapDatum(UINT map) const { return map == BASE_MAP_ID ? m_baseMapDatum : -1; }
+    void SetBaseMapDatum(int datum) { m_baseMapDatum = datum; }
+    int ViewDatum() const { return MapDatum(MapOfView(ActiveView())); }
+    void ConvertDatum(const tagGEOPOS& source, tagGEOPOS* target, int fromDatum, int toDatum) {
+        m_datum.Convert(source, target, fromDatum, toDatum);
+    }
+    MapView& View() { return m_view; }
+    const MapView& View() const { return m_view; }
+    bool IsView(UINT view) const { return view == VIEW_ID; }
+    void UpdateView(UINT view, int redraw);
+    int UpdateCount() const { return m_updateCount; }
+
+    // ---- tools and popups ----
+    RubberBandTool& Tool() { return m_tool; }
+    PopupBook& Popups() { return m_popups; }
+
+    // ---- search ----
+    SearchRegistry& Search() { return m_search; }
+    const SearchRegistry& Search() const { return m_search; }
+    // Tells the search hooks that the plug-ins are loaded.
+    void AnnounceSearch() { NotifyHooks(HPI_HOOK_SEARCH, HOOK_SEARCH_READY, 0, 0); }
+    // Asks the search hooks for text (code page 932) and keeps the results.
+    // False with the reasons when a hook's answer had to be thrown away.
+    bool RunSearch(const std::string& text, std::string* error);
+
+private:
+    int m_version = DEFAULT_VERSION;
+    HostWindows m_windows;
+
+    std::vector<MenuItem> m_menus;
+    std::vector<ContextMenuItem> m_contextMenus;
+    std::vector<DialogPanel> m_panels;
+    std::vector<HookRecord> m_hooks;
+    std::vector<LayerRecord> m_layers;
+    std::vector<FeatureBarPanel> m_featureBars;
+    FeatureBarPanel m_featureBarShown;
+    UINT m_nextMenuId = 1;
+    UINT m_nextContextMenuId = 1;
+    UINT m_nextPanelId = 1;
+    UINT m_nextHookId = 1;
+    UINT m_nextLayerId = 1;
+
+    std::map<UINT, Profile> m_profiles;
+    std::string m_profileAnswer;  // what HPI_GetProfileString hands out
+
+    int m_baseMapDatum = HPI_DATUM_TOKYO;
+    DatumConverter m_datum;
+    MapView m_view;
+    int m_updateCount = 0;
+
+    RubberBandTool m_tool;
+    PopupBook m_popups;
+    SearchRegistry m_search;
+};
+
+extern AlveronHost g_host;

@@ -1,0 +1,95 @@
+#include "HostWindows.h"
+
+#include <vplatform/system.h>
+
+#include "Host.h"
+
+namespace {
+
+constexpr char CLASS_MAIN[] = "AlveronFrame";
+constexpr char CLASS_PANEL_AREA[] = "AlveronDialogPanel";
+constexpr char CLASS_MAP_VIEW[] = "AlveronMapView";
+constexpr char CLASS_FEATURE_BAR[] = "AlveronFeatureBar";
+
+LRESULT CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    switch (msg) {
+        case WM_SIZE:
+            if (g_host.Windows().main == hwnd) LayoutHostWindows(g_host.Windows());
+            return 0;
+        case WM_DESTROY:
+            // The parts go with the main window; no call may reach them after.
+            if (g_host.Windows().main == hwnd) g_host.ForgetWindows();
+            return 0;
+    }
+    return DefWindowProcA(hwnd, msg, wparam, lparam);
+}
+
+LRESULT CALLBACK MapViewProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    switch (msg) {
+        case WM_PAINT:
+            // The map painting (graticule, terrain) and the layers' code 600
+            // call with the draw record join here with the rasterizer; until
+            // then the default handling validates the window.
+            break;
+    }
+    return DefWindowProcA(hwnd, msg, wparam, lparam);
+}
+
+LRESULT CALLBACK PartProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    return DefWindowProcA(hwnd, msg, wparam, lparam);
+}
+
+void RegisterHostClass(LPCSTR name, WNDPROC proc, UINT style) {
+    WNDCLASSA wc{};
+    wc.style = style;
+    wc.lpfnWndProc = proc;
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.lpszClassName = name;
+    RegisterClassA(&wc);
+}
+
+HWND CreatePart(LPCSTR className, LPCSTR name, HWND parent, int id) {
+    return CreateWindowExA(0, className, name, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0,
+                           0, 0, parent, reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
+}
+
+}  // namespace
+
+HostWindows CreateHostWindows() {
+    vp::SetScreenSize(HOST_SCREEN_WIDTH, HOST_SCREEN_HEIGHT);
+    RegisterHostClass(CLASS_MAIN, MainProc, 0);
+    RegisterHostClass(CLASS_PANEL_AREA, PartProc, 0);
+    RegisterHostClass(CLASS_MAP_VIEW, MapViewProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
+    RegisterHostClass(CLASS_FEATURE_BAR, PartProc, 0);
+
+    HostWindows windows;
+    windows.main = CreateWindowExA(0, CLASS_MAIN, "Alveron", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN,
+                                   0, 0, HOST_SCREEN_WIDTH, HOST_SCREEN_HEIGHT, nullptr, nullptr, nullptr,
+                                   nullptr);
+    if (!windows.main) return windows;
+    windows.panelArea = CreatePart(CLASS_PANEL_AREA, "DialogPanel", windows.main, 1);
+    windows.mapView = CreatePart(CLASS_MAP_VIEW, "MapView", windows.main, 2);
+    windows.featureBar = CreatePart(CLASS_FEATURE_BAR, "FeatureBar", windows.main, 3);
+    LayoutHostWindows(windows);
+    return windows;
+}
+
+void LayoutHostWindows(const HostWindows& windows) {
+    RECT client{};
+    if (!windows.main || !GetClientRect(windows.main, &client)) return;
+    int width = client.right - client.left;
+    int height = client.bottom - client.top;
+    int panel = width < HOST_PANEL_AREA_WIDTH ? width : HOST_PANEL_AREA_WIDTH;
+    int bar = width - panel < HOST_FEATURE_BAR_WIDTH ? width - panel : HOST_FEATURE_BAR_WIDTH;
+    int view = width - panel - bar;
+    if (windows.panelArea) MoveWindow(windows.panelArea, 0, 0, panel, height, TRUE);
+    if (windows.mapView) MoveWindow(windows.mapView, panel, 0, view, height, TRUE);
+    if (windows.featureBar) MoveWindow(windows.featureBar, panel + view, 0, bar, height, TRUE);
+}
+
+void PlaceInside(HWND window, HWND part) {
+    RECT client{};
+    if (!window || !part || !GetClientRect(part, &client)) return;
+    SetParent(window, part);
+    MoveWindow(window, 0, 0, client.right - client.left, client.bottom - client.top, TRUE);
+}

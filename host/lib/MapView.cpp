@@ -1,0 +1,66 @@
+#include "MapView.h"
+
+#include <GeographicLib/Geodesic.hpp>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// Web Mercator stops where the square world ends.
+constexpr double MERCATOR_MAX_LAT = 85.05112877980659;
+constexpr double PIXEL_LIMIT = 1e9;
+
+double GlobalX(double lon, double world) { return (lon + 180.0) / 360.0 * world; }
+
+double GlobalY(double lat, double world) {
+    double clamped = std::fmax(-MERCATOR_MAX_LAT, std::fmin(MERCATOR_MAX_LAT, lat));
+    double phi = clamped * std::numbers::pi / 180.0;
+    return (1.0 - std::log(std::tan(phi) + 1.0 / std::cos(phi)) / std::numbers::pi) / 2.0 * world;
+}
+
+}  // namespace
+
+double MapView::WorldWidth() const { return 256.0 * std::exp2(m_zoom); }
+
+SIZE MapView::ViewSize() const {
+    RECT client{};
+    if (!m_hwnd || !GetClientRect(m_hwnd, &client)) return SIZE{0, 0};
+    return SIZE{client.right - client.left, client.bottom - client.top};
+}
+
+tagGEOPOS MapView::PixelToPos(POINT pixel) const {
+    double world = WorldWidth();
+    SIZE size = ViewSize();
+    double gx = GlobalX(m_centre.lon, world) + (pixel.x - size.cx / 2.0);
+    double gy = GlobalY(m_centre.lat, world) + (pixel.y - size.cy / 2.0);
+    tagGEOPOS pos;
+    pos.lon = gx / world * 360.0 - 180.0;
+    double n = std::numbers::pi * (1.0 - 2.0 * gy / world);
+    pos.lat = std::atan(std::sinh(n)) * 180.0 / std::numbers::pi;
+    return pos;
+}
+
+bool MapView::PosToPixel(const tagGEOPOS& pos, POINT* pixel, const RECT* rect) const {
+    double world = WorldWidth();
+    SIZE size = ViewSize();
+    double x = GlobalX(pos.lon, world) - GlobalX(m_centre.lon, world) + size.cx / 2.0;
+    double y = GlobalY(pos.lat, world) - GlobalY(m_centre.lat, world) + size.cy / 2.0;
+    // Far-off positions must not overflow the pixel type.
+    x = std::fmax(-PIXEL_LIMIT, std::fmin(PIXEL_LIMIT, x));
+    y = std::fmax(-PIXEL_LIMIT, std::fmin(PIXEL_LIMIT, y));
+    POINT rounded{static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))};
+    if (pixel) *pixel = rounded;
+    RECT bounds = rect ? *rect : RECT{0, 0, size.cx, size.cy};
+    return rounded.x >= bounds.left && rounded.x < bounds.right && rounded.y >= bounds.top &&
+           rounded.y < bounds.bottom;
+}
+
+double GeodesicDistance(const tagGEOPOS& a, const tagGEOPOS& b, int datum) {
+    static const GeographicLib::Geodesic s_bessel(6377397.155, 1.0 / 299.1528128);
+    const GeographicLib::Geodesic& geodesic =
+        datum == HPI_DATUM_TOKYO ? s_bessel : GeographicLib::Geodesic::WGS84();
+    double metres = 0;
+    geodesic.Inverse(a.lat, a.lon, b.lat, b.lon, metres);
+    return metres;
+}

@@ -1,0 +1,39 @@
+// The map view's projection: Web Mercator at a centre and a zoom, over the
+// map view window's client area. Positions are in the datum of the view's map.
+#pragma once
+
+#include <PluginIf.h>
+
+class MapView {
+public:
+    static constexpr double DEFAULT_LAT = 35.681;   // Tokyo station
+    static constexpr double DEFAULT_LON = 139.767;
+    static constexpr double DEFAULT_ZOOM = 14;
+
+    void SetWindow(HWND hwnd) { m_hwnd = hwnd; }
+    HWND Window() const { return m_hwnd; }
+
+    void SetCentre(const tagGEOPOS& centre) { m_centre = centre; }
+    const tagGEOPOS& Centre() const { return m_centre; }
+    void SetZoom(double zoom) { m_zoom = zoom; }
+    double Zoom() const { return m_zoom; }
+
+    // The client size of the view window; 0 x 0 without a window.
+    SIZE ViewSize() const;
+
+    tagGEOPOS PixelToPos(POINT pixel) const;
+    // Rounds to the nearest pixel; true when it lies inside rect, or inside
+    // the view when rect is null.
+    bool PosToPixel(const tagGEOPOS& pos, POINT* pixel, const RECT* rect) const;
+
+private:
+    double WorldWidth() const;
+
+    HWND m_hwnd = nullptr;
+    tagGEOPOS m_centre{DEFAULT_LAT, DEFAULT_LON};
+    double m_zoom = DEFAULT_ZOOM;
+};
+
+// Metres along the geodesic between a and b on the ellipsoid of the datum
+// (Bessel 1841 for Tokyo, WGS 84 otherwise).
+double GeodesicDistance(const tagGEOPOS& a, const tagGEOPOS& b, int datum);

@@ -1,0 +1,248 @@
+#include "Profile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+// A profile is a small settings file; anything larger is not one.
+constexpr size_t PROFILE_MAX_BYTES = 16 * 1024 * 1024;
+
+std::string Trim(const std::string& text) {
+    size_t begin = text.find_first_not_of(" \t");
+    if (begin == std::string::npos) return "";
+    size_t end = text.find_last_not_of(" \t");
+    return text.substr(begin, end - begin + 1);
+}
+
+// Reads the whole file; false with errno-style reason on failure, *missing
+// when there is no file at all.
+bool ReadFile(const std::string& path, std::string* text, bool* missing, std::string* error) {
+    *missing = false;
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) {
+            *missing = true;
+            return true;
+        }
+        *error = std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        *error = S_ISDIR(info.st_mode) ? "is a directory" : "is not a regular file";
+        close(fd);
+        return false;
+    }
+    if (static_cast<size_t>(info.st_size) > PROFILE_MAX_BYTES) {
+        *error = "file too large for a profile";
+        close(fd);
+        return false;
+    }
+    text->clear();
+    char buffer[65536];
+    for (;;) {
+        ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            *error = std::strerror(errno);
+            close(fd);
+            return false;
+        }
+        if (got == 0) break;
+        text->append(buffer, static_cast<size_t>(got));
+        if (text->size() > PROFILE_MAX_BYTES) {
+            *error = "file too large for a profile";
+            close(fd);
+            return false;
+        }
+    }
+    close(fd);
+    return true;
+}
+
+}  // namespace
+
+bool Profile::Load(const std::string& path, const std::string& section, std::string* error) {
+    m_path = path;
+    m_section = section;
+    m_sections.clear();
+    std::string text;
+    bool missing = false;
+    std::string why;
+    if (!ReadFile(path, &text, &missing, &why)) {
+        *error = "cannot read profile " + path + ": " + why;
+        return false;
+    }
+    if (missing) return true;
+    if (!Parse(text, &why)) {
+        *error = "malformed profile " + path + ":" + why;
+        return false;
+    }
+    return true;
+}
+
+bool Profile::Parse(const std::string& text, std::string* error) {
+    m_sections.clear();
+    m_sections.push_back(Section{});
+    size_t start = 0;
+    int lineNumber = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::string trimmed = Trim(line);
+        if (trimmed.empty() || trimmed[0] == ';' || trimmed[0] == '#') {
+            Line kept;
+            kept.raw = line;
+            m_sections.back().lines.push_back(kept);
+            continue;
+        }
+        if (trimmed[0] == '[') {
+            if (trimmed.back() != ']' || trimmed.size() < 3) {
+                *error = std::to_string(lineNumber) + ": section header without a name or closing ']'";
+                return false;
+            }
+            Section next;
+            next.name = Trim(trimmed.substr(1, trimmed.size() - 2));
+            m_sections.push_back(next);
+            continue;
+        }
+        size_t equals = trimmed.find('=');
+        if (equals == std::string::npos) {
+            *error = std::to_string(lineNumber) + ": expected key=value";
+            return false;
+        }
+        Line entry;
+        entry.isEntry = true;
+        entry.key = Trim(trimmed.substr(0, equals));
+        entry.value = Trim(trimmed.substr(equals + 1));
+        if (entry.key.empty()) {
+            *error = std::to_string(lineNumber) + ": empty key";
+            return false;
+        }
+        if (m_sections.size() == 1) {
+            *error = std::to_string(lineNumber) + ": key outside any section";
+            return false;
+        }
+        m_sections.back().lines.push_back(entry);
+    }
+    return true;
+}
+
+std::string Profile::Serialize() const {
+    std::string out;
+    for (const Section& section : m_sections) {
+        if (!section.name.empty()) out += "[" + section.name + "]\n";
+        for (const Line& line : section.lines) {
+            if (line.isEntry)
+                out += line.key + "=" + line.value + "\n";
+            else
+                out += line.raw + "\n";
+        }
+    }
+    return out;
+}
+
+Profile::Section* Profile::FindSection(const std::string& name) {
+    for (Section& section : m_sections)
+        if (section.name == name) return &section;
+    return nullptr;
+}
+
+const Profile::Section* Profile::FindSection(const std::string& name) const {
+    for (const Section& section : m_sections)
+        if (section.name == name) return &section;
+    return nullptr;
+}
+
+bool Profile::Has(const std::string& key) const { return Find(key) != nullptr; }
+
+const std::string* Profile::Find(const std::string& key) const {
+    const Section* section = FindSection(m_section);
+    if (!section) return nullptr;
+    for (const Line& line : section->lines)
+        if (line.isEntry && line.key == key) return &line.value;
+    return nullptr;
+}
+
+bool Profile::Write(const std::string& key, const std::string& value) {
+    if (m_sections.empty()) m_sections.push_back(Section{});
+    Section* section = FindSection(m_section);
+    if (!section) {
+        Section added;
+        added.name = m_section;
+        m_sections.push_back(added);
+        section = &m_sections.back();
+    }
+    bool found = false;
+    for (Line& line : section->lines) {
+        if (line.isEntry && line.key == key) {
+            line.value = value;
+            found = true;
+            break;
+        }
+    }
+    if (!found) {
+        Line entry;
+        entry.isEntry = true;
+        entry.key = key;
+        entry.value = value;
+        // New keys go before trailing blank lines, so sections stay apart.
+        auto at = section->lines.end();
+        while (at != section->lines.begin() && !(at - 1)->isEntry && Trim((at - 1)->raw).empty()) --at;
+        section->lines.insert(at, entry);
+    }
+    return Save();
+}
+
+bool Profile::Remove(const std::string& key) {
+    Section* section = FindSection(m_section);
+    if (!section) return true;
+    for (auto it = section->lines.begin(); it != section->lines.end(); ++it) {
+        if (it->isEntry && it->key == key) {
+            section->lines.erase(it);
+            return Save();
+        }
+    }
+    return true;
+}
+
+std::vector<std::pair<std::string, std::string>> Profile::Entries() const {
+    std::vector<std::pair<std::string, std::string>> entries;
+    const Section* section = FindSection(m_section);
+    if (!section) return entries;
+    for (const Line& line : section->lines)
+        if (line.isEntry) entries.emplace_back(line.key, line.value);
+    return entries;
+}
+
+// Temp file and rename: a crash mid-write leaves the old profile whole.
+bool Profile::Save() {
+    if (m_path.empty()) return false;
+    std::error_code ignored;
+    std::filesystem::path target(m_path);
+    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ignored);
+    std::string temp = m_path + ".tmp";
+    FILE* file = std::fopen(temp.c_str(), "wb");
+    if (!file) return false;
+    std::string text = Serialize();
+    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    ok = (std::fflush(file) == 0) && ok;
+    ok = (fsync(fileno(file)) == 0) && ok;
+    ok = (std::fclose(file) == 0) && ok;
+    if (!ok || std::rename(temp.c_str(), m_path.c_str()) != 0) {
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,258 @@
+// Answers modal requests when no person is there: a callback first, else
+// the queue of scripted answers.
+#include <vplatform/modal_driver.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "dialog.h"
+#include "text_encoding.h"
+
+namespace vp {
+namespace {
+
+struct ButtonChoice {
+    const char* m_word;
+    int m_button;
+};
+
+// The buttons of a message box by its type, in the order shown.
+std::vector<ButtonChoice> ButtonsOf(unsigned flags) {
+    switch (flags & MB_TYPEMASK) {
+        case MB_OKCANCEL:
+            return {{"ok", IDOK}, {"cancel", IDCANCEL}};
+        case MB_ABORTRETRYIGNORE:
+            return {{"abort", IDABORT}, {"retry", IDRETRY}, {"ignore", IDIGNORE}};
+        case MB_YESNOCANCEL:
+            return {{"yes", IDYES}, {"no", IDNO}, {"cancel", IDCANCEL}};
+        case MB_YESNO:
+            return {{"yes", IDYES}, {"no", IDNO}};
+        case MB_RETRYCANCEL:
+            return {{"retry", IDRETRY}, {"cancel", IDCANCEL}};
+        default:
+            return {{"ok", IDOK}};
+    }
+}
+
+// What closing the box without choosing gives: Cancel where there is one,
+// No for a yes/no box, Abort for abort/retry/ignore, else OK.
+int DismissalButton(unsigned flags) {
+    switch (flags & MB_TYPEMASK) {
+        case MB_OKCANCEL:
+        case MB_YESNOCANCEL:
+        case MB_RETRYCANCEL:
+            return IDCANCEL;
+        case MB_YESNO:
+            return IDNO;
+        case MB_ABORTRETRYIGNORE:
+            return IDABORT;
+        default:
+            return IDOK;
+    }
+}
+
+std::string KindName(const std::string& kind) {
+    if (kind == "messagebox") return "message box";
+    if (kind == "openfile") return "open file dialog";
+    if (kind == "savefile") return "save file dialog";
+    if (kind == "colour") return "colour dialog";
+    if (kind == "menu") return "menu";
+    return kind;
+}
+
+// `message box "Save changes?" (flags 0x23)`, texts in UTF-8.
+std::string Describe(const ModalRequest& request) {
+    const std::string& shown = request.kind == "messagebox" || request.caption.empty() ? request.text : request.caption;
+    std::string description = KindName(request.kind) + " \"" + impl::Cp932ToUtf8(shown) + "\"";
+    if (request.kind == "messagebox") {
+        char flags[32];
+        std::snprintf(flags, sizeof flags, " (flags 0x%x)", request.flags);
+        description += flags;
+    }
+    return description;
+}
+
+}  // namespace
+
+void ModalDriver::QueueAnswer(const ModalAnswer& answer) { m_answers.push_back(answer); }
+
+bool ModalDriver::TakeAnswer(ModalAnswer* out) {
+    if (m_answers.empty()) {
+        return false;
+    }
+    *out = m_answers.front();
+    m_answers.erase(m_answers.begin());
+    return true;
+}
+
+void ModalDriver::Fail(const ModalRequest& request, const std::string& why) {
+    if (m_failure.empty()) {
+        m_failure = Describe(request) + why;
+    }
+}
+
+int ModalDriver::AnswerMessageBox(const ModalRequest& request) {
+    m_requests.push_back(request);
+    int button = 0;
+    if (m_callback && m_callback(request, nullptr, &button)) {
+        return button;
+    }
+    bool okOnly = (request.flags & MB_TYPEMASK) == MB_OK;
+    if (m_answers.empty()) {
+        if (okOnly) {
+            // Nothing to decide: the box is acknowledged.
+            return IDOK;
+        }
+        Fail(request, " has no answer");
+        return DismissalButton(request.flags);
+    }
+    const std::string& word = m_answers.front().word;
+    for (const ButtonChoice& choice : ButtonsOf(request.flags)) {
+        if (word == choice.m_word) {
+            ModalAnswer taken;
+            TakeAnswer(&taken);
+            return choice.m_button;
+        }
+    }
+    if (okOnly) {
+        // The head answer belongs to a later question.
+        return IDOK;
+    }
+    Fail(request, ": answer \"" + impl::Cp932ToUtf8(word) + "\" does not fit");
+    return DismissalButton(request.flags);
+}
+
+bool ModalDriver::AnswerFileDialog(const ModalRequest& request, std::string* path) {
+    m_requests.push_back(request);
+    int button = 0;
+    if (m_callback && m_callback(request, nullptr, &button)) {
+        // A callback confirms or cancels; confirming keeps the offered name.
+        if (button == IDOK && path) {
+            *path = request.text;
+        }
+        return button == IDOK;
+    }
+    if (m_answers.empty()) {
+        Fail(request, " has no answer");
+        return false;
+    }
+    const ModalAnswer& head = m_answers.front();
+    if (head.word == "file") {
+        if (path) {
+            *path = head.path;
+        }
+        m_answers.erase(m_answers.begin());
+        return true;
+    }
+    if (head.word == "cancel") {
+        m_answers.erase(m_answers.begin());
+        return false;
+    }
+    Fail(request, ": answer \"" + impl::Cp932ToUtf8(head.word) + "\" does not fit");
+    return false;
+}
+
+bool ModalDriver::AnswerColourDialog(const ModalRequest& request, COLORREF* colour) {
+    m_requests.push_back(request);
+    int button = 0;
+    if (m_callback && m_callback(request, nullptr, &button)) {
+        // Confirming from a callback keeps the colour the dialog opened with.
+        return button == IDOK;
+    }
+    if (m_answers.empty()) {
+        Fail(request, " has no answer");
+        return false;
+    }
+    const ModalAnswer& head = m_answers.front();
+    if (head.word == "colour") {
+        if (colour) {
+            *colour = head.colour;
+        }
+        m_answers.erase(m_answers.begin());
+        return true;
+    }
+    if (head.word == "cancel") {
+        m_answers.erase(m_answers.begin());
+        return false;
+    }
+    Fail(request, ": answer \"" + impl::Cp932ToUtf8(head.word) + "\" does not fit");
+    return false;
+}
+
+bool ModalDriver::AnswerDialog(const ModalRequest& request, HWND dialog, INT_PTR* result) {
+    m_requests.push_back(request);
+    INT_PTR ended = IDCANCEL;
+    int button = IDCANCEL;
+    if (m_callback && m_callback(request, dialog, &button)) {
+        // The callback ends the dialog through its controls or EndDialog;
+        // if it left it open, its button is the result.
+        if (!DialogEnded(dialog, &ended)) {
+            ended = button;
+        }
+        if (result) {
+            *result = ended;
+        }
+        return true;
+    }
+    if (m_answers.empty()) {
+        Fail(request, " has no answer");
+        if (result) {
+            *result = IDCANCEL;
+        }
+        return false;
+    }
+    const std::string word = m_answers.front().word;
+    if (word != "ok" && word != "cancel") {
+        Fail(request, ": answer \"" + impl::Cp932ToUtf8(word) + "\" does not fit");
+        if (result) {
+            *result = IDCANCEL;
+        }
+        return false;
+    }
+    m_answers.erase(m_answers.begin());
+    int id = word == "ok" ? IDOK : IDCANCEL;
+    // As if the person pressed the button: the dialog procedure sees the command.
+    HWND control = GetDlgItem(dialog, id);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, 0), reinterpret_cast<LPARAM>(control));
+    if (!DialogEnded(dialog, &ended)) {
+        if (IsWindow(dialog) && impl::DialogProcedureTookLastCommand(dialog)) {
+            // The procedure took the command and kept the dialog open (its
+            // checks refused the input): a script cannot go on from here.
+            Fail(request, ": answer \"" + word + "\" did not close it");
+            ended = IDCANCEL;
+        } else {
+            ended = id;
+        }
+    }
+    if (result) {
+        *result = ended;
+    }
+    return true;
+}
+
+UINT ModalDriver::AnswerMenu(const ModalRequest& request) {
+    m_requests.push_back(request);
+    int button = 0;
+    if (m_callback && m_callback(request, nullptr, &button)) {
+        return static_cast<UINT>(button);
+    }
+    if (m_answers.empty()) {
+        Fail(request, " has no answer");
+        return 0;
+    }
+    const ModalAnswer& head = m_answers.front();
+    if (head.word == "command" || head.word == "cancel") {
+        UINT command = head.word == "command" ? head.command : 0;
+        m_answers.erase(m_answers.begin());
+        return command;
+    }
+    Fail(request, ": answer \"" + impl::Cp932ToUtf8(head.word) + "\" does not fit");
+    return 0;
+}
+
+ModalDriver& GetModalDriver() {
+    static ModalDriver* g_driver = new ModalDriver;
+    return *g_driver;
+}
+
+}  // namespace vp

@@ -1,0 +1,22 @@
+// Update regions and the WM_PAINT they cause.
+#pragma once
+
+#include <windows.h>
+
+#include <set>
+
+namespace vp::impl {
+
+// Marks the part of the parent the window covers as needing paint (after
+// the window moved away or was hidden).
+void InvalidateParentArea(HWND hwnd);
+// The window and its visible descendants need painting (after a show).
+void InvalidateTree(HWND hwnd);
+
+// The first window, in creation order, with something to paint that is
+// visible and passes the filter (null: any; else it or its descendants);
+// windows in skip are passed over.
+HWND NextWindowToPaint(HWND filter, const std::set<HWND>* skip);
+bool NeedsPaint(HWND hwnd);
+
+}  // namespace vp::impl

@@ -1,0 +1,103 @@
+// The alveron program's exit codes and messages, run as a subprocess.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "HostTestSupport.h"
+
+namespace {
+
+struct RunResult {
+    int exitCode;
+    std::string errors;
+};
+
+std::string Quote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+RunResult RunAlveron(const TempDir& dir, const std::string& args) {
+    std::string errors = dir.File("stderr.txt");
+    std::string command = "HOME=" + Quote(dir.Path()) + " " + Quote(BinDir() + "/alveron") + " " + args +
+                          " </dev/null >/dev/null 2>" + Quote(errors);
+    int status = std::system(command.c_str());
+    int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return RunResult{code, ReadText(errors)};
+}
+
+TEST(ExitCodes, ScriptOutcomes) {
+    struct Case {
+        const char* name;
+        const char* script;
+        int exitCode;
+        const char* message;  // a piece of stderr
+    } cases[] = {
+        {"clean run", "answer no\nmenu 10 1\nquit\n", 0, ""},
+        {"unknown verb", "# comment\n\nfly away\n", 2, "script.txt:3: unknown command 'fly'"},
+        {"non-numeric argument", "menu 10 x\n", 2, "script.txt:1: menu: CODE and N must be integers"},
+        {"extra argument", "about now\n", 2, "script.txt:1: about: extra argument"},
+        {"missing argument", "menu 10\n", 2, "script.txt:1: menu: missing argument"},
+        {"no such menu item", "menu 10 3\n", 2, "no menu item 3 under position code 10 (2 registered)"},
+        {"unanswered question", "about\nmenu 10 1\nquit\n", 3, "script.txt:2: unanswered request"},
+        {"answer that does not fit", "answer ok\nmenu 10 1\n", 3, "script.txt:2:"},
+        {"left-over answer", "answer yes\n", 3, "1 answer left over"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        WriteText(dir.File("script.txt"), c.script);
+        RunResult result = RunAlveron(dir, "--plugin " + Quote(TestPluginPath()) + " --profile " +
+                                               Quote(dir.File("p.ini")) + " --script " +
+                                               Quote(dir.File("script.txt")));
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.name << ": " << result.errors;
+        EXPECT_NE(result.errors.find(c.message), std::string::npos) << c.name << ": " << result.errors;
+    }
+}
+
+TEST(ExitCodes, LoadFailuresNameTheFile) {
+    TempDir dir;
+    WriteText(dir.File("script.txt"), "quit\n");
+    std::filesystem::create_directory(dir.File("profile-dir"));
+    std::string script = " --script " + Quote(dir.File("script.txt"));
+    std::string missing = dir.File("Missing.hpl");
+    struct Case {
+        const char* name;
+        std::string args;
+        int exitCode;
+        std::string message;
+    } cases[] = {
+        {"missing plug-in", "--plugin " + Quote(missing) + script, 1, missing},
+        {"no entry points", "--plugin " + Quote(NoEntryPluginPath()) + script, 1,
+         "noentryplugin.hpl is not an Alveron plug-in: missing entry point Init, Load, Close, Release, About"},
+        {"unreadable profile",
+         "--plugin " + Quote(TestPluginPath()) + " --profile " + Quote(dir.File("profile-dir")) + script, 1,
+         "cannot read profile " + dir.File("profile-dir")},
+        {"bad host version", "--host-version 12a" + script, 2, "usage: alveron"},
+        {"unknown option", "--fly" + script, 2, "unknown option --fly"},
+        {"no script", "--plugin " + Quote(TestPluginPath()), 2, "interactive front end is not available"},
+    };
+    for (const Case& c : cases) {
+        RunResult result = RunAlveron(dir, c.args);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.name << ": " << result.errors;
+        EXPECT_NE(result.errors.find(c.message), std::string::npos) << c.name << ": " << result.errors;
+        // One clear message, not a cascade.
+        EXPECT_LE(std::count(result.errors.begin(), result.errors.end(), '\n'), 3) << c.name;
+    }
+}
+
+TEST(ExitCodes, MalformedProfileStopsBeforeThePluginStarts) {
+    TempDir dir;
+    WriteText(dir.File("script.txt"), "quit\n");
+    WriteText(dir.File("p.ini"), "[testplugin]\nthis is not a setting\n");
+    RunResult result = RunAlveron(dir, "--plugin " + Quote(TestPluginPath()) + " --profile " +
+                                           Quote(dir.File("p.ini")) + " --script " + Quote(dir.File("script.txt")));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.errors.find(dir.File("p.ini") + ":2:"), std::string::npos) << result.errors;
+    EXPECT_EQ(ReadText(dir.File("p.ini")), "[testplugin]\nthis is not a setting\n");  // left as it was
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// The profile INI: round trips through the file, keeps what it does not
+// own, and refuses files it cannot trust.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "HostTestSupport.h"
+#include "Profile.h"
+
+namespace {
+
+// "描画" and "線の色" in code page 932: profile text is stored as given.
+const std::string KEY_CP932 = "\x90\xfc\x82\xcc\x90\x46";
+const std::string VALUE_CP932 = "\x95\x60\x89\xe6";
+
+TEST(Profile, WritesThroughAndReadsBack) {
+    TempDir dir;
+    std::string path = dir.File("sub/Draw.ini");
+    std::string error;
+    Profile first;
+    ASSERT_TRUE(first.Load(path, "Draw", &error)) << error;
+    EXPECT_TRUE(first.Entries().empty());
+    ASSERT_TRUE(first.Write("width", "3"));
+    ASSERT_TRUE(first.Write(KEY_CP932, VALUE_CP932));
+    ASSERT_TRUE(first.Write("width", "5"));
+
+    Profile second;
+    ASSERT_TRUE(second.Load(path, "Draw", &error)) << error;
+    ASSERT_NE(second.Find("width"), nullptr);
+    EXPECT_EQ(*second.Find("width"), "5");
+    ASSERT_NE(second.Find(KEY_CP932), nullptr);
+    EXPECT_EQ(*second.Find(KEY_CP932), VALUE_CP932);
+    EXPECT_EQ(second.Entries().size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
+TEST(Profile, WriteKeepsOtherSectionsAndComments) {
+    TempDir dir;
+    std::string path = dir.File("Draw.ini");
+    WriteText(path, "; settings\r\n[Other]\r\nkey=kept\r\n\r\n[Draw]\r\nold = 1\r\n");
+    Profile profile;
+    std::string error;
+    ASSERT_TRUE(profile.Load(path, "Draw", &error)) << error;
+    ASSERT_NE(profile.Find("old"), nullptr);
+    EXPECT_EQ(*profile.Find("old"), "1");
+    EXPECT_EQ(profile.Find("key"), nullptr);  // another section's key
+    ASSERT_TRUE(profile.Write("new", "2"));
+
+    std::string text = ReadText(path);
+    EXPECT_NE(text.find("; settings\n"), std::string::npos);
+    EXPECT_NE(text.find("[Other]\nkey=kept\n"), std::string::npos);
+    EXPECT_NE(text.find("[Draw]\nold=1\nnew=2\n"), std::string::npos);
+}
+
+TEST(Profile, MalformedLinesAreErrorsNamingTheLine) {
+    struct Case {
+        const char* text;
+        const char* line;
+    } cases[] = {
+        {"[Draw]\nno equals sign\n", ":2:"},
+        {"[Draw\nkey=1\n", ":1:"},
+        {"[]\n", ":1:"},
+        {"[Draw]\na=1\n=value\n", ":3:"},
+        {"key=before any section\n", ":1:"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        std::string path = dir.File("Draw.ini");
+        WriteText(path, c.text);
+        Profile profile;
+        std::string error;
+        EXPECT_FALSE(profile.Load(path, "Draw", &error)) << c.text;
+        EXPECT_NE(error.find(path + c.line), std::string::npos) << error;
+    }
+}
+
+TEST(Profile, DirectoryInPlaceOfTheFileIsAnError) {
+    TempDir dir;
+    Profile profile;
+    std::string error;
+    EXPECT_FALSE(profile.Load(dir.Path(), "Draw", &error));
+    EXPECT_NE(error.find(dir.Path()), std::string::npos);
+    EXPECT_NE(error.find("directory"), std::string::npos);
+}
+
+TEST(Profile, FailedWriteKeepsValueInMemory) {
+    TempDir dir;
+    Profile profile;
+    std::string error;
+    ASSERT_TRUE(profile.Load(dir.File("sub/Draw.ini"), "Draw", &error)) << error;
+    // The profile's folder turns out to be a file: nothing can be written.
+    WriteText(dir.File("sub"), "");
+    EXPECT_FALSE(profile.Write("width", "4"));
+    ASSERT_NE(profile.Find("width"), nullptr);
+    EXPECT_EQ(*profile.Find("width"), "4");
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// The plug-in as a target of the host's search.
+#include "DrawSession.h"
+
+#include "Host.h"
+
+#include <cmath>
+#include <cstring>
+
+using nlohmann::json;
+
+namespace {
+
+// A hand-made file: one layer holding the given figure records.
+class FileBuilder {
+public:
+    FileBuilder& Int(int32_t v) {
+        for (int i = 0; i < 4; ++i) m_bytes.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+        return *this;
+    }
+    FileBuilder& Double(double v) {
+        uint64_t bits;
+        std::memcpy(&bits, &v, 8);
+        for (int i = 0; i < 8; ++i) m_bytes.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
+        return *this;
+    }
+    FileBuilder& Text(const std::string& utf8) {
+        std::string cp932 = ToCp932(utf8);
+        m_bytes.push_back(static_cast<char>(cp932.size()));
+        m_bytes += cp932;
+        return *this;
+    }
+    std::string m_bytes;
+};
+
+struct Figure {
+    int kind;
+    std::string name;
+    std::string text;
+    double lat, lon;
+    std::vector<std::pair<double, double>> points;
+};
+
+std::string FigureBytes(const Figure& f) {
+    FileBuilder b;
+    b.Int(100).Int(static_cast<int>(f.points.size()));
+    for (auto [lat, lon] : f.points) b.Int(100).Int(16).Double(lat).Double(lon);
+    FileBuilder chunk;
+    chunk.Text(f.name).Text("").Double(f.lat).Double(f.lon).Double(0.1).Double(0.1).Int(f.kind).Int(1);
+    FileBuilder font;
+    font.Int(0).Int(100).Int(0).Int(0).Int(0).Int(0).Int(0).Int(0).Text("F").Int(0).Int(0xFFFFFF);
+    FileBuilder text;
+    text.Text(f.text).Text("").Int(1).Int(1).Int(100).Int(100).Int(0).Int(0).Int(0).Int(0);
+    text.Int(100).Int(static_cast<int>(font.m_bytes.size()));
+    text.m_bytes += font.m_bytes;
+    chunk.Int(100).Int(static_cast<int>(text.m_bytes.size()));
+    chunk.m_bytes += text.m_bytes;
+    chunk.Int(100).Int(20).Int(0).Int(0).Int(1).Int(1).Int(0);
+    b.Int(static_cast<int>(chunk.m_bytes.size()));
+    return b.m_bytes + chunk.m_bytes;
+}
+
+std::string LayerBytes(const std::string& name, int visible, const std::vector<Figure>& figures) {
+    FileBuilder b;
+    b.Int(100).Int(static_cast<int>(figures.size()));
+    for (const Figure& f : figures) b.m_bytes += FigureBytes(f);
+    FileBuilder chunk;
+    chunk.Text(name).Int(visible);
+    b.Int(static_cast<int>(chunk.m_bytes.size()));
+    return b.m_bytes + chunk.m_bytes;
+}
+
+std::string DrawingBytes(const std::vector<std::string>& layers) {
+    FileBuilder b;
+    b.Int(100).Int(static_cast<int>(layers.size()));
+    for (const std::string& layer : layers) b.m_bytes += layer;
+    b.Int(0);
+    return b.m_bytes;
+}
+
+}  // namespace
+
+class Search : public ::testing::Test {
+protected:
+    // Opens a drawing made of the given layers, then searches for text.
+    json SearchIn(const std::vector<std::string>& layers, const std::string& text, const std::string& setup = "") {
+        EXPECT_EQ(m_session.StartResult(), HOST_EXIT_OK) << m_session.Errors();
+        std::filesystem::path file = m_session.PathIn("search.gdt");
+        WriteFile(file, DrawingBytes(layers));
+        EXPECT_EQ(m_session.Run(setup + "answer file " + file.string() + "\nmenu 16 1\nsearch " + text),
+                  HOST_EXIT_OK)
+            << m_session.Errors();
+        return m_session.Report()["search"];
+    }
+    DrawSession m_session;
+};
+
+TEST_F(Search, NameComesBeforeTextAndTextMatchesGiveTheText) {
+    json results = SearchIn({LayerBytes("L", 1,
+                                         {{3, "港の灯台", "灯台の案内", 35, 135, {}},
+                                          {4, "道", "灯台へ", 0, 0, {{35.0, 135.0}, {35.2, 135.4}}},
+                                          {1, "公園", "", 35.5, 135.5, {}}})},
+                            "灯台");
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0]["text"], "港の灯台");
+    EXPECT_EQ(results[0]["label"], "テキスト");
+    EXPECT_EQ(results[1]["text"], "灯台へ");
+    EXPECT_EQ(results[1]["label"], "線");
+}
+
+TEST_F(Search, ResultsCarryTheirPositionCodeAndTarget) {
+    json results = SearchIn({LayerBytes("L", 1,
+                                         {{4, "道", "", 0, 0, {{35.0, 135.0}, {35.2, 135.4}}},
+                                          {1, "公園の矩形", "", 35.5, 135.5, {}}})},
+                            "");
+    ASSERT_EQ(results.size(), 2u);  // an empty text matches every figure through its name
+    EXPECT_NEAR(results[0]["lat"].get<double>(), 35.1, 1e-12);  // the mean of the points
+    EXPECT_NEAR(results[0]["lon"].get<double>(), 135.2, 1e-12);
+    EXPECT_DOUBLE_EQ(results[1]["lat"].get<double>(), 35.5);  // a box at its centre
+    EXPECT_EQ(results[1]["label"], "矩形");
+    json targets = m_session.Report()["search_targets"];
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_EQ(targets[0]["name"], "Velmora");
+    EXPECT_EQ(targets[0]["kind"], 2);
+    for (const json& r : results) {
+        EXPECT_EQ(r["code"], 919023);
+        EXPECT_EQ(r["target"], targets[0]["id"]);
+    }
+}
+
+TEST_F(Search, HiddenLayersAndDeletedFiguresAreNeverReturned) {
+    json results = SearchIn({LayerBytes("shown", 1, {{1, "見える", "", 1, 1, {}}}),
+                             LayerBytes("hidden", 0, {{1, "見えない", "", 1, 1, {}}})},
+                            "見");
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0]["text"], "見える");
+}
+
+TEST_F(Search, CountIsZeroWhenNothingMatchesOrNoLayerIsVisible) {
+    EXPECT_TRUE(SearchIn({LayerBytes("L", 1, {{1, "名前", "", 1, 1, {}}})}, "ない").empty());
+}
+
+TEST_F(Search, ResultsAreInTheDatumOfTheActiveMap) {
+    ASSERT_EQ(m_session.StartResult(), HOST_EXIT_OK);
+    g_host.SetBaseMapDatum(HPI_DATUM_WGS84);
+    json results = SearchIn({LayerBytes("L", 1, {{1, "駅", "", 35.0, 135.0, {}}})}, "駅");
+    ASSERT_EQ(results.size(), 1u);
+    // The Tokyo datum's (35, 135) lies about 350 m north-west of WGS 84's.
+    EXPECT_NEAR(results[0]["lat"].get<double>(), 35.00319718, 1e-6);
+    EXPECT_NEAR(results[0]["lon"].get<double>(), 134.99720425, 1e-6);
+}
