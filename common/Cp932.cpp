@@ -46,4 +46,8 @@ std::string Cp932ToUtf8(const std::string& cp932) {
     return utf8;
 }
 
+bool Cp932ToUtf8Exact(const std::string& cp932, std::string* utf8) {
+    return Convert("UTF-8", "CP932", cp932, utf8, false);
+}
+
 bool Utf8ToCp932(const std::string& utf8, std::string* cp932) { return Convert("CP932", "UTF-8", utf8, cp932, false); }

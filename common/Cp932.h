@@ -6,6 +6,9 @@
 
 // Bytes that are not valid code page 932 become U+FFFD.
 std::string Cp932ToUtf8(const std::string& cp932);
+// False when the bytes are not valid code page 932 (file names, which must
+// not be guessed at).
+bool Cp932ToUtf8Exact(const std::string& cp932, std::string* utf8);
 // False when the text is not valid UTF-8 or holds a character code page
 // 932 does not have.
 bool Utf8ToCp932(const std::string& utf8, std::string* cp932);

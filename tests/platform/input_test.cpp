@@ -17,6 +17,7 @@ protected:
     void SetUp() override {
         RegisterRecordingClasses();
         SetOverride(nullptr);
+        ReleaseCapture();
         // A top-level window at (100, 100) with two children side by side.
         m_top = MakeWindow("Recorder", WS_VISIBLE, 100, 100, 400, 300);
         m_left = MakeWindow("Recorder", WS_CHILD | WS_VISIBLE, 0, 0, 200, 300, m_top, 1);

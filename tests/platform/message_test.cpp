@@ -130,8 +130,6 @@ TEST_F(MessageTest, TranslateMessageTurnsCharacterKeysIntoChars) {
             EXPECT_EQ(msg.wParam, c.expected);
         }
         if (c.shift) vp::InputKeyUp(VK_SHIFT);
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        }
     }
 }
 

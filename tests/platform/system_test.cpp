@@ -53,6 +53,11 @@ TEST(SystemModulesTest, ThemeDataRemembersItsWindowAndClassesUntilClosed) {
     RECT rect{0, 0, 1, 1};
     EXPECT_EQ(background(first, nullptr, BP_PUSHBUTTON, PBS_NORMAL, &rect, nullptr), kNotImplemented);
     EXPECT_EQ(close(first), kOk);
+
+    auto texture = Bind<PFN_EnableThemeDialogTexture>(module, "EnableThemeDialogTexture");
+    EXPECT_EQ(texture(hwnd, ETDT_ENABLETAB), kOk);
+    DestroyWindow(hwnd);
+    EXPECT_NE(texture(hwnd, ETDT_ENABLETAB), kOk) << "no such window";
 }
 
 TEST(SystemModulesTest, ClassicDesktopLoadsTheLibraryButOpensNoTheme) {

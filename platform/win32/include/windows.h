@@ -4,6 +4,7 @@
 #include "win32/types.h"
 #include "win32/user.h"
 #include "win32/gdi.h"
+#include "win32/dc.h"
 #include "win32/commctrl.h"
 #include "win32/module.h"
 #include "win32/text.h"

@@ -33,8 +33,10 @@ CursorState& State() {
 void SetInk(Cursor& cursor, int x, int y, Ink ink) {
     int byte = y * (kCursorSize / 8) + x / 8;
     BYTE bit = static_cast<BYTE>(0x80 >> (x % 8));
-    cursor.m_and[byte] = static_cast<BYTE>(ink == Ink::Transparent ? cursor.m_and[byte] | bit : cursor.m_and[byte] & ~bit);
-    cursor.m_xor[byte] = static_cast<BYTE>(ink == Ink::White ? cursor.m_xor[byte] | bit : cursor.m_xor[byte] & ~bit);
+    BYTE& andByte = cursor.m_and[byte];
+    BYTE& xorByte = cursor.m_xor[byte];
+    andByte = static_cast<BYTE>(ink == Ink::Transparent ? andByte | bit : andByte & ~bit);
+    xorByte = static_cast<BYTE>(ink == Ink::White ? xorByte | bit : xorByte & ~bit);
 }
 
 using Shape = std::function<bool(int x, int y)>;

@@ -1,6 +1,4 @@
 // The default window procedure.
-#include <cstring>
-
 #include "text_encoding.h"
 #include "window.h"
 

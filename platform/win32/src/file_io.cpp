@@ -1,7 +1,7 @@
 // Files on the POSIX file system behind the Win32 file calls.
 #include <windows.h>
 
-#include "path_encoding.h"
+#include "common/Cp932.h"
 
 #include <vplatform/file_system.h>
 
@@ -49,6 +49,10 @@ int DescriptorOf(HANDLE file) {
     return static_cast<int>(value - 1);
 }
 
+// Paths are code page 932, as Windows reads the paths of its "A" calls in
+// the ANSI code page; the file system's names are UTF-8.
+bool PathToNative(LPCSTR path, std::string* native) { return path && Cp932ToUtf8Exact(path, native); }
+
 }  // namespace
 
 void vp::SetFileSystemSpace(long long bytes) { g_spaceLeft = bytes; }
@@ -60,7 +64,7 @@ void WINAPI SetLastError(DWORD error) { t_lastError = error; }
 HANDLE WINAPI CreateFileA(LPCSTR path, DWORD access, DWORD /*shareMode*/, LPVOID /*security*/, DWORD disposition,
                           DWORD /*flags*/, HANDLE /*templateFile*/) {
     std::string native;
-    if (!vp::Cp932PathToNative(path, &native) || native.empty()) {
+    if (!PathToNative(path, &native) || native.empty()) {
         Fail(ERROR_INVALID_PARAMETER);
         return INVALID_HANDLE_VALUE;
     }
@@ -225,7 +229,7 @@ BOOL WINAPI CloseHandle(HANDLE handle) {
 
 BOOL WINAPI DeleteFileA(LPCSTR path) {
     std::string native;
-    if (!vp::Cp932PathToNative(path, &native)) {
+    if (!PathToNative(path, &native)) {
         return Fail(ERROR_INVALID_PARAMETER);
     }
     if (::unlink(native.c_str()) != 0) {
@@ -236,7 +240,7 @@ BOOL WINAPI DeleteFileA(LPCSTR path) {
 
 BOOL WINAPI MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) {
     std::string nativeFrom, nativeTo;
-    if (!vp::Cp932PathToNative(from, &nativeFrom) || !vp::Cp932PathToNative(to, &nativeTo)) {
+    if (!PathToNative(from, &nativeFrom) || !PathToNative(to, &nativeTo)) {
         return Fail(ERROR_INVALID_PARAMETER);
     }
     if (!(flags & MOVEFILE_REPLACE_EXISTING) && ::access(nativeTo.c_str(), F_OK) == 0) {
@@ -251,7 +255,7 @@ BOOL WINAPI MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) {
 DWORD WINAPI GetFileAttributesA(LPCSTR path) {
     std::string native;
     struct stat info;
-    if (!vp::Cp932PathToNative(path, &native) || ::stat(native.c_str(), &info) != 0) {
+    if (!PathToNative(path, &native) || ::stat(native.c_str(), &info) != 0) {
         Fail(ERROR_FILE_NOT_FOUND);
         return INVALID_FILE_ATTRIBUTES;
     }

@@ -62,6 +62,7 @@ HWND WINAPI SetFocus(HWND hwnd) {
         HWND top = TopLevelOf(hwnd);
         if (top && top != Live(g_focus.m_active)) {
             HWND previousActive = Live(g_focus.m_active);
+            BringToTop(top);
             g_focus.m_active = top;
             if (previousActive) {
                 SendMessageA(previousActive, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(top));
@@ -88,6 +89,7 @@ HWND WINAPI SetActiveWindow(HWND hwnd) {
     if (old == top) {
         return old;
     }
+    BringToTop(top);
     g_focus.m_active = top;
     if (old) {
         SendMessageA(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(top));

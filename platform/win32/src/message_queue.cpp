@@ -80,6 +80,11 @@ bool FindMessage(MSG* out, HWND filter, UINT filterMin, UINT filterMax, bool rem
     return false;
 }
 
+// TranslateMessage's WM_CHAR comes next, before anything queued later.
+void PostMessageFirst(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    g_queue.m_posted.push_front(MakeMessage(hwnd, message, wparam, lparam));
+}
+
 }  // namespace
 
 void DiscardMessagesFor(HWND hwnd) {
@@ -87,11 +92,6 @@ void DiscardMessagesFor(HWND hwnd) {
     for (auto it = posted.begin(); it != posted.end();) {
         it = it->hwnd == hwnd ? posted.erase(it) : it + 1;
     }
-}
-
-// TranslateMessage's WM_CHAR comes next, before anything queued later.
-void PostMessageFirst(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    g_queue.m_posted.push_front(MakeMessage(hwnd, message, wparam, lparam));
 }
 
 }  // namespace vp::impl

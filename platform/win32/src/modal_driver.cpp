@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dialog.h"
+#include "common/Cp932.h"
 #include "text_encoding.h"
 
 namespace vp {
@@ -63,7 +64,7 @@ std::string KindName(const std::string& kind) {
 // `message box "Save changes?" (flags 0x23)`, texts in UTF-8.
 std::string Describe(const ModalRequest& request) {
     const std::string& shown = request.kind == "messagebox" || request.caption.empty() ? request.text : request.caption;
-    std::string description = KindName(request.kind) + " \"" + impl::Cp932ToUtf8(shown) + "\"";
+    std::string description = KindName(request.kind) + " \"" + Cp932ToUtf8(std::string(shown)) + "\"";
     if (request.kind == "messagebox") {
         char flags[32];
         std::snprintf(flags, sizeof flags, " (flags 0x%x)", request.flags);
@@ -118,7 +119,7 @@ int ModalDriver::AnswerMessageBox(const ModalRequest& request) {
         // The head answer belongs to a later question.
         return IDOK;
     }
-    Fail(request, ": answer \"" + impl::Cp932ToUtf8(word) + "\" does not fit");
+    Fail(request, ": answer \"" + Cp932ToUtf8(std::string(word)) + "\" does not fit");
     return DismissalButton(request.flags);
 }
 
@@ -148,7 +149,7 @@ bool ModalDriver::AnswerFileDialog(const ModalRequest& request, std::string* pat
         m_answers.erase(m_answers.begin());
         return false;
     }
-    Fail(request, ": answer \"" + impl::Cp932ToUtf8(head.word) + "\" does not fit");
+    Fail(request, ": answer \"" + Cp932ToUtf8(head.word) + "\" does not fit");
     return false;
 }
 
@@ -175,7 +176,7 @@ bool ModalDriver::AnswerColourDialog(const ModalRequest& request, COLORREF* colo
         m_answers.erase(m_answers.begin());
         return false;
     }
-    Fail(request, ": answer \"" + impl::Cp932ToUtf8(head.word) + "\" does not fit");
+    Fail(request, ": answer \"" + Cp932ToUtf8(head.word) + "\" does not fit");
     return false;
 }
 
@@ -203,7 +204,7 @@ bool ModalDriver::AnswerDialog(const ModalRequest& request, HWND dialog, INT_PTR
     }
     const std::string word = m_answers.front().word;
     if (word != "ok" && word != "cancel") {
-        Fail(request, ": answer \"" + impl::Cp932ToUtf8(word) + "\" does not fit");
+        Fail(request, ": answer \"" + Cp932ToUtf8(std::string(word)) + "\" does not fit");
         if (result) {
             *result = IDCANCEL;
         }
@@ -246,7 +247,7 @@ UINT ModalDriver::AnswerMenu(const ModalRequest& request) {
         m_answers.erase(m_answers.begin());
         return command;
     }
-    Fail(request, ": answer \"" + impl::Cp932ToUtf8(head.word) + "\" does not fit");
+    Fail(request, ": answer \"" + Cp932ToUtf8(head.word) + "\" does not fit");
     return 0;
 }
 

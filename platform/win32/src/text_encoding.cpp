@@ -1,38 +1,7 @@
 #include "text_encoding.h"
 
-#include <iconv.h>
-
-#include <cerrno>
 
 namespace vp::impl {
-
-std::string Cp932ToUtf8(std::string_view text) {
-    iconv_t converter = iconv_open("UTF-8", "CP932");
-    if (converter == reinterpret_cast<iconv_t>(-1)) {
-        return std::string(text);
-    }
-    std::string out;
-    char chunk[256];
-    char* in = const_cast<char*>(text.data());
-    size_t inLeft = text.size();
-    while (inLeft > 0) {
-        char* outPtr = chunk;
-        size_t outLeft = sizeof chunk;
-        size_t done = iconv(converter, &in, &inLeft, &outPtr, &outLeft);
-        out.append(chunk, outPtr - chunk);
-        if (done == static_cast<size_t>(-1)) {
-            if (errno == E2BIG) {
-                continue;
-            }
-            // An invalid or truncated sequence: show it and go on.
-            out.push_back('?');
-            ++in;
-            --inLeft;
-        }
-    }
-    iconv_close(converter);
-    return out;
-}
 
 bool IsCp932LeadByte(unsigned char byte) {
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);

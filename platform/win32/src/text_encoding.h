@@ -6,9 +6,6 @@
 
 namespace vp::impl {
 
-// For messages a person reads; bytes that are not CP932 become '?'.
-std::string Cp932ToUtf8(std::string_view text);
-
 bool IsCp932LeadByte(unsigned char byte);
 
 // Copies text into buffer (size bytes, including the terminator), never

@@ -8,6 +8,7 @@
 
 #include "handle_table.h"
 #include "system_modules.h"
+#include "theme.h"
 
 namespace vp::impl {
 namespace {
@@ -15,11 +16,6 @@ namespace {
 constexpr LONG kOk = 0;
 constexpr LONG kNotImplemented = static_cast<LONG>(0x80004001);
 constexpr LONG kInvalidHandle = static_cast<LONG>(0x80070006);
-
-struct ThemeData {
-    HWND m_window = nullptr;
-    std::wstring m_classList;
-};
 
 struct ThemeState {
     bool m_visualStyleActive = true;
@@ -99,6 +95,13 @@ FARPROC Export(Function function) {
 }
 
 }  // namespace
+
+const ThemeData* FindTheme(HTHEME theme) { return State().m_themes.Find(HandleValue(theme)); }
+
+DWORD DialogTextureOf(HWND hwnd) {
+    auto it = State().m_dialogTexture.find(hwnd);
+    return it == State().m_dialogTexture.end() || !IsWindow(hwnd) ? 0 : it->second;
+}
 
 SystemModule MakeUxThemeModule() {
     // Each export keeps its PFN_ shape so a caller's cast back is exact.

@@ -2,7 +2,6 @@
 #include "window.h"
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 
 #include "handle_table.h"
@@ -38,6 +37,7 @@ WindowState& State() {
     return *g_windows;
 }
 
+// A copy to walk: the procedures called on the way may change the list.
 std::vector<HWND> Snapshot(const std::vector<HWND>& handles) { return handles; }
 
 // WM_DESTROY goes to the window before its children.
@@ -139,6 +139,17 @@ POINT ClientOriginOnScreen(HWND hwnd) {
     return origin;
 }
 
+void BringToTop(HWND hwnd) {
+    Window* window = FindWindowRecord(hwnd);
+    Window* parent = window ? FindWindowRecord(window->m_parent) : nullptr;
+    if (!parent) {
+        return;
+    }
+    auto& siblings = parent->m_children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), hwnd), siblings.end());
+    siblings.insert(siblings.begin(), hwnd);
+}
+
 UINT ClassStyleOf(const Window& window) { return window.m_class ? window.m_class->m_style : 0; }
 
 HCURSOR ClassCursorOf(const Window& window) { return window.m_class ? window.m_class->m_cursor : nullptr; }
@@ -201,7 +212,10 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     if (cls) {
         ++cls->m_liveWindows;
     }
-    FindWindowRecord(parentHandle)->m_children.push_back(hwnd);
+    // Children join the bottom of the z-order (so controls keep their
+    // creation order), top-level windows the top.
+    auto& siblings = FindWindowRecord(parentHandle)->m_children;
+    siblings.insert((style & WS_CHILD) ? siblings.end() : siblings.begin(), hwnd);
 
     CREATESTRUCTA create{};
     create.lpCreateParams = param;
@@ -397,7 +411,8 @@ int WINAPI GetWindowTextA(HWND hwnd, LPSTR buffer, int size) {
         return 0;
     }
     buffer[0] = '\0';
-    return static_cast<int>(SendMessageA(hwnd, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
+    LRESULT copied = SendMessageA(hwnd, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer));
+    return static_cast<int>(copied);
 }
 
 int WINAPI GetWindowTextLengthA(HWND hwnd) {

@@ -14,7 +14,7 @@ struct Window {
     HWND m_handle = nullptr;
     HWND m_parent = nullptr;        // the desktop for top-level windows; null only for the desktop
     HWND m_owner = nullptr;         // a top-level window made with a parent belongs to it
-    std::vector<HWND> m_children;   // z-order, topmost first; new children go to the bottom
+    std::vector<HWND> m_children;   // z-order, topmost first
     WindowClass* m_class = nullptr; // null: made without a class name
     WNDPROC m_proc = nullptr;
     std::string m_text;             // code page 932
@@ -49,6 +49,9 @@ POINT ClientOriginOnScreen(HWND hwnd);
 UINT ClassStyleOf(const Window& window);
 HCURSOR ClassCursorOf(const Window& window);
 std::string ClassNameOf(const Window& window);
+
+// Puts a top-level window above its siblings (activation does).
+void BringToTop(HWND hwnd);
 
 // Windows that must see every window go away (focus, capture, messages).
 void ForgetFocusAndCaptureIn(HWND hwnd);

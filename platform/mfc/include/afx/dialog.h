@@ -8,6 +8,7 @@ public:
     CDialog() = default;
     explicit CDialog(UINT templateId, CWnd* parent = nullptr) : m_templateId(templateId), m_parent(parent) {}
 
+    using CWnd::Create;
     // Modeless: creates the dialog as a window (a child when the template
     // says WS_CHILD) of parent.
     virtual BOOL Create(UINT templateId, CWnd* parent = nullptr);

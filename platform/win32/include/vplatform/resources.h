@@ -30,7 +30,10 @@ struct CursorResource {
 };
 
 // A dialog template. Positions are dialog units; the platform converts them
-// to pixels with the base units of the template's font.
+// to pixels with the base units of the template's font: x * baseX / 4 and
+// y * baseY / 8, rounded, where (until fonts are measured) baseY =
+// round(fontSize * 96 / 72) + 4 and baseX = baseY / 2; fontSize 0 gives the
+// system font's 8 x 16.
 struct DialogItemTemplate {
     LPCSTR className;  // "BUTTON", "STATIC", "EDIT", "COMBOBOX", "LISTBOX", …
     LPCSTR text;       // code page 932, may be null

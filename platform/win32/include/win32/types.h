@@ -33,6 +33,7 @@ typedef intptr_t LPARAM;
 typedef intptr_t LRESULT;
 typedef intptr_t INT_PTR;
 typedef uintptr_t UINT_PTR;
+typedef uintptr_t ULONG_PTR;
 typedef uint32_t COLORREF;
 typedef WORD ATOM;
 typedef uint64_t ULONGLONG;
@@ -60,12 +61,13 @@ VP_DECLARE_HANDLE(HBRUSH);
 VP_DECLARE_HANDLE(HFONT);
 VP_DECLARE_HANDLE(HBITMAP);
 VP_DECLARE_HANDLE(HRGN);
-VP_DECLARE_HANDLE(HGDIOBJ);
 VP_DECLARE_HANDLE(HTHEME);
 VP_DECLARE_HANDLE(HIMAGELIST);
 VP_DECLARE_HANDLE(HRSRC);
 typedef HINSTANCE HMODULE;
 typedef void* HANDLE;
+// Any GDI object: every GDI handle converts to it, as with STRICT on Windows.
+typedef void* HGDIOBJ;
 
 // Windows declares INT_PTR (*)(); void (*)() is the one function pointer type
 // GCC lets a caller cast to any other shape without -Wcast-function-type,
