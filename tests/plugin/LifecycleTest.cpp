@@ -166,6 +166,9 @@ TEST_F(ChangedDrawing, CloseAsksAndCancelKeepsTheHostOpen) {
     EXPECT_EQ(asked["flags"], 0x43);
     EXPECT_NE(FindWindow(report, "MenuWnd"), nullptr);
     EXPECT_EQ(report["panels"].size(), 1u);
+    int layerPanels = 0;
+    for (const json& window : report["windows"]) layerPanels += window["parent"] == "FeatureBar";
+    EXPECT_EQ(layerPanels, 1);
 }
 
 TEST_F(ChangedDrawing, CloseAnsweredYesWithoutFileShowsSaveDialogAndCancellingStillCloses) {

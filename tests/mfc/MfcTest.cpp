@@ -1,0 +1,165 @@
+// The MFC stand-in over the real platform: message maps, dialogs from the
+// resource module, strings, arrays and the archive's byte forms.
+#include <afxwin.h>
+
+#include <gtest/gtest.h>
+#include <vplatform/input.h>
+#include <vplatform/resources.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class CCommandWnd : public CWnd {
+public:
+    std::vector<std::string> m_seen;
+    void OnFirst() { m_seen.push_back("first"); }
+    void OnRange(UINT id) { m_seen.push_back("range " + std::to_string(id)); }
+    LRESULT OnCustom(WPARAM wparam, LPARAM lparam) {
+        m_seen.push_back("custom " + std::to_string(wparam) + " " + std::to_string(lparam));
+        return 42;
+    }
+    void OnDestroy() { m_seen.push_back("destroy"); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CCommandWnd, CWnd)
+ON_COMMAND(100, OnFirst)
+ON_COMMAND_RANGE(200, 210, OnRange)
+ON_MESSAGE(WM_USER + 5, OnCustom)
+ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+const vp::DialogTemplate kTemplate = {WS_POPUP, 0, 0, 0, 40, 20, "Test", nullptr, 0, nullptr, 0};
+const vp::ResourceEntry kEntries[] = {{vp::RES_DIALOG, 500, &kTemplate}};
+
+class CTestDialog : public CDialog {
+public:
+    int m_initialised = 0;
+    int m_commands = 0;
+    BOOL OnInitDialog() override {
+        ++m_initialised;
+        return TRUE;
+    }
+    void OnCommand7() { ++m_commands; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CTestDialog, CDialog)
+ON_COMMAND(7, OnCommand7)
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST(MessageMap, CommandsAndMessagesReachTheirHandlers) {
+    CCommandWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "cmd", 0, RECT{0, 0, 10, 10}, nullptr, 0));
+    EXPECT_EQ(CWnd::FromHandlePermanent(wnd.m_hWnd), &wnd);
+    wnd.PostMessage(WM_COMMAND, 100, 0);
+    wnd.PostMessage(WM_COMMAND, 205, 0);
+    wnd.PostMessage(WM_COMMAND, 300, 0);  // no entry: nobody sees it
+    vp::PumpMessages();
+    EXPECT_EQ(wnd.SendMessage(WM_USER + 5, 3, 4), 42);
+    // A notification code other than 0 does not reach an ON_COMMAND entry.
+    wnd.SendMessage(WM_COMMAND, MAKEWPARAM(100, 1), 0);
+    HWND hwnd = wnd.m_hWnd;
+    wnd.DestroyWindow();
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_EQ(wnd.m_hWnd, nullptr);
+    EXPECT_EQ(wnd.m_seen, (std::vector<std::string>{"first", "range 205", "custom 3 4", "destroy"}));
+}
+
+TEST(MessageMap, DestroyingTheObjectDestroysItsWindow) {
+    HWND hwnd;
+    {
+        CCommandWnd wnd;
+        ASSERT_TRUE(wnd.CreateEx(0, nullptr, "gone", 0, RECT{0, 0, 10, 10}, nullptr, 0));
+        hwnd = wnd.m_hWnd;
+    }
+    EXPECT_FALSE(IsWindow(hwnd));
+}
+
+TEST(Dialog, ModelessDialogFromTheResourceModuleRunsItsMap) {
+    HINSTANCE module = vp::RegisterModuleResources("test.hpl", kEntries, 1);
+    AfxSetResourceHandle(module);
+    CTestDialog dialog;
+    ASSERT_TRUE(dialog.Create(500, nullptr));
+    EXPECT_EQ(dialog.m_initialised, 1);
+    CString caption;
+    dialog.GetWindowText(caption);
+    EXPECT_EQ(caption, "Test");
+    dialog.SendMessage(WM_COMMAND, 7, 0);
+    EXPECT_EQ(dialog.m_commands, 1);
+    CTestDialog missing;
+    EXPECT_FALSE(missing.Create(501, nullptr));
+    EXPECT_EQ(missing.m_hWnd, nullptr);
+    AfxSetResourceHandle(nullptr);
+    vp::UnregisterModuleResources(module);
+}
+
+TEST(CStringTest, FormatFindAndSlices) {
+    CString text;
+    text.Format("%s #%d", "層", 12);
+    EXPECT_EQ(text, "層 #12");
+    EXPECT_EQ(text.Find("#"), static_cast<int>(std::string("層 ").size()));
+    EXPECT_EQ(text.Find("x"), -1);
+    EXPECT_EQ(text.Find(""), 0);
+    EXPECT_EQ(text.Right(2), "12");
+    EXPECT_EQ(text.Mid(100), "");
+    EXPECT_EQ(text.Left(-1), "");
+}
+
+TEST(CArrayTest, InsertRemoveAndCopy) {
+    CArray<int> items;
+    items.SetSize(0, 3);
+    for (int i = 0; i < 5; ++i) items.Add(i);
+    items.InsertAt(0, 9);
+    items.RemoveAt(2);
+    items.RemoveAt(10);  // out of range: ignored
+    CArray<int> copy;
+    copy = items;
+    ASSERT_EQ(copy.GetSize(), 5);
+    EXPECT_EQ(copy[0], 9);
+    EXPECT_EQ(copy[1], 0);
+    EXPECT_EQ(copy[2], 2);
+    EXPECT_EQ(items.GetGrowBy(), 3);
+}
+
+TEST(ArchiveTest, StringsRoundTripInTheirThreePrefixForms) {
+    CMemFile file;
+    const int lengths[] = {0, 254, 255, 0xFFFD, 0xFFFE, 70000};
+    {
+        CArchive ar(&file, CArchive::store);
+        for (int length : lengths) ar << CString(std::string(static_cast<size_t>(length), 'a'));
+        ar << 0x12345678 << -2.5;
+        ar.Close();
+    }
+    file.Seek(0, CFile::begin);
+    CArchive ar(&file, CArchive::load);
+    for (int length : lengths) {
+        CString text;
+        ar >> text;
+        EXPECT_EQ(text.GetLength(), length);
+    }
+    int value;
+    double real;
+    ar >> value >> real;
+    EXPECT_EQ(value, 0x12345678);
+    EXPECT_DOUBLE_EQ(real, -2.5);
+    EXPECT_EQ(ar.BytesLeft(), 0u);
+    EXPECT_THROW(ar >> value, CArchiveException);
+}
+
+TEST(ArchiveTest, AStringLongerThanTheFileThrowsInsteadOfAllocating) {
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar << static_cast<BYTE>(0xFF) << static_cast<WORD>(0xFFFF) << static_cast<DWORD>(0xFFFFFFF0);
+        ar.Close();
+    }
+    file.Seek(0, CFile::begin);
+    CArchive ar(&file, CArchive::load);
+    CString text;
+    EXPECT_THROW(ar >> text, CArchiveException);
+}
