@@ -1,6 +1,6 @@
 #include "HostReport.h"
 
-#include <vplatform/inspect.h>
+#include <vplatform/observe.h>
 #include <vplatform/modal_driver.h>
 
 #include <cstring>

@@ -1,6 +1,6 @@
 // Bitmaps, the GDI handle table, image lists and icons.
 #include <gtest/gtest.h>
-#include <vplatform/inspect.h>
+#include <vplatform/observe.h>
 #include <vplatform/resources.h>
 
 #include "bitmap.h"

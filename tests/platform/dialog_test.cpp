@@ -1,6 +1,6 @@
 // Dialogs from templates of a registered resource module.
 #include <gtest/gtest.h>
-#include <vplatform/inspect.h>
+#include <vplatform/observe.h>
 #include <vplatform/modal_driver.h>
 #include <vplatform/resources.h>
 

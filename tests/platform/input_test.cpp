@@ -1,7 +1,7 @@
 // Input routing: window under the pointer, capture, double-clicks, keys, focus.
 #include <gtest/gtest.h>
 #include <vplatform/input.h>
-#include <vplatform/inspect.h>
+#include <vplatform/observe.h>
 
 #include "recording_window.h"
 

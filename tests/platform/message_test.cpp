@@ -1,7 +1,7 @@
 // Messages: sent versus posted, the queue, WM_QUIT, translation, defaults.
 #include <gtest/gtest.h>
 #include <vplatform/input.h>
-#include <vplatform/inspect.h>
+#include <vplatform/observe.h>
 
 #include "recording_window.h"
 

@@ -1,7 +1,7 @@
 // System modules (UxTheme), settings, cursors and string resources.
 #include <gtest/gtest.h>
 #include <uxtheme.h>
-#include <vplatform/inspect.h>
+#include <vplatform/observe.h>
 #include <vplatform/resources.h>
 #include <vplatform/system.h>
 

@@ -1,7 +1,7 @@
 // Windows: creation, the tree, destruction, words, geometry and painting.
 #include <gtest/gtest.h>
 #include <vplatform/input.h>
-#include <vplatform/inspect.h>
+#include <vplatform/observe.h>
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "shell/PluginState.h"
 
 #include <gtest/gtest.h>
-#include <vplatform/inspect.h>
+#include <vplatform/observe.h>
 
 TEST(ToolImages, InitMakesTwelveMaskedImagesWithPictures) {
     tagPLUGININFO info = {};

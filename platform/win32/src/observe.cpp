@@ -1,5 +1,5 @@
 // Platform state read by tests, screenshots and the host's report.
-#include <vplatform/inspect.h>
+#include <vplatform/observe.h>
 
 #include "bitmap.h"
 #include "cursor.h"
