@@ -21,6 +21,10 @@ public:
     CDrawShape* GetShape(int index);
     // Stores the flag; a change refreshes the layer list.
     void SetVisible(int visible);
+    // Draws the figures in array order onto the record's device context:
+    // semi-transparent and patterned fills through the off-screen surfaces,
+    // outlines straight onto the map (render/).
+    void Draw(UINT view, const LayerDrawRecord& record);
 
     int m_inUse;
     CString m_name;

@@ -8,6 +8,7 @@
 #include <afxwin.h>
 
 class DrapeShape;
+struct LayerDrawRecord;
 
 enum ShapeKind {
     SK_NONE = 0,
@@ -60,6 +61,15 @@ public:
     // Defaults of a horizontal or vertical font.
     void Reset(int vertical);
 
+    // Makes the font for drawing (and fills m_metrics); 1 if it was made.
+    int MakeFont(HDC dc, HFONT* font);
+    // Draws text along pixel points with per-segment fonts at the segments'
+    // angles; font is the one MakeFont made.
+    void DrawTextAlongPath(HDC dc, HFONT font, const CString& text, const POINT* points, int count);
+    // The two layouts of a text box: lines (horizontal) or columns (vertical).
+    void DrawHorizontalText(HDC dc, const CString& text, const RECT& inner);
+    void DrawVerticalText(HDC dc, const CString& text, const RECT& inner);
+
     int m_size;  // tenths of a point
     int m_vertical;
     int m_outline;
@@ -82,6 +92,9 @@ public:
     CTextAttr& operator=(const CTextAttr&) = default;
 
     void Reset();
+    // Draws m_text into the inner rectangle of m_screenRect with the font
+    // already selected into dc.
+    void DrawTextBox(HDC dc);
 
     CString m_text;
     CString m_reservedText;
@@ -130,6 +143,19 @@ public:
     void ComputePointBounds();
     // Widens the bounds to take in one position.
     void GrowBounds(double lat, double lon);
+
+    // Drawing (render/): the fill pass paints the interior and enlarges
+    // dirty; the outline pass draws lines, frames, text and selection marks
+    // onto the record's device context and leaves hit records.
+    int DrawFill(HDC dc, UINT view, const LayerDrawRecord& record, RECT* dirty);
+    void DrawOutline(UINT view, const LayerDrawRecord& record);
+    // A rectangle, ellipse or text area at pixel centre (cx, cy): (a, b) are
+    // the pixel width and height (kinds 1, 2) or the text box centre (kind 3).
+    int DrawBox(UINT view, HDC dc, int cx, int cy, int a, int b, int grey, int fillPass);
+    int DrawBoxAt(UINT view, HDC dc, int cx, int cy, int grey, int fillPass);
+    // Drag feedback: the figure moved by (dLat, dLon), in grey marks.
+    void DrawMoved(UINT view, HDC dc, double dLat, double dLon);
+    void GetScreenExtent(UINT view, HDC dc, RECT* out);
 
     // Moves a rectangle, ellipse or text area (snapshot first, modified).
     void MoveBoxFigure(double dLat, double dLon);

@@ -12,3 +12,9 @@ int StoragePosToPixel(UINT view, tagGEOPOS pos, POINT* out, const RECT* rect);
 void ViewDatumToStorage(double lat, double lon, double* outLat, double* outLon);
 void StorageToViewDatum(double lat, double lon, double* outLat, double* outLon);
 void StorageToDatum(double lat, double lon, double* outLat, double* outLon, int datum);
+
+// The point reached from (lat, lon) by `distance` metres along `azimuth`
+// (degrees clockwise from north) on the WGS 84 ellipsoid: Vincenty's direct
+// method as the U.S. National Geodetic Survey's forward routine computes it,
+// in nautical miles. Latitude comes back in [-90, 270), longitude in [-180, 180).
+void GeodesicDestination(double lat, double lon, double distance, double azimuth, double* outLat, double* outLon);

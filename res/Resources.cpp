@@ -6,18 +6,30 @@
 
 namespace {
 
-const vp::ResourceEntry kEntries[] = {
-    {vp::RES_DIALOG, IDD_TOOL_PALETTE, &g_toolPaletteTemplate},
-    {vp::RES_DIALOG, IDD_LAYER_PANEL, &g_layerPanelTemplate},
-    {vp::RES_BITMAP, IDB_TOOL_IMAGES, &g_toolImagesBitmap},
-};
+constexpr int kFixedEntries = 3;
+constexpr int kEntryCount = kFixedEntries + FILL_PATTERN_COUNT;
+
+std::array<vp::ResourceEntry, kEntryCount> MakeEntries() {
+    std::array<vp::ResourceEntry, kEntryCount> entries = {{
+        {vp::RES_DIALOG, IDD_TOOL_PALETTE, &g_toolPaletteTemplate},
+        {vp::RES_DIALOG, IDD_LAYER_PANEL, &g_layerPanelTemplate},
+        {vp::RES_BITMAP, IDB_TOOL_IMAGES, &g_toolImagesBitmap},
+    }};
+    for (int code = 0; code < FILL_PATTERN_COUNT; ++code) {
+        entries[kFixedEntries + code] = {vp::RES_BITMAP, static_cast<UINT>(IDB_FILL_PATTERN_FIRST + code),
+                                         &g_fillPatternBitmaps[code]};
+    }
+    return entries;
+}
+
+const std::array<vp::ResourceEntry, kEntryCount> kEntries = MakeEntries();
 
 // Registers the table for as long as the module is loaded, as the linker
 // would bind resources into a Windows module.
 struct ResourceRegistration {
     HINSTANCE instance;
     ResourceRegistration()
-        : instance(vp::RegisterModuleResources("Draw.hpl", kEntries, sizeof kEntries / sizeof kEntries[0])) {
+        : instance(vp::RegisterModuleResources("Draw.hpl", kEntries.data(), kEntryCount)) {
         AfxSetResourceHandle(instance);
     }
     ~ResourceRegistration() {

@@ -2,7 +2,11 @@
 // the module is loaded.
 #pragma once
 
+#include "res/resource.h"
+
 #include <vplatform/resources.h>
+
+#include <array>
 
 // The instance handle the resource table was registered under.
 HINSTANCE GetDrawResourceModule();
@@ -11,3 +15,4 @@ HINSTANCE GetDrawResourceModule();
 extern const vp::DialogTemplate g_toolPaletteTemplate;
 extern const vp::DialogTemplate g_layerPanelTemplate;
 extern const vp::BitmapResource g_toolImagesBitmap;
+extern const std::array<vp::BitmapResource, FILL_PATTERN_COUNT> g_fillPatternBitmaps;

@@ -8,6 +8,7 @@
 // Bitmaps.
 #define IDB_TOOL_IMAGES 23509
 #define IDB_FILL_PATTERN_FIRST 23560  // fill pattern n is IDB_FILL_PATTERN_FIRST + n
+#define FILL_PATTERN_COUNT 54
 
 // Cursors.
 #define IDC_VERTEX_CURSOR 23303

@@ -179,6 +179,27 @@ void WriteProfile(JsonWriter& json) {
 }
 
 void WriteViewState(JsonWriter& json) {
+    const MapView& view = g_host.View();
+    SIZE size = view.ViewSize();
+    json.Key("view");
+    json.BeginObject();
+    json.Key("width");
+    json.Integer(size.cx);
+    json.Key("height");
+    json.Integer(size.cy);
+    json.Key("center");
+    json.BeginArray();
+    json.Number(view.Centre().lat);
+    json.Number(view.Centre().lon);
+    json.EndArray();
+    json.Key("zoom");
+    json.Number(view.Zoom());
+    json.Key("datum");
+    json.Integer(g_host.ViewDatum());
+    json.EndObject();
+    json.Key("map_paints");
+    json.Integer(g_host.MapPaintCount());
+
     json.Key("updates");
     json.Integer(g_host.UpdateCount());
 

@@ -2,10 +2,13 @@
 
 #include <vplatform/input.h>
 #include <vplatform/modal_driver.h>
+#include <vplatform/screen.h>
 
 #include <charconv>
+#include <cmath>
 
 #include "common/Cp932.h"
+#include "Host.h"
 #include "HostSession.h"
 
 namespace {
@@ -16,7 +19,7 @@ struct VerbEntry {
     bool (ScriptRunner::*run)(const ScriptCommand&, std::string*);
 };
 
-// Later verbs (mouse, screenshot, view settings, dump) join this table.
+// Later verbs (mouse, tools, expect) join this table.
 const VerbEntry VERBS[] = {
     {"answer", true, &ScriptRunner::VerbAnswer},
     {"menu", false, &ScriptRunner::VerbMenu},
@@ -25,7 +28,16 @@ const VerbEntry VERBS[] = {
     {"report", true, &ScriptRunner::VerbReport},
     {"quit", false, &ScriptRunner::VerbQuit},
     {"dump", true, &ScriptRunner::VerbDump},
+    {"view", false, &ScriptRunner::VerbView},
+    {"center", false, &ScriptRunner::VerbCenter},
+    {"zoom", false, &ScriptRunner::VerbZoom},
+    {"datum", false, &ScriptRunner::VerbDatum},
+    {"screenshot", true, &ScriptRunner::VerbScreenshot},
 };
+
+// Web Mercator shows no latitude beyond this.
+constexpr double VIEW_MAX_LAT = 85.05112877980659;
+constexpr double VIEW_MAX_ZOOM = 22;
 
 std::string Trim(const std::string& text) {
     size_t begin = text.find_first_not_of(" \t\r");
@@ -51,6 +63,12 @@ std::vector<std::string> SplitWords(const std::string& text) {
 bool ParseInt(const std::string& text, int* value) {
     auto result = std::from_chars(text.data(), text.data() + text.size(), *value);
     return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+// A finite number written in full ("1e400", "nan" and "12abc" are not).
+bool ParseNumber(const std::string& text, double* value) {
+    auto result = std::from_chars(text.data(), text.data() + text.size(), *value);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size() && std::isfinite(*value);
 }
 
 bool ExpectArgs(const ScriptCommand& command, size_t count, const char* usage, std::string* error) {
@@ -210,4 +228,90 @@ bool ScriptRunner::VerbDump(const ScriptCommand& command, std::string* error) {
         return false;
     }
     return true;
+}
+
+bool ScriptRunner::VerbView(const ScriptCommand& command, std::string* error) {
+    static const char USAGE[] = "view WIDTH HEIGHT";
+    if (!ExpectArgs(command, 2, USAGE, error)) return false;
+    int width = 0;
+    int height = 0;
+    if (!ParseInt(command.args[0], &width) || !ParseInt(command.args[1], &height) || width < 1 || height < 1 ||
+        width > AlveronHost::MAX_VIEW_SIDE || height > AlveronHost::MAX_VIEW_SIDE) {
+        *error = "WIDTH and HEIGHT must be whole numbers of pixels from 1 to " +
+                 std::to_string(AlveronHost::MAX_VIEW_SIDE) + "; usage: " + USAGE;
+        return false;
+    }
+    if (!g_host.SetViewSize(width, height)) {
+        *error = "the host has no map view";
+        return false;
+    }
+    return true;
+}
+
+bool ScriptRunner::VerbCenter(const ScriptCommand& command, std::string* error) {
+    static const char USAGE[] = "center LAT LON (degrees in the map's datum)";
+    if (!ExpectArgs(command, 2, USAGE, error)) return false;
+    double lat = 0;
+    double lon = 0;
+    if (!ParseNumber(command.args[0], &lat) || !ParseNumber(command.args[1], &lon)) {
+        *error = std::string("LAT and LON must be numbers; usage: ") + USAGE;
+        return false;
+    }
+    if (std::fabs(lat) > VIEW_MAX_LAT || std::fabs(lon) > 180) {
+        *error = "LAT must lie within ±85.0511 and LON within ±180; usage: " + std::string(USAGE);
+        return false;
+    }
+    g_host.View().SetCentre(tagGEOPOS{lat, lon});
+    g_host.RepaintView();
+    return true;
+}
+
+bool ScriptRunner::VerbZoom(const ScriptCommand& command, std::string* error) {
+    static const char USAGE[] = "zoom Z (0 to 22, fractions allowed)";
+    if (!ExpectArgs(command, 1, USAGE, error)) return false;
+    double zoom = 0;
+    if (!ParseNumber(command.args[0], &zoom) || zoom < 0 || zoom > VIEW_MAX_ZOOM) {
+        *error = std::string("Z must be a number from 0 to 22; usage: ") + USAGE;
+        return false;
+    }
+    g_host.View().SetZoom(zoom);
+    g_host.RepaintView();
+    return true;
+}
+
+bool ScriptRunner::VerbDatum(const ScriptCommand& command, std::string* error) {
+    static const char USAGE[] = "datum 0|1 (0 Tokyo, 1 WGS 84)";
+    if (!ExpectArgs(command, 1, USAGE, error)) return false;
+    int datum = -1;
+    if (!ParseInt(command.args[0], &datum) || (datum != HPI_DATUM_TOKYO && datum != HPI_DATUM_WGS84)) {
+        *error = std::string("unknown datum '") + command.args[0] + "'; usage: " + USAGE;
+        return false;
+    }
+    g_host.SwitchBaseMapDatum(datum);
+    return true;
+}
+
+bool ScriptRunner::VerbScreenshot(const ScriptCommand& command, std::string* error) {
+    static const char USAGE[] = "screenshot PATH | screenshot map PATH";
+    if (command.args.empty()) {
+        *error = std::string("missing path; usage: ") + USAGE;
+        return false;
+    }
+    std::string path = command.args[0];
+    HWND window = nullptr;
+    if (path.rfind("map", 0) == 0 && (path.size() == 3 || path[3] == ' ' || path[3] == '\t')) {
+        path = Trim(path.substr(3));
+        window = g_host.Windows().mapView;
+        if (path.empty()) {
+            *error = std::string("missing path; usage: ") + USAGE;
+            return false;
+        }
+        if (!window) {
+            *error = "the host has no map view";
+            return false;
+        }
+    }
+    // What the screen shows must be painted first.
+    vp::PumpMessages();
+    return vp::WriteScreenshotPng(path, window, error);
 }

@@ -35,6 +35,11 @@ public:
     bool VerbReport(const ScriptCommand& command, std::string* error);
     bool VerbQuit(const ScriptCommand& command, std::string* error);
     bool VerbDump(const ScriptCommand& command, std::string* error);
+    bool VerbView(const ScriptCommand& command, std::string* error);
+    bool VerbCenter(const ScriptCommand& command, std::string* error);
+    bool VerbZoom(const ScriptCommand& command, std::string* error);
+    bool VerbDatum(const ScriptCommand& command, std::string* error);
+    bool VerbScreenshot(const ScriptCommand& command, std::string* error);
 
 private:
     std::string Where(int line) const { return m_fileName + ":" + std::to_string(line) + ": "; }

@@ -220,7 +220,7 @@ int AlveronHost::GetProfileInt(UINT pluginId, LPCSTR key, int defaultValue) {
 void AlveronHost::UpdateView(UINT view, int redraw) {
     if (!IsView(view)) return;
     ++m_updateCount;
-    if (redraw && m_windows.mapView) InvalidateRect(m_windows.mapView, nullptr, TRUE);
+    if (redraw) RepaintView();
 }
 
 // ---- search ----

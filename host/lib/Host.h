@@ -128,11 +128,27 @@ public:
     void ConvertDatum(const tagGEOPOS& source, tagGEOPOS* target, int fromDatum, int toDatum) {
         m_datum.Convert(source, target, fromDatum, toDatum);
     }
+    // Converts the view's centre to the new datum, so the same place stays
+    // in the middle, and repaints.
+    void SwitchBaseMapDatum(int datum);
     MapView& View() { return m_view; }
     const MapView& View() const { return m_view; }
     bool IsView(UINT view) const { return view == VIEW_ID; }
+    // Sizes the map view's client area; the main window follows, and the
+    // screen grows when the window would not fit on it. False for a size
+    // outside 1..MAX_VIEW_SIDE or without windows.
+    static constexpr int MAX_VIEW_SIDE = 4096;
+    bool SetViewSize(int width, int height);
+    // Paints the map view now, after a change of centre, zoom, size or datum.
+    void RepaintView();
+    // redraw 1 repaints the view at once; every call on a known view counts.
     void UpdateView(UINT view, int redraw);
     int UpdateCount() const { return m_updateCount; }
+
+    // WM_PAINT of the map view: the base map, then every layer's code 600
+    // with the draw record, in registration order.
+    void PaintMapView(HWND hwnd);
+    int MapPaintCount() const { return m_mapPaints; }
 
     // ---- tools and popups ----
     RubberBandTool& Tool() { return m_tool; }
@@ -171,6 +187,8 @@ private:
     DatumConverter m_datum;
     MapView m_view;
     int m_updateCount = 0;
+    int m_mapPaints = 0;
+    bool m_painting = false;  // inside PaintMapView
 
     RubberBandTool m_tool;
     PopupBook m_popups;

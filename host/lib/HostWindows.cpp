@@ -27,10 +27,11 @@ LRESULT CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
 LRESULT CALLBACK MapViewProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     switch (msg) {
         case WM_PAINT:
-            // The map painting (graticule, terrain) and the layers' code 600
-            // call with the draw record join here with the rasterizer; until
-            // then the default handling validates the window.
-            break;
+            g_host.PaintMapView(hwnd);
+            return 0;
+        case WM_ERASEBKGND:
+            // The map covers every pixel; erasing first would only flicker.
+            return 1;
     }
     return DefWindowProcA(hwnd, msg, wparam, lparam);
 }

@@ -2,6 +2,7 @@
 #include <PluginIf.h>
 
 #include "Host.h"
+#include "SampleLine.h"
 
 HPI_API int WINAPI HPI_GetVersion() { return g_host.Version(); }
 HPI_API HWND WINAPI HPI_GetMainWnd() { return g_host.Windows().main; }
@@ -122,6 +123,6 @@ HPI_API const DWORD* WINAPI HPI_GetTargetCodeList(UINT view3d, int* count) {
     return nullptr;
 }
 
-// Device contexts arrive with the rasterizer; until then there is nothing
-// to draw the sample onto.
-HPI_API void WINAPI HPI_DrawVideoSampleLine(HDC dc, int x, int y, int length, int styleCode, COLORREF colour) {}
+HPI_API void WINAPI HPI_DrawVideoSampleLine(HDC dc, int x, int y, int length, int styleCode, COLORREF colour) {
+    DrawSampleLine(dc, x, y, length, styleCode, colour);
+}

@@ -1,5 +1,7 @@
 #include "HostTestSupport.h"
 
+#include <png.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -36,3 +38,23 @@ std::string BinDir() {
 
 std::string TestPluginPath() { return BinDir() + "/testplugin.hpl"; }
 std::string NoEntryPluginPath() { return BinDir() + "/noentryplugin.hpl"; }
+
+uint32_t PngImage::Pixel(int x, int y) const {
+    const uint8_t* at = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+    return at[0] | at[1] << 8 | at[2] << 16;
+}
+
+bool ReadPng(const std::string& path, PngImage* image) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, path.c_str())) return false;
+    png.format = PNG_FORMAT_RGB;
+    image->width = static_cast<int>(png.width);
+    image->height = static_cast<int>(png.height);
+    image->rgb.assign(PNG_IMAGE_SIZE(png), 0);
+    if (!png_image_finish_read(&png, nullptr, image->rgb.data(), 0, nullptr)) {
+        png_image_free(&png);
+        return false;
+    }
+    return true;
+}

@@ -1,7 +1,9 @@
 // Helpers of the host tests: temporary folders, files, the build's bin/.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 class TempDir {
 public:
@@ -22,3 +24,14 @@ void WriteText(const std::string& path, const std::string& text);
 std::string BinDir();
 std::string TestPluginPath();
 std::string NoEntryPluginPath();
+
+// An 8-bit RGB or RGBA PNG as read back with libpng.
+struct PngImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;  // rows top-down, three bytes a pixel
+    // The pixel as a COLORREF would hold it: red | green << 8 | blue << 16.
+    uint32_t Pixel(int x, int y) const;
+};
+// False when the file is missing or is not such a PNG.
+bool ReadPng(const std::string& path, PngImage* image);

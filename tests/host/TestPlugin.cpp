@@ -1,11 +1,17 @@
 // The host tests' plug-in. Its behaviour is set through its own profile:
 //   refuse=1     Init shows a message and answers 0
 //   keep_open=1  Close answers 0
+//   paint_x=X, paint_y=Y  its layer paints that pixel of the map view magenta
+//                (TEST_LAYER_COLOUR) through the draw record's context
 // It registers two menu items under position code 10 (a yes/no question
 // whose answer it stores, and a save dialog whose path it stores), a search hook, a layer and a map context menu.
+// Its layer writes what every code 600 brought into the profile: draws (the
+// count), draw_view, draw_nw and draw_se ("LAT LON"), draw_rect ("L T R B")
+// and draw_seen, the colour of view pixel (5, 5) when the layer was called.
 // Compiled with the code page 932 execution charset, like a real plug-in.
 #include <PluginIf.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -75,7 +81,32 @@ LRESULT CALLBACK SearchHook(int code, WPARAM wparam, LPARAM lparam) {
     return 1;
 }
 
-LRESULT CALLBACK LayerProc(int code, WPARAM wparam, LPARAM lparam) { return 0; }
+constexpr COLORREF TEST_LAYER_COLOUR = RGB(255, 0, 255);
+
+void WritePosition(const char* key, const tagGEOPOS& pos) {
+    char text[80];
+    std::snprintf(text, sizeof text, "%.17g %.17g", pos.lat, pos.lon);
+    HPI_WriteProfileString(g_pluginId, key, text);
+}
+
+LRESULT CALLBACK LayerProc(int code, WPARAM wparam, LPARAM lparam) {
+    if (code != 600) return 0;
+    const auto* record = reinterpret_cast<const LayerDrawRecord*>(lparam);
+    HPI_WriteProfileInt(g_pluginId, "draws", HPI_GetProfileInt(g_pluginId, "draws", 0) + 1);
+    HPI_WriteProfileInt(g_pluginId, "draw_view", static_cast<int>(wparam));
+    WritePosition("draw_nw", record->northWest);
+    WritePosition("draw_se", record->southEast);
+    char rect[80];
+    std::snprintf(rect, sizeof rect, "%ld %ld %ld %ld", static_cast<long>(record->viewRect.left),
+                  static_cast<long>(record->viewRect.top), static_cast<long>(record->viewRect.right),
+                  static_cast<long>(record->viewRect.bottom));
+    HPI_WriteProfileString(g_pluginId, "draw_rect", rect);
+    HPI_WriteProfileString(g_pluginId, "draw_seen", std::to_string(GetPixel(record->dc, 5, 5)).c_str());
+    int x = HPI_GetProfileInt(g_pluginId, "paint_x", -1);
+    int y = HPI_GetProfileInt(g_pluginId, "paint_y", -1);
+    if (x >= 0 && y >= 0) SetPixelV(record->dc, x, y, TEST_LAYER_COLOUR);
+    return 0;
+}
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // The plug-in as a target of the host's search.
 #include "DrawSession.h"
+#include "GdtBuilder.h"
 
 #include "Host.h"
 
@@ -10,28 +11,6 @@ using nlohmann::json;
 
 namespace {
 
-// A hand-made file: one layer holding the given figure records.
-class FileBuilder {
-public:
-    FileBuilder& Int(int32_t v) {
-        for (int i = 0; i < 4; ++i) m_bytes.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-        return *this;
-    }
-    FileBuilder& Double(double v) {
-        uint64_t bits;
-        std::memcpy(&bits, &v, 8);
-        for (int i = 0; i < 8; ++i) m_bytes.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
-        return *this;
-    }
-    FileBuilder& Text(const std::string& utf8) {
-        std::string cp932 = ToCp932(utf8);
-        m_bytes.push_back(static_cast<char>(cp932.size()));
-        m_bytes += cp932;
-        return *this;
-    }
-    std::string m_bytes;
-};
-
 struct Figure {
     int kind;
     std::string name;
@@ -40,41 +19,19 @@ struct Figure {
     std::vector<std::pair<double, double>> points;
 };
 
-std::string FigureBytes(const Figure& f) {
-    FileBuilder b;
-    b.Int(100).Int(static_cast<int>(f.points.size()));
-    for (auto [lat, lon] : f.points) b.Int(100).Int(16).Double(lat).Double(lon);
-    FileBuilder chunk;
-    chunk.Text(f.name).Text("").Double(f.lat).Double(f.lon).Double(0.1).Double(0.1).Int(f.kind).Int(1);
-    FileBuilder font;
-    font.Int(0).Int(100).Int(0).Int(0).Int(0).Int(0).Int(0).Int(0).Text("F").Int(0).Int(0xFFFFFF);
-    FileBuilder text;
-    text.Text(f.text).Text("").Int(1).Int(1).Int(100).Int(100).Int(0).Int(0).Int(0).Int(0);
-    text.Int(100).Int(static_cast<int>(font.m_bytes.size()));
-    text.m_bytes += font.m_bytes;
-    chunk.Int(100).Int(static_cast<int>(text.m_bytes.size()));
-    chunk.m_bytes += text.m_bytes;
-    chunk.Int(100).Int(20).Int(0).Int(0).Int(1).Int(1).Int(0);
-    b.Int(static_cast<int>(chunk.m_bytes.size()));
-    return b.m_bytes + chunk.m_bytes;
-}
-
-std::string LayerBytes(const std::string& name, int visible, const std::vector<Figure>& figures) {
-    FileBuilder b;
-    b.Int(100).Int(static_cast<int>(figures.size()));
-    for (const Figure& f : figures) b.m_bytes += FigureBytes(f);
-    FileBuilder chunk;
-    chunk.Text(name).Int(visible);
-    b.Int(static_cast<int>(chunk.m_bytes.size()));
-    return b.m_bytes + chunk.m_bytes;
-}
-
-std::string DrawingBytes(const std::vector<std::string>& layers) {
-    FileBuilder b;
-    b.Int(100).Int(static_cast<int>(layers.size()));
-    for (const std::string& layer : layers) b.m_bytes += layer;
-    b.Int(0);
-    return b.m_bytes;
+LayerSpec LayerBytes(const std::string& name, int visible, const std::vector<Figure>& figures) {
+    LayerSpec layer{name, visible, {}};
+    for (const Figure& f : figures) {
+        FigureSpec spec;
+        spec.kind = f.kind;
+        spec.name = f.name;
+        spec.text = f.text;
+        spec.lat = f.lat;
+        spec.lon = f.lon;
+        spec.points = f.points;
+        layer.figures.push_back(spec);
+    }
+    return layer;
 }
 
 }  // namespace
@@ -82,10 +39,10 @@ std::string DrawingBytes(const std::vector<std::string>& layers) {
 class Search : public ::testing::Test {
 protected:
     // Opens a drawing made of the given layers, then searches for text.
-    json SearchIn(const std::vector<std::string>& layers, const std::string& text, const std::string& setup = "") {
+    json SearchIn(const std::vector<LayerSpec>& layers, const std::string& text, const std::string& setup = "") {
         EXPECT_EQ(m_session.StartResult(), HOST_EXIT_OK) << m_session.Errors();
         std::filesystem::path file = m_session.PathIn("search.gdt");
-        WriteFile(file, DrawingBytes(layers));
+        WriteFile(file, GdtFile(layers));
         EXPECT_EQ(m_session.Run(setup + "answer file " + file.string() + "\nmenu 16 1\nsearch " + text),
                   HOST_EXIT_OK)
             << m_session.Errors();

@@ -9,4 +9,6 @@
 #include "afx/window.h"
 #include "afx/dialog.h"
 #include "afx/gdi.h"
+#include "afx/dc.h"
+#include "afx/font.h"
 #include "afx/file.h"

@@ -1,6 +1,7 @@
 // The default window procedure.
 #include "text_encoding.h"
 #include "window.h"
+#include "window_class.h"
 
 using namespace vp::impl;
 
@@ -58,10 +59,24 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
             return 0;
         case WM_SETCURSOR:
             return DefaultSetCursor(hwnd, wparam, lparam);
-        case WM_PAINT:
-            // No device context yet: painting by default only validates.
-            ValidateRect(hwnd, nullptr);
+        case WM_PAINT: {
+            // Painting nothing still validates, and erases through WM_ERASEBKGND.
+            PAINTSTRUCT paint;
+            if (BeginPaint(hwnd, &paint)) {
+                EndPaint(hwnd, &paint);
+            }
             return 0;
+        }
+        case WM_ERASEBKGND: {
+            const WindowClass* cls = window->m_class;
+            HDC dc = reinterpret_cast<HDC>(wparam);
+            RECT area;
+            if (!cls || !cls->m_background || GetClipBox(dc, &area) == ERROR) {
+                return 0;
+            }
+            FillRect(dc, &area, cls->m_background);
+            return 1;
+        }
         case WM_ACTIVATE:
             // An activated window takes the focus unless it already holds it.
             if (LOWORD(wparam) != WA_INACTIVE && !IsSelfOrDescendant(hwnd, GetFocus())) {

@@ -31,6 +31,14 @@ HGDIOBJ AddGdiObject(std::unique_ptr<GdiObject> object) { return Add(std::move(o
 
 HGDIOBJ AddStockGdiObject(std::unique_ptr<GdiObject> object) { return Add(std::move(object), true); }
 
+bool RemoveGdiObject(HGDIOBJ handle) {
+    const GdiEntry* entry = Objects().Find(HandleValue(handle));
+    if (!entry || entry->m_stock) {
+        return false;
+    }
+    return Objects().Remove(HandleValue(handle));
+}
+
 bool IsStockGdiObject(HGDIOBJ handle) {
     const GdiEntry* entry = Objects().Find(HandleValue(handle));
     return entry && entry->m_stock;
@@ -60,7 +68,8 @@ int WINAPI GetObjectA(HGDIOBJ object, int size, LPVOID out) {
 
 BOOL WINAPI DeleteObject(HGDIOBJ object) {
     const GdiEntry* entry = Objects().Find(HandleValue(object));
-    if (!entry || entry->m_stock || entry->m_object->m_selections > 0) {
+    if (!entry || entry->m_stock || entry->m_object->m_selections > 0 ||
+        entry->m_object->Type() == GdiType::DeviceContext) {
         return FALSE;
     }
     Objects().Remove(HandleValue(object));

@@ -36,6 +36,9 @@ private:
 HGDIOBJ AddGdiObject(std::unique_ptr<GdiObject> object);
 // Stock objects live for the whole process; DeleteObject refuses them.
 HGDIOBJ AddStockGdiObject(std::unique_ptr<GdiObject> object);
+// For objects with a delete call of their own (DeleteDC); DeleteObject
+// refuses device contexts.
+bool RemoveGdiObject(HGDIOBJ handle);
 bool IsStockGdiObject(HGDIOBJ handle);
 
 GdiObject* FindGdiObject(HGDIOBJ handle);

@@ -12,6 +12,12 @@ public:
 
     HGDIOBJ m_hObject = nullptr;
     BOOL DeleteObject();
+    // Gives the object up without deleting it.
+    HGDIOBJ Detach() {
+        HGDIOBJ object = m_hObject;
+        m_hObject = nullptr;
+        return object;
+    }
     HGDIOBJ GetSafeHandle() const { return m_hObject; }
 };
 

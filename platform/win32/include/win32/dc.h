@@ -58,8 +58,11 @@ VP_API HGDIOBJ WINAPI GetStockObject(int index);
 VP_API HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object);
 #define OBJ_PEN 1
 #define OBJ_BRUSH 2
+#define OBJ_DC 3
 #define OBJ_FONT 6
 #define OBJ_BITMAP 7
+#define OBJ_REGION 8
+#define OBJ_MEMDC 10
 VP_API HGDIOBJ WINAPI GetCurrentObject(HDC dc, UINT type);
 VP_API DWORD WINAPI GetObjectType(HGDIOBJ object);
 
@@ -185,6 +188,7 @@ VP_API BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop
 #define BF_RIGHT 0x0004
 #define BF_BOTTOM 0x0008
 #define BF_RECT (BF_LEFT | BF_TOP | BF_RIGHT | BF_BOTTOM)
+#define BF_MIDDLE 0x0800
 #define BF_ADJUST 0x2000
 VP_API BOOL WINAPI DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags);
 #define DFC_BUTTON 4

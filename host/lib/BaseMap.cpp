@@ -1,0 +1,193 @@
+#include "BaseMap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <thread>
+#include <vector>
+
+#include "Terrain.h"
+
+namespace {
+
+constexpr double BASE_MAP_EARTH_RADIUS = 6371000.0;
+constexpr double GRATICULE_MAX_SPACING = 10.0;
+constexpr unsigned BASE_MAP_MAX_THREADS = 8;
+constexpr double MERCATOR_MAX_LAT = 85.05112877980659;
+// Heights are tiny beside the ground a pixel covers; without exaggeration
+// the shading would be flat at every zoom.
+constexpr double HILL_EXAGGERATION = 25.0;
+// Shading factors are kept in this range so that no slope turns black or
+// washes out.
+constexpr double SHADE_DARKEST = 0.45;
+constexpr double SHADE_BRIGHTEST = 1.3;
+// The graticule's ink and how much of it covers the ground.
+constexpr int GRATICULE_RED = 40;
+constexpr int GRATICULE_GREEN = 40;
+constexpr int GRATICULE_BLUE = 70;
+constexpr double GRATICULE_COVER = 0.55;
+
+tagGEOPOS ShiftToWgs84(const tagGEOPOS& pos, int mapDatum, DatumConverter& datums) {
+    tagGEOPOS wgs{};
+    datums.Convert(pos, &wgs, mapDatum, HPI_DATUM_WGS84);
+    // Past the 180th meridian the answer comes back wrapped; the shift is
+    // the small difference, not a turn of the globe.
+    return tagGEOPOS{wgs.lat - pos.lat, std::remainder(wgs.lon - pos.lon, 360.0)};
+}
+
+// Colour scaled by the light falling on a slope, from the north-west at 45°.
+// dzEast and dzNorth are rises per metre.
+COLORREF Shade(COLORREF colour, double dzEast, double dzNorth) {
+    // Surface normal (-dz/dx, -dz/dy, 1) against the light (-1/2, 1/2, 1/√2),
+    // relative to flat ground so that level land keeps its colour.
+    double nx = -dzEast * HILL_EXAGGERATION;
+    double ny = -dzNorth * HILL_EXAGGERATION;
+    double lit = (-0.5 * nx + 0.5 * ny + std::numbers::sqrt2 / 2.0) / std::sqrt(nx * nx + ny * ny + 1.0);
+    double factor = std::clamp(lit / (std::numbers::sqrt2 / 2.0), SHADE_DARKEST, SHADE_BRIGHTEST);
+    auto scale = [factor](BYTE channel) { return static_cast<int>(std::min(255.0, channel * factor + 0.5)); };
+    return RGB(scale(GetRValue(colour)), scale(GetGValue(colour)), scale(GetBValue(colour)));
+}
+
+void PutPixel(BYTE* pixel, COLORREF colour) {
+    pixel[0] = GetBValue(colour);
+    pixel[1] = GetGValue(colour);
+    pixel[2] = GetRValue(colour);
+}
+
+void InkPixel(BYTE* pixel) {
+    auto blend = [](BYTE ground, int ink) {
+        return static_cast<BYTE>(ground + (ink - ground) * GRATICULE_COVER + 0.5);
+    };
+    pixel[0] = blend(pixel[0], GRATICULE_BLUE);
+    pixel[1] = blend(pixel[1], GRATICULE_GREEN);
+    pixel[2] = blend(pixel[2], GRATICULE_RED);
+}
+
+class DibRows {
+public:
+    DibRows(BYTE* bits, SIZE size) : m_bits(bits), m_size(size), m_stride((size.cx * 3 + 3) & ~3) {}
+    BYTE* Pixel(int x, int y) const { return m_bits + static_cast<size_t>(m_size.cy - 1 - y) * m_stride + x * 3; }
+
+private:
+    BYTE* m_bits;
+    SIZE m_size;
+    int m_stride;
+};
+
+void DrawGraticule(const MapView& view, const DibRows& rows, SIZE size) {
+    tagGEOPOS northWest = view.PixelToPos(POINT{0, 0});
+    tagGEOPOS southEast = view.PixelToPos(POINT{size.cx - 1, size.cy - 1});
+    double degreesPerPixel = size.cx > 1 ? (southEast.lon - northWest.lon) / (size.cx - 1) : 360.0;
+    double spacing = GraticuleSpacing(degreesPerPixel);
+
+    // The terrain runs on past the 180th meridian when the view is wider
+    // than the world, and so do the meridians.
+    double westLine = std::ceil(northWest.lon / spacing);
+    double eastLine = std::floor(southEast.lon / spacing);
+    for (double k = westLine; k <= eastLine; ++k) {
+        POINT pixel{};
+        view.PosToPixel(tagGEOPOS{view.Centre().lat, k * spacing}, &pixel, nullptr);
+        if (pixel.x < 0 || pixel.x >= size.cx) continue;
+        for (int y = 0; y < size.cy; ++y) InkPixel(rows.Pixel(pixel.x, y));
+    }
+    double southLine = std::ceil(std::max(southEast.lat, -MERCATOR_MAX_LAT) / spacing);
+    double northLine = std::floor(std::min(northWest.lat, MERCATOR_MAX_LAT) / spacing);
+    for (double k = southLine; k <= northLine; ++k) {
+        POINT pixel{};
+        view.PosToPixel(tagGEOPOS{k * spacing, view.Centre().lon}, &pixel, nullptr);
+        if (pixel.y < 0 || pixel.y >= size.cy) continue;
+        for (int x = 0; x < size.cx; ++x) InkPixel(rows.Pixel(x, pixel.y));
+    }
+}
+
+// What every row of the base map is rendered from.
+struct ViewSamples {
+    std::vector<double> lats;     // map datum, one per row and one more
+    std::vector<double> cosLons;  // of the WGS 84 longitude, one per column and one more
+    std::vector<double> sinLons;
+    tagGEOPOS shift{0, 0};        // WGS 84 minus the map's datum
+    double radiansPerPixel = 0;   // of longitude
+    double finestMetres = 0;      // the terrain's level of detail
+};
+
+void ElevationRow(const ViewSamples& samples, int y, std::vector<double>& row) {
+    double lat = (samples.lats[y] + samples.shift.lat) * std::numbers::pi / 180.0;
+    double cosLat = std::cos(lat);
+    double sinLat = std::sin(lat);
+    for (size_t x = 0; x < row.size(); ++x) {
+        TerrainPoint unit{cosLat * samples.cosLons[x], cosLat * samples.sinLons[x], sinLat};
+        row[x] = TerrainElevationAt(unit, samples.finestMetres);
+    }
+}
+
+void RenderRows(const ViewSamples& samples, const DibRows& rows, int yBegin, int yEnd) {
+    std::vector<double> row(samples.cosLons.size());
+    std::vector<double> below(row.size());
+    ElevationRow(samples, yBegin, row);
+    for (int y = yBegin; y < yEnd; ++y) {
+        ElevationRow(samples, y + 1, below);
+        double metresPerPixel =
+            BASE_MAP_EARTH_RADIUS * samples.radiansPerPixel * std::cos(samples.lats[y] * std::numbers::pi / 180.0);
+        for (size_t x = 0; x + 1 < row.size(); ++x) {
+            double height = row[x];
+            COLORREF colour = ElevationColour(height);
+            // Water lies flat; only the land takes the light.
+            if (height >= 0)
+                colour = Shade(colour, (row[x + 1] - height) / metresPerPixel, (height - below[x]) / metresPerPixel);
+            PutPixel(rows.Pixel(static_cast<int>(x), y), colour);
+        }
+        row.swap(below);
+    }
+}
+
+}  // namespace
+
+double GraticuleSpacing(double degreesPerPixel) {
+    double wanted = std::fabs(degreesPerPixel) * GRATICULE_MIN_GAP;
+    if (!(wanted > 0)) return GRATICULE_MAX_SPACING;
+    return std::min(GRATICULE_MAX_SPACING, std::pow(10.0, std::ceil(std::log10(wanted))));
+}
+
+void RenderBaseMap(const MapView& view, int mapDatum, DatumConverter& datums, BYTE* bits) {
+    SIZE size = view.ViewSize();
+    if (size.cx <= 0 || size.cy <= 0 || !bits) return;
+    DibRows rows(bits, size);
+
+    // Web Mercator: longitude follows the column and latitude the row alone.
+    // One sample more each way gives every pixel its east and south neighbour.
+    ViewSamples samples;
+    samples.lats.resize(static_cast<size_t>(size.cy) + 1);
+    std::vector<double> lons(static_cast<size_t>(size.cx) + 1);
+    for (int x = 0; x <= size.cx; ++x) lons[x] = view.PixelToPos(POINT{x, 0}).lon;
+    for (int y = 0; y <= size.cy; ++y) samples.lats[y] = view.PixelToPos(POINT{0, y}).lat;
+
+    // The datum shift changes by less than a tenth of a pixel across any
+    // view, so the centre's shift places every pixel; then, as in the map's
+    // datum, the row alone fixes the latitude and the column the longitude.
+    if (mapDatum != HPI_DATUM_WGS84) samples.shift = ShiftToWgs84(view.Centre(), mapDatum, datums);
+    samples.cosLons.resize(lons.size());
+    samples.sinLons.resize(lons.size());
+    for (size_t x = 0; x < lons.size(); ++x) {
+        double lon = (lons[x] + samples.shift.lon) * std::numbers::pi / 180.0;
+        samples.cosLons[x] = std::cos(lon);
+        samples.sinLons[x] = std::sin(lon);
+    }
+
+    // Ground metres per pixel at the centre; one level of detail for the
+    // whole view, so no seam shows where an octave would start.
+    samples.radiansPerPixel = (lons[1] - lons[0]) * std::numbers::pi / 180.0;
+    double centreLat = view.Centre().lat * std::numbers::pi / 180.0;
+    samples.finestMetres = 2.0 * BASE_MAP_EARTH_RADIUS * samples.radiansPerPixel * std::cos(centreLat);
+
+    // Rows depend on nothing but the samples, so bands of them render side
+    // by side; every band writes only its own rows.
+    int bands = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, BASE_MAP_MAX_THREADS));
+    bands = std::min(bands, size.cy);
+    std::vector<std::thread> workers;
+    for (int band = 1; band < bands; ++band)
+        workers.emplace_back(RenderRows, std::cref(samples), std::cref(rows), size.cy * band / bands,
+                             size.cy * (band + 1) / bands);
+    RenderRows(samples, rows, 0, size.cy / bands);
+    for (std::thread& worker : workers) worker.join();
+    DrawGraticule(view, rows, size);
+}

@@ -1,0 +1,104 @@
+// The map view's painting and the view changes that lead to it.
+#include <vplatform/system.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "BaseMap.h"
+#include "Host.h"
+
+namespace {
+
+constexpr int MAP_LAYER_DRAW = 600;
+
+// The base map goes through a DIB section: rendered per pixel, then copied
+// onto the paint context in one blit. False when the DIB could not be made.
+bool BlitBaseMap(HDC dc, const MapView& view, int mapDatum, DatumConverter& datums) {
+    SIZE size = view.ViewSize();
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = size.cx;
+    info.bmiHeader.biHeight = size.cy;  // bottom-up, as RenderBaseMap writes it
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!dib || !bits) {
+        if (dib) DeleteObject(dib);
+        return false;
+    }
+    RenderBaseMap(view, mapDatum, datums, static_cast<BYTE*>(bits));
+    HDC memory = CreateCompatibleDC(dc);
+    bool copied = false;
+    if (memory) {
+        HGDIOBJ previous = SelectObject(memory, dib);
+        copied = BitBlt(dc, 0, 0, size.cx, size.cy, memory, 0, 0, SRCCOPY) != FALSE;
+        SelectObject(memory, previous);
+        DeleteDC(memory);
+    }
+    DeleteObject(dib);
+    return copied;
+}
+
+}  // namespace
+
+void AlveronHost::PaintMapView(HWND hwnd) {
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(hwnd, &paint);
+    SIZE size = m_view.ViewSize();
+    if (!dc || hwnd != m_windows.mapView || size.cx <= 0 || size.cy <= 0) {
+        EndPaint(hwnd, &paint);
+        return;
+    }
+    m_painting = true;
+    if (BlitBaseMap(dc, m_view, ViewDatum(), m_datum)) ++m_mapPaints;
+
+    LayerDrawRecord record{};
+    record.northWest = m_view.PixelToPos(POINT{0, 0});
+    record.southEast = m_view.PixelToPos(POINT{size.cx - 1, size.cy - 1});
+    record.dc = dc;
+    record.viewRect = RECT{0, 0, size.cx, size.cy};
+    // A layer may register another layer while it draws, so walk a copy.
+    std::vector<LayerRecord> layers = m_layers;
+    for (const LayerRecord& layer : layers) {
+        LayerDrawRecord copy = record;  // a layer that scribbles on it must not mislead the next
+        layer.callback(MAP_LAYER_DRAW, VIEW_ID, reinterpret_cast<LPARAM>(&copy));
+    }
+    m_painting = false;
+    EndPaint(hwnd, &paint);
+}
+
+void AlveronHost::RepaintView() {
+    HWND view = m_windows.mapView;
+    if (!view || !IsWindow(view)) return;
+    InvalidateRect(view, nullptr, TRUE);
+    // A layer that asks for a repaint while it draws gets it from the next
+    // turn of the message loop, not from a paint nested in this one.
+    if (!m_painting) UpdateWindow(view);
+}
+
+bool AlveronHost::SetViewSize(int width, int height) {
+    if (width < 1 || height < 1 || width > MAX_VIEW_SIDE || height > MAX_VIEW_SIDE) return false;
+    if (!m_windows.main || !IsWindow(m_windows.main)) return false;
+    int mainWidth = HOST_PANEL_AREA_WIDTH + width + HOST_FEATURE_BAR_WIDTH;
+    int mainHeight = height;
+    RECT placed{};
+    GetWindowRect(m_windows.main, &placed);
+    int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    if (placed.left + mainWidth > screenWidth || placed.top + mainHeight > screenHeight)
+        vp::SetScreenSize(std::max(screenWidth, placed.left + mainWidth), std::max(screenHeight, placed.top + mainHeight));
+    // WM_SIZE lays the parts out again.
+    MoveWindow(m_windows.main, placed.left, placed.top, mainWidth, mainHeight, TRUE);
+    RepaintView();
+    return true;
+}
+
+void AlveronHost::SwitchBaseMapDatum(int datum) {
+    tagGEOPOS centre = m_view.Centre();
+    ConvertDatum(centre, &centre, m_baseMapDatum, datum);
+    m_baseMapDatum = datum;
+    m_view.SetCentre(centre);
+    RepaintView();
+}

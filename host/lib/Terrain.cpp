@@ -1,0 +1,133 @@
+#include "Terrain.h"
+
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+namespace {
+
+constexpr double TERRAIN_EARTH_RADIUS = 6371000.0;
+// The broadest feature: continents and oceans.
+constexpr double TERRAIN_BASE_WAVELENGTH = 4000000.0;
+// Below about 500 m the relief adds nothing a person sees on this map.
+constexpr uint32_t TERRAIN_OCTAVES = 14;
+// Each finer octave keeps this share of the coarser one's height; above one
+// half, small features stand out, as the hills of a real landscape do.
+constexpr double TERRAIN_PERSISTENCE = 0.55;
+constexpr double TERRAIN_BASE_AMPLITUDE = 2600.0;
+// Lowers the mean so that roughly half the globe lies under water.
+constexpr double TERRAIN_SEA_BIAS = -150.0;
+// Chosen so that the host's default view, Tokyo station, opens on lowland
+// with the sea to the south-east, much like the real place.
+constexpr uint32_t TERRAIN_SEED = 66;
+
+uint32_t Mix(uint32_t h) {
+    h ^= h >> 16;
+    h *= 0x7feb352dU;
+    h ^= h >> 15;
+    h *= 0x846ca68bU;
+    h ^= h >> 16;
+    return h;
+}
+
+// A fixed pseudo-random value in [-1, 1] at a lattice point of an octave.
+double LatticeValue(int64_t x, int64_t y, int64_t z, uint32_t octave) {
+    uint32_t h = static_cast<uint32_t>(x) * 0x8da6b343U ^ static_cast<uint32_t>(y) * 0xd8163841U ^
+                 static_cast<uint32_t>(z) * 0xcb1ab31fU ^ (octave + TERRAIN_SEED) * 0x9e3779b9U;
+    return Mix(h) * (2.0 / 4294967295.0) - 1.0;
+}
+
+// std::floor is a library call on the baseline x86-64 target, and this
+// runs three times per octave and pixel.
+int64_t FloorToInt(double value) {
+    auto truncated = static_cast<int64_t>(value);
+    return value < static_cast<double>(truncated) ? truncated - 1 : truncated;
+}
+
+double Fade(double t) { return t * t * t * (t * (t * 6.0 - 15.0) + 10.0); }
+
+double Lerp(double a, double b, double t) { return a + (b - a) * t; }
+
+// Smooth value noise in three dimensions, about [-1, 1].
+double ValueNoise(double x, double y, double z, uint32_t octave) {
+    int64_t ix = FloorToInt(x);
+    int64_t iy = FloorToInt(y);
+    int64_t iz = FloorToInt(z);
+    double tx = Fade(x - static_cast<double>(ix));
+    double ty = Fade(y - static_cast<double>(iy));
+    double tz = Fade(z - static_cast<double>(iz));
+    double c00 = Lerp(LatticeValue(ix, iy, iz, octave), LatticeValue(ix + 1, iy, iz, octave), tx);
+    double c10 = Lerp(LatticeValue(ix, iy + 1, iz, octave), LatticeValue(ix + 1, iy + 1, iz, octave), tx);
+    double c01 = Lerp(LatticeValue(ix, iy, iz + 1, octave), LatticeValue(ix + 1, iy, iz + 1, octave), tx);
+    double c11 = Lerp(LatticeValue(ix, iy + 1, iz + 1, octave), LatticeValue(ix + 1, iy + 1, iz + 1, octave), tx);
+    return Lerp(Lerp(c00, c10, ty), Lerp(c01, c11, ty), tz);
+}
+
+struct ColourStop {
+    double metres;
+    int red;
+    int green;
+    int blue;
+};
+
+// Water first, then land; colours run linearly between neighbouring stops.
+constexpr ColourStop WATER_STOPS[] = {
+    {-4000, 18, 52, 128},
+    {0, 118, 170, 222},
+};
+constexpr ColourStop LAND_STOPS[] = {
+    {0, 92, 156, 84},
+    {250, 138, 186, 100},
+    {700, 196, 190, 120},
+    {1400, 164, 124, 78},
+    {2200, 140, 128, 118},
+    {3000, 200, 200, 200},
+    {3800, 248, 248, 248},
+};
+
+template <size_t N>
+COLORREF ColourBetween(const ColourStop (&stops)[N], double metres) {
+    if (metres <= stops[0].metres) return RGB(stops[0].red, stops[0].green, stops[0].blue);
+    for (size_t i = 1; i < N; ++i) {
+        if (metres > stops[i].metres) continue;
+        const ColourStop& a = stops[i - 1];
+        const ColourStop& b = stops[i];
+        double t = (metres - a.metres) / (b.metres - a.metres);
+        return RGB(static_cast<int>(Lerp(a.red, b.red, t) + 0.5), static_cast<int>(Lerp(a.green, b.green, t) + 0.5),
+                   static_cast<int>(Lerp(a.blue, b.blue, t) + 0.5));
+    }
+    const ColourStop& last = stops[N - 1];
+    return RGB(last.red, last.green, last.blue);
+}
+
+}  // namespace
+
+double TerrainElevation(const tagGEOPOS& wgs84, double finestMetres) {
+    double lat = wgs84.lat * std::numbers::pi / 180.0;
+    double lon = wgs84.lon * std::numbers::pi / 180.0;
+    return TerrainElevationAt(TerrainPoint{std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)},
+                              finestMetres);
+}
+
+double TerrainElevationAt(const TerrainPoint& unit, double finestMetres) {
+    // Noise on the sphere itself, so that neither the 180th meridian nor the
+    // poles show a seam.
+    double x = TERRAIN_EARTH_RADIUS * unit.x;
+    double y = TERRAIN_EARTH_RADIUS * unit.y;
+    double z = TERRAIN_EARTH_RADIUS * unit.z;
+    double height = TERRAIN_SEA_BIAS;
+    double wavelength = TERRAIN_BASE_WAVELENGTH;
+    double cyclesPerMetre = 1.0 / TERRAIN_BASE_WAVELENGTH;
+    double amplitude = TERRAIN_BASE_AMPLITUDE;
+    for (uint32_t octave = 0; octave < TERRAIN_OCTAVES && wavelength >= finestMetres; ++octave) {
+        height += amplitude * ValueNoise(x * cyclesPerMetre, y * cyclesPerMetre, z * cyclesPerMetre, octave);
+        wavelength /= 2.0;
+        cyclesPerMetre *= 2.0;
+        amplitude *= TERRAIN_PERSISTENCE;
+    }
+    return height;
+}
+
+COLORREF ElevationColour(double metres) {
+    return metres < 0 ? ColourBetween(WATER_STOPS, metres) : ColourBetween(LAND_STOPS, metres);
+}

@@ -1,0 +1,27 @@
+// The synthetic terrain the host shows as its base map: a deterministic
+// elevation for every place on the globe, since no map data can be had.
+// Positions are WGS 84 degrees; elevations are metres above sea level
+// (negative under water).
+#pragma once
+
+#include <PluginIf.h>
+
+// The elevation at a place, with detail down to features about
+// finestMetres across; finer detail is left out (a painter passes twice its
+// pixel size, so the picture does not alias). The same place and detail
+// always give the same height.
+double TerrainElevation(const tagGEOPOS& wgs84, double finestMetres);
+
+// The same for a place given as its unit vector from the earth's centre
+// (x towards 0° E on the equator, y towards 90° E, z to the north pole),
+// for painters that reuse the sines and cosines of rows and columns.
+struct TerrainPoint {
+    double x;
+    double y;
+    double z;
+};
+double TerrainElevationAt(const TerrainPoint& unit, double finestMetres);
+
+// The colour of ground at an elevation: water blue below sea level, greens
+// on the lowland, browns in the hills, grey-white on the peaks.
+COLORREF ElevationColour(double metres);

@@ -1,0 +1,37 @@
+// Draws styled lines pixel by pixel: the dash pattern is laid out in units
+// of the line width, each "on" pixel painted as a square dot of that width.
+// Started once per figure, so the dash phase runs on along every segment.
+#pragma once
+
+#include <windows.h>
+
+class DashPlotter {
+public:
+    virtual ~DashPlotter() = default;
+
+    void Start(HDC dc, COLORREF colour, int width, int style, const RECT& clientRect);
+    void MoveTo(int x, int y);
+    void LineTo(int x, int y);
+
+    int Counter() const { return m_counter; }
+
+private:
+    // One dot for pixel (x, y); xMajor tells which way the segment runs.
+    void PaintDot(int x, int y, bool xMajor);
+    bool Inside(int x, int y) const;
+
+    HDC m_dc = nullptr;
+    COLORREF m_colour = 0;
+    int m_width = 0;
+    int m_style = 0;
+    int m_offsetX = 0;
+    int m_offsetY = 0;
+    int m_counter = 0;
+    RECT m_clip = {0, 0, 0, 0};
+    POINT m_current = {0, 0};
+    bool m_fresh = false;
+};
+
+// Fills a rectangle in one colour, as MFC's CDC::FillSolidRect does: through
+// the background colour, which it leaves set.
+void FillSolidRect(HDC dc, const RECT& rect, COLORREF colour);

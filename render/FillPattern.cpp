@@ -1,0 +1,15 @@
+#include "render/FillPattern.h"
+
+#include "render/GdiSelect.h"
+#include "res/resource.h"
+
+#include <afxwin.h>
+
+HBRUSH CreateFillPatternBrush(int code) {
+    if (code < 0 || code >= FILL_PATTERN_COUNT) {
+        return nullptr;
+    }
+    // The brush keeps its own copy of the pattern.
+    GdiObject<HBITMAP> bitmap(LoadBitmapA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDB_FILL_PATTERN_FIRST + code)));
+    return bitmap.Get() ? CreatePatternBrush(bitmap) : nullptr;
+}

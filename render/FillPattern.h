@@ -1,0 +1,8 @@
+// The fill pattern table: code n is the 8 x 8 monochrome bitmap 23560 + n.
+#pragma once
+
+#include <windows.h>
+
+// A pattern brush of the code's bitmap (0 bits: text colour, 1 bits:
+// background colour); null for a code outside 0 to 53. The caller deletes it.
+HBRUSH CreateFillPatternBrush(int code);

@@ -1,0 +1,68 @@
+// Drawing a layer's figures over the map. Opaque fills go straight onto
+// the map; semi-transparent and patterned fills are drawn into the fill
+// surface, blended into a copy of the map pixels under the figure and
+// copied back. Outlines always go straight onto the map.
+#include "model/Document.h"
+#include "render/OffscreenSurface.h"
+
+#include <PluginIf.h>
+
+namespace {
+
+constexpr int kBlendWeight = 127;
+
+// Made on first use, remade when the view's size changes.
+OffscreenSurface g_backgroundSurface;
+OffscreenSurface g_fillSurface;
+
+bool PrepareSurfaces(const RECT& view) {
+    int width = view.right - view.left, height = view.bottom - view.top;
+    if (g_backgroundSurface.IsValid() && g_backgroundSurface.Width() == width &&
+        g_backgroundSurface.Height() == height) {
+        return g_fillSurface.IsValid();
+    }
+    HWND window = HPI_GetHwnd(HPI_GetActiveView());
+    if (!g_backgroundSurface.Create(window, view.left, view.top, view.right, view.bottom, 24)) {
+        return false;
+    }
+    return g_fillSurface.Create(window, view.left, view.top, view.right, view.bottom, 24) != 0;
+}
+
+}  // namespace
+
+void CDrawLayer::Draw(UINT view, const LayerDrawRecord& record) {
+    LayerDrawRecord outlineRecord = record;
+    const RECT& viewRect = record.viewRect;
+    if (!PrepareSurfaces(viewRect)) {
+        return;
+    }
+    HDC screen = record.dc;
+    g_fillSurface.Clear(0);
+    HDC fillDc = g_fillSurface.Select();
+    SetBrushOrgEx(fillDc, 0, 0, nullptr);
+    for (int i = 0; i < m_shapes.GetSize(); ++i) {
+        CDrawShape& shape = m_shapes[i];
+        if (!shape.m_inUse) {
+            continue;
+        }
+        int pattern = shape.m_lineFill.fillPattern;
+        if (pattern == 1 || pattern > 2) {
+            RECT dirty = {9999, 9999, -9999, -9999};
+            g_fillSurface.Clear(0);
+            if (shape.DrawFill(fillDc, view, record, &dirty)) {
+                RECT area;
+                if (IntersectRect(&area, &viewRect, &dirty)) {
+                    int width = area.right - area.left, height = area.bottom - area.top;
+                    g_backgroundSurface.CopyFrom(screen, area.left, area.top, area.left, area.top, width, height);
+                    g_backgroundSurface.BlendFrom(g_fillSurface, kBlendWeight, &area);
+                    g_backgroundSurface.CopyTo(screen, area.left, area.top, area.left, area.top, width, height);
+                }
+            }
+        } else {
+            RECT unused = {9999, 9999, -9999, -9999};
+            shape.DrawFill(screen, view, record, &unused);
+        }
+        shape.DrawOutline(view, outlineRecord);
+    }
+    g_fillSurface.Deselect();
+}

@@ -1,0 +1,129 @@
+#include "render/OffscreenSurface.h"
+
+#include <algorithm>
+#include <cstring>
+
+int OffscreenSurface::Create(HWND window, int left, int top, int right, int bottom, int bitCount) {
+    Destroy();
+    m_rect = RECT{left, top, right, bottom};
+    m_window = window;
+    m_bytesPerPixel = bitCount / 8;
+    int width = Width(), height = Height();
+    m_stride = ((width * bitCount / 8 + 3) / 4) * 4;
+    m_header = BITMAPINFOHEADER{};
+    m_header.biSize = sizeof(BITMAPINFOHEADER);
+    m_header.biWidth = width;
+    m_header.biHeight = height;  // positive: rows bottom-up
+    m_header.biPlanes = 1;
+    m_header.biBitCount = static_cast<WORD>(bitCount);
+    m_header.biCompression = BI_RGB;
+    m_header.biSizeImage = static_cast<DWORD>(m_stride * height);
+    if (width <= 0 || height <= 0) {
+        return 0;
+    }
+    HDC windowDc = GetDC(window);
+    BITMAPINFO info = {};
+    info.bmiHeader = m_header;
+    void* bits = nullptr;
+    m_bitmap = CreateDIBSection(windowDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (m_bitmap) {
+        m_dc = CreateCompatibleDC(windowDc);
+    }
+    ReleaseDC(window, windowDc);
+    if (!m_bitmap || !m_dc || !bits) {
+        Destroy();
+        return 0;
+    }
+    m_pixels = static_cast<BYTE*>(bits);
+    m_valid = 1;
+    return 1;
+}
+
+void OffscreenSurface::Clear(BYTE value) {
+    if (m_valid) {
+        std::memset(m_pixels, value, static_cast<size_t>(m_stride) * static_cast<size_t>(Height()));
+    }
+}
+
+HDC OffscreenSurface::Select() {
+    if (!m_valid) {
+        return nullptr;
+    }
+    m_previous = SelectObject(m_dc, m_bitmap);
+    return m_dc;
+}
+
+void OffscreenSurface::Deselect() {
+    if (m_valid && m_previous) {
+        SelectObject(m_dc, m_previous);
+        m_previous = nullptr;
+    }
+}
+
+void OffscreenSurface::CopyFrom(HDC dc, int srcX, int srcY, int dstX, int dstY, int width, int height) {
+    HDC memory = Select();
+    if (memory) {
+        BitBlt(memory, dstX, dstY, width, height, dc, srcX, srcY, SRCCOPY);
+        Deselect();
+    }
+}
+
+void OffscreenSurface::CopyTo(HDC dc, int srcX, int srcY, int dstX, int dstY, int width, int height) {
+    HDC memory = Select();
+    if (memory) {
+        BitBlt(dc, dstX, dstY, width, height, memory, srcX, srcY, SRCCOPY);
+        Deselect();
+    }
+}
+
+void OffscreenSurface::BlendFrom(const OffscreenSurface& fill, int weight, const RECT* area) {
+    if (!m_valid || !fill.m_valid || !EqualRect(&m_rect, &fill.m_rect) || m_bytesPerPixel < 3) {
+        return;
+    }
+    int width = Width(), height = Height();
+    int left = 0, top = 0, right = width, bottom = height;
+    if (area) {
+        // Outside the area nothing is copied back, so nothing there needs
+        // blending: the result inside is the same.
+        left = std::max(0, static_cast<int>(area->left - m_rect.left));
+        top = std::max(0, static_cast<int>(area->top - m_rect.top));
+        right = std::min(width, static_cast<int>(area->right - m_rect.left));
+        bottom = std::min(height, static_cast<int>(area->bottom - m_rect.top));
+    }
+    for (int y = top; y < bottom; ++y) {
+        // Rows are stored bottom-up.
+        size_t row = static_cast<size_t>(height - 1 - y) * static_cast<size_t>(m_stride);
+        BYTE* back = m_pixels + row;
+        const BYTE* over = fill.m_pixels + row;
+        for (int x = left; x < right; ++x) {
+            size_t at = static_cast<size_t>(x) * static_cast<size_t>(m_bytesPerPixel);
+            BYTE b = over[at], g = over[at + 1], r = over[at + 2];
+            if (b == 0 && g == 0 && r == 0) {
+                continue;
+            }
+            if (b & 1) {
+                back[at] = b;
+                back[at + 1] = g;
+                back[at + 2] = r;
+                continue;
+            }
+            for (int channel = 0; channel < 3; ++channel) {
+                back[at + channel] = static_cast<BYTE>((back[at + channel] * (255 - weight) + weight * over[at + channel]) / 255);
+            }
+        }
+    }
+}
+
+void OffscreenSurface::Destroy() {
+    if (m_dc) {
+        Deselect();
+        DeleteDC(m_dc);
+        m_dc = nullptr;
+    }
+    if (m_bitmap) {
+        DeleteObject(m_bitmap);
+        m_bitmap = nullptr;
+    }
+    m_pixels = nullptr;
+    m_valid = 0;
+}

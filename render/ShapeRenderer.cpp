@@ -1,0 +1,556 @@
+// Drawing one figure onto a device context of the map view, in the fill
+// pass (interiors) and the outline pass (lines, frames, text, selection
+// marks, hit records). Positions are projected with StoragePosToPixel at
+// draw time; the figure keeps the screen boxes of its last drawing.
+#include "interact/HitTracker.h"
+#include "model/Document.h"
+#include "render/CoordinateMapping.h"
+#include "render/DashPlotter.h"
+#include "render/FillPattern.h"
+#include "render/GdiSelect.h"
+#include "render/LineStyle.h"
+#include "render/ShapeMarks.h"
+
+#include <PluginIf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+POINT Project(UINT view, double lat, double lon, const RECT* viewRect) {
+    POINT pixel = {0, 0};
+    StoragePosToPixel(view, tagGEOPOS{lat, lon}, &pixel, viewRect);
+    return pixel;
+}
+
+// The geographic box of the figure overlaps the view's, boundaries included.
+bool OverlapsView(double north, double south, double east, double west, const LayerDrawRecord& record) {
+    return north >= record.southEast.lat && south <= record.northWest.lat && west <= record.southEast.lon &&
+           east >= record.northWest.lon;
+}
+
+bool InsideView(double lat, double lon, const LayerDrawRecord& record) {
+    return OverlapsView(lat, lat, lon, lon, record);
+}
+
+// Kinds 1 and 2: the centre and the pixel size measured through the centre lines.
+struct BoxProjection {
+    int cx, cy, w, h;
+    RECT Box() const { return RECT{cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2}; }
+};
+
+BoxProjection ProjectBox(UINT view, const CDrawShape& shape, double dLat, double dLon, const RECT* viewRect) {
+    double lat = shape.m_centerLat + dLat;
+    double lon = shape.m_centerLon + dLon;
+    POINT centre = Project(view, lat, lon, viewRect);
+    POINT east = Project(view, lat, lon + shape.m_auxLon / 2, viewRect);
+    POINT west = Project(view, lat, lon - shape.m_auxLon / 2, viewRect);
+    POINT south = Project(view, lat - shape.m_auxLat / 2, lon, viewRect);
+    POINT north = Project(view, lat + shape.m_auxLat / 2, lon, viewRect);
+    return BoxProjection{centre.x, centre.y, static_cast<int>(east.x - west.x), static_cast<int>(south.y - north.y)};
+}
+
+// The text box on screen, centred on (tx, ty) with the box's pixel size.
+RECT PlaceTextBox(const CTextAttr& text, int tx, int ty) {
+    RECT box;
+    box.left = tx - text.m_boxWidth / 2;
+    box.top = ty - text.m_boxHeight / 2;
+    box.right = box.left + text.m_boxWidth;
+    box.bottom = box.top + text.m_boxHeight;
+    return box;
+}
+
+// The text box and the anchor pixel together.
+RECT TextAreaExtent(const RECT& box, int cx, int cy) {
+    RECT anchor = {cx, cy, cx + 1, cy + 1};
+    RECT extent;
+    UnionRect(&extent, &box, &anchor);
+    return extent;
+}
+
+// The corner of the text box that the leader line runs to.
+POINT LeaderCorner(const RECT& box, int cx, int cy, int tx, int ty) {
+    return POINT{cx <= tx ? box.left : box.right, cy <= ty ? box.top : box.bottom};
+}
+
+bool LeaderDrawn(const CTextAttr& text, const RECT& box, int cx, int cy) {
+    return text.m_showLeader && !PtInRect(&box, POINT{cx, cy});
+}
+
+// The fill colour with the compositor's tag: pure black cannot be told
+// from "not painted", and the lowest blue bit says opaque (1) or blended (0).
+COLORREF TaggedFillColour(const LineFillAttr& attr) {
+    COLORREF colour = attr.fillColor == 0 ? 0x010101 : attr.fillColor;
+    return attr.fillPattern == 1 ? (colour & ~0x10000u) : (colour | 0x10000u);
+}
+
+RECT ClientRectOf(UINT view) {
+    RECT client = {0, 0, 0, 0};
+    GetClientRect(HPI_GetHwnd(view), &client);
+    return client;
+}
+
+// Either a GDI pen's lines or the dash plotter's, for one figure.
+class LineDrawer {
+public:
+    LineDrawer(HDC dc, bool plotted) : m_dc(dc), m_plotted(plotted) {}
+    DashPlotter& Plotter() { return m_plotter; }
+    void MoveTo(int x, int y) {
+        if (m_plotted) {
+            m_plotter.MoveTo(x, y);
+        } else {
+            MoveToEx(m_dc, x, y, nullptr);
+        }
+    }
+    void LineTo(int x, int y) {
+        if (m_plotted) {
+            m_plotter.LineTo(x, y);
+        } else {
+            ::LineTo(m_dc, x, y);
+        }
+    }
+
+private:
+    HDC m_dc;
+    bool m_plotted;
+    DashPlotter m_plotter;
+};
+
+// A geometric pen of the figure's style and width, with round caps and joins.
+HPEN CreateFigurePen(int style, int width, COLORREF colour) {
+    int gdiStyle = GdiPenStyle(style);
+    LOGBRUSH brush = {BS_SOLID, colour, 0};
+    DWORD penStyle = PS_GEOMETRIC | PS_ENDCAP_ROUND | PS_JOIN_ROUND | static_cast<DWORD>(gdiStyle < 0 ? PS_SOLID : gdiStyle);
+    return ExtCreatePen(penStyle, static_cast<DWORD>(width < 0 ? 0 : width), &brush, 0, nullptr);
+}
+
+HPEN CreateNullPen(int width) {
+    LOGBRUSH brush = {BS_SOLID, 0, 0};
+    return ExtCreatePen(PS_GEOMETRIC | PS_NULL, static_cast<DWORD>(width < 0 ? 0 : width), &brush, 0, nullptr);
+}
+
+// The points in use, projected, in array order.
+std::vector<POINT> ProjectPointsInUse(UINT view, const CDrawShape& shape, double dLat, double dLon,
+                                      const RECT* viewRect) {
+    std::vector<POINT> pixels;
+    for (int i = 0; i < shape.m_points.GetSize(); ++i) {
+        const CShapePoint& point = shape.m_points[i];
+        if (point.m_inUse) {
+            pixels.push_back(Project(view, point.m_lat + dLat, point.m_lon + dLon, viewRect));
+        }
+    }
+    return pixels;
+}
+
+bool IsBoxKind(int kind) { return kind == SK_RECT || kind == SK_ELLIPSE || kind == SK_TEXT; }
+bool IsPathKind(int kind) { return kind == SK_LINE || kind == SK_AREA || kind == SK_TEXTLINE; }
+
+// The handle positions of a frame: centre lines for boxes, midpoints else.
+void DrawFrameAndHandles(HDC dc, const RECT& frame, int midX, int midY, COLORREF colour) {
+    DrawSelectionFrame(dc, frame, colour);
+    DrawHandles(dc, frame, midX, midY, colour);
+}
+
+}  // namespace
+
+int CDrawShape::DrawBoxAt(UINT view, HDC dc, int cx, int cy, int grey, int fillPass) {
+    return DrawBox(view, dc, cx, cy, m_screenX, m_screenY, grey, fillPass);
+}
+
+int CDrawShape::DrawBox(UINT view, HDC dc, int cx, int cy, int a, int b, int grey, int fillPass) {
+    if (fillPass && m_lineFill.fillPattern == 0) {
+        return 0;
+    }
+    if (!IsBoxKind(m_kind)) {
+        return 0;
+    }
+    if (m_lineFill.lineWidth < 0) {
+        m_lineFill.lineWidth = 1;
+    }
+    int width = m_lineFill.lineWidth;
+    GdiObject<HPEN> solidPen(CreateFigurePen(LS_SOLID, width, m_lineFill.lineColor));
+    GdiObject<HPEN> nullPen(CreateNullPen(width));
+    ScopedSelect selectPen(dc, width != 0 ? solidPen.Get() : nullPen.Get());
+
+    COLORREF tagged = TaggedFillColour(m_lineFill);
+    SetTextColor(dc, tagged);
+    SetBkColor(dc, 0);
+    SetBkMode(dc, TRANSPARENT);
+    GdiObject<HBRUSH> patternBrush(m_lineFill.fillPattern >= 1 ? CreateFillPatternBrush(m_lineFill.fillPattern)
+                                                                : nullptr);
+    if (patternBrush.Get()) {
+        SetBrushOrgEx(dc, cx - a / 2, cy - b / 2, nullptr);
+    }
+    ScopedSelect selectBrush(dc, patternBrush.Get() ? static_cast<HGDIOBJ>(patternBrush.Get())
+                                                    : GetStockObject(HOLLOW_BRUSH));
+
+    // The box: a figure box around the centre, or the text box at (a, b).
+    RECT box = m_kind == SK_TEXT ? PlaceTextBox(m_textAttr, a, b) : RECT{cx - a / 2, cy - b / 2, cx + a / 2, cy + b / 2};
+    bool leader = m_kind == SK_TEXT && LeaderDrawn(m_textAttr, box, cx, cy);
+    POINT corner = leader ? LeaderCorner(box, cx, cy, a, b) : POINT{0, 0};
+    if (m_kind == SK_TEXT) {
+        m_textAttr.m_screenRect = box;
+    }
+
+    if (m_lineFill.lineStyle == LS_SOLID) {
+        HGDIOBJ passObject = fillPass ? GetStockObject(NULL_PEN) : GetStockObject(HOLLOW_BRUSH);
+        ScopedSelect selectPass(dc, passObject);
+        switch (m_kind) {
+            case SK_RECT:
+                Rectangle(dc, box.left, box.top, box.right, box.bottom);
+                break;
+            case SK_ELLIPSE:
+                Ellipse(dc, box.left, box.top, box.right, box.bottom);
+                break;
+            case SK_TEXT:
+                if (leader) {
+                    MoveToEx(dc, cx, cy, nullptr);
+                    LineTo(dc, corner.x, corner.y);
+                }
+                if (m_textAttr.m_showFrame) {
+                    Rectangle(dc, box.left, box.top, box.right, box.bottom);
+                }
+                break;
+        }
+    } else {
+        DashPlotter plotter;
+        plotter.Start(dc, m_lineFill.lineColor, width, m_lineFill.lineStyle, ClientRectOf(view));
+        std::vector<POINT> outline;
+        if (m_kind == SK_RECT || m_kind == SK_TEXT) {
+            outline = {{box.left, box.top}, {box.right, box.top}, {box.right, box.bottom}, {box.left, box.bottom}};
+        } else {
+            // The ellipse as 37 points, 10 degrees apart, the last on the first.
+            for (int angle = 0; angle <= 360; angle += 10) {
+                double theta = angle * kPi / 180.0;
+                outline.push_back(POINT{static_cast<LONG>(cx + std::cos(theta) * (a / 2.0)),
+                                        static_cast<LONG>(cy + std::sin(theta) * (b / 2.0))});
+            }
+        }
+        if (leader) {
+            plotter.MoveTo(cx, cy);
+            plotter.LineTo(corner.x, corner.y);
+        }
+        if (fillPass) {
+            ScopedSelect selectNull(dc, GetStockObject(NULL_PEN));
+            Polygon(dc, outline.data(), static_cast<int>(outline.size()));
+        } else if (m_kind != SK_TEXT || m_textAttr.m_showFrame) {
+            plotter.MoveTo(outline[0].x, outline[0].y);
+            for (size_t i = 1; i < outline.size(); ++i) {
+                plotter.LineTo(outline[i].x, outline[i].y);
+            }
+            if (m_kind != SK_ELLIPSE) {
+                plotter.LineTo(outline[0].x, outline[0].y);
+            }
+        }
+    }
+    if (!fillPass && m_kind == SK_TEXT) {
+        HFONT font = nullptr;
+        if (m_textAttr.m_font.MakeFont(dc, &font)) {
+            ScopedSelect selectFont(dc, font);
+            SetBkMode(dc, TRANSPARENT);
+            m_textAttr.DrawTextBox(dc);
+        } else {
+            SetBkMode(dc, TRANSPARENT);
+            m_textAttr.DrawTextBox(dc);
+        }
+        if (font) {
+            DeleteObject(font);
+        }
+    }
+    SelectObject(dc, GetStockObject(HOLLOW_BRUSH));
+
+    if (!fillPass && m_selected) {
+        COLORREF mark = MarkColour(grey);
+        if (m_kind == SK_TEXT) {
+            if (leader) {
+                DrawFilledMark(dc, cx, cy, mark);
+                GdiObject<HPEN> dotted(CreatePen(PS_DOT, 1, mark));
+                ScopedSelect selectDotted(dc, dotted);
+                MoveToEx(dc, cx, cy, nullptr);
+                LineTo(dc, corner.x, corner.y);
+            }
+            DrawFrameAndHandles(dc, box, a, b, mark);
+        } else {
+            DrawFrameAndHandles(dc, box, cx, cy, mark);
+        }
+    }
+    m_screenX = a;
+    m_screenY = b;
+    return 1;
+}
+
+int CDrawShape::DrawFill(HDC dc, UINT view, const LayerDrawRecord& record, RECT* dirty) {
+    if (IsPathKind(m_kind)) {
+        if (m_kind != SK_AREA || m_lineFill.fillPattern <= 0 || m_points.GetSize() == 0) {
+            return 0;
+        }
+        if (!OverlapsView(m_maxLat, m_minLat, m_maxLon, m_minLon, record)) {
+            return 0;
+        }
+        std::vector<POINT> pixels = ProjectPointsInUse(view, *this, 0, 0, &record.viewRect);
+        for (const POINT& pixel : pixels) {
+            IncludePixel(dirty, pixel.x, pixel.y);
+        }
+        if (pixels.size() < 2) {
+            return 0;
+        }
+        COLORREF tagged = TaggedFillColour(m_lineFill);
+        ScopedSelect selectPen(dc, GetStockObject(NULL_PEN));
+        GdiObject<HBRUSH> brush(m_lineFill.fillPattern > 1 ? CreateFillPatternBrush(m_lineFill.fillPattern)
+                                                            : CreateSolidBrush(tagged));
+        if (m_lineFill.fillPattern > 1) {
+            SetTextColor(dc, tagged);
+            SetBkColor(dc, 0);
+            SetBkMode(dc, TRANSPARENT);
+            SetBrushOrgEx(dc, pixels[0].x, pixels[0].y, nullptr);
+        }
+        ScopedSelect selectBrush(dc, brush);
+        Polygon(dc, pixels.data(), static_cast<int>(pixels.size()));
+        return 1;
+    }
+    if (m_kind == SK_RECT || m_kind == SK_ELLIPSE) {
+        if (!OverlapsView(m_centerLat + m_auxLat / 2, m_centerLat - m_auxLat / 2, m_centerLon + m_auxLon / 2,
+                          m_centerLon - m_auxLon / 2, record)) {
+            return 0;
+        }
+        BoxProjection box = ProjectBox(view, *this, 0, 0, &record.viewRect);
+        if (!DrawBox(view, dc, box.cx, box.cy, box.w, box.h, 0, 1)) {
+            return 0;
+        }
+        IncludeRect(dirty, box.Box());
+        return 1;
+    }
+    if (m_kind == SK_TEXT) {
+        POINT anchor = Project(view, m_centerLat, m_centerLon, &record.viewRect);
+        POINT centre = Project(view, m_auxLat, m_auxLon, &record.viewRect);
+        RECT textBox = PlaceTextBox(m_textAttr, centre.x, centre.y);
+        RECT visible;
+        if (!IntersectRect(&visible, &textBox, &record.viewRect)) {
+            return 0;
+        }
+        if (!DrawBox(view, dc, anchor.x, anchor.y, centre.x, centre.y, 0, 1)) {
+            return 0;
+        }
+        IncludeRect(dirty, TextAreaExtent(textBox, anchor.x, anchor.y));
+        return 1;
+    }
+    return 0;
+}
+
+void CDrawShape::DrawOutline(UINT view, const LayerDrawRecord& record) {
+    HDC dc = record.dc;
+    if (m_kind == SK_RECT || m_kind == SK_ELLIPSE) {
+        if (!OverlapsView(m_centerLat + m_auxLat / 2, m_centerLat - m_auxLat / 2, m_centerLon + m_auxLon / 2,
+                          m_centerLon - m_auxLon / 2, record)) {
+            return;
+        }
+        BoxProjection box = ProjectBox(view, *this, 0, 0, &record.viewRect);
+        DrawBox(view, dc, box.cx, box.cy, box.w, box.h, 0, 0);
+        m_screenRect = box.Box();
+        g_hitTracker.AddRectRecord(m_screenRect.left, m_screenRect.top, m_screenRect.right, m_screenRect.bottom,
+                                   m_kind == SK_RECT ? HIT_RECT_HANDLE : HIT_ELLIPSE_HANDLE, m_index, -1);
+        return;
+    }
+    if (m_kind == SK_TEXT) {
+        POINT anchor = Project(view, m_centerLat, m_centerLon, &record.viewRect);
+        POINT centre = Project(view, m_auxLat, m_auxLon, &record.viewRect);
+        RECT textBox = PlaceTextBox(m_textAttr, centre.x, centre.y);
+        RECT visible;
+        if (!IntersectRect(&visible, &textBox, &record.viewRect)) {
+            return;
+        }
+        DrawBox(view, dc, anchor.x, anchor.y, centre.x, centre.y, 0, 0);
+        m_screenRect = TextAreaExtent(textBox, anchor.x, anchor.y);
+        if (m_textAttr.m_showLeader) {
+            g_hitTracker.AddPointRecord(anchor.x, anchor.y, HIT_ANCHOR, m_index);
+        }
+        g_hitTracker.AddRectRecord(textBox.left, textBox.top, textBox.right, textBox.bottom, HIT_TEXT_BODY, m_index,
+                                   -1);
+        g_hitTracker.AddRectRecord(textBox.left, textBox.top, textBox.right, textBox.bottom, HIT_TEXT_HANDLE,
+                                   m_index, -1);
+        return;
+    }
+    if (!IsPathKind(m_kind) || m_points.GetSize() == 0) {
+        return;
+    }
+    if (!OverlapsView(m_maxLat, m_minLat, m_maxLon, m_minLon, record)) {
+        return;
+    }
+
+    bool textLine = m_kind == SK_TEXTLINE;
+    bool area = m_kind == SK_AREA;
+    COLORREF colour = m_lineFill.lineColor;
+    int style = m_lineFill.lineStyle;
+    int width = m_lineFill.lineWidth;
+    if (textLine && m_selected) {
+        // A selected text line shows its path as a red guide line.
+        colour = MARK_RED;
+        style = LS_SOLID;
+        width = 1;
+    }
+    GdiObject<HPEN> pen(CreateFigurePen(style, width, colour));
+    GdiObject<HPEN> nullPen(CreateNullPen(width));
+    ScopedSelect selectPen(dc, width != 0 ? pen.Get() : nullPen.Get());
+    bool plotted = style != LS_SOLID;
+    LineDrawer lines(dc, plotted);
+    if (plotted) {
+        lines.Plotter().Start(dc, colour, width, style, ClientRectOf(view));
+    }
+    bool drawLines = !textLine || m_selected;
+
+    std::vector<POINT> pixels(static_cast<size_t>(m_points.GetSize()));
+    for (int i = 0; i < m_points.GetSize(); ++i) {
+        pixels[static_cast<size_t>(i)] = Project(view, m_points[i].m_lat, m_points[i].m_lon, &record.viewRect);
+    }
+    int first = -1, last = -1;
+    for (int i = 0; i < m_points.GetSize(); ++i) {
+        if (m_points[i].m_inUse) {
+            if (first < 0) first = i;
+            last = i;
+        }
+    }
+    if (first < 0) {
+        return;
+    }
+    int recordKind = area ? HIT_POLYGON_VERTEX : HIT_LINE_VERTEX;
+    bool firstOutside = !InsideView(m_points[first].m_lat, m_points[first].m_lon, record);
+    std::vector<POINT> textPath;
+    int previous = -1;
+    auto visit = [&](int i) {
+        const POINT& p = pixels[static_cast<size_t>(i)];
+        if (previous < 0) {
+            m_screenRect = RECT{p.x, p.y, p.x, p.y};
+            if (drawLines) lines.MoveTo(p.x, p.y);
+        } else {
+            m_screenRect.left = std::min(m_screenRect.left, p.x);
+            m_screenRect.top = std::min(m_screenRect.top, p.y);
+            m_screenRect.right = std::max(m_screenRect.right, p.x);
+            m_screenRect.bottom = std::max(m_screenRect.bottom, p.y);
+            if (drawLines) lines.LineTo(p.x, p.y);
+        }
+        if (m_selected) {
+            DrawVertexMark(dc, p.x, p.y, MARK_RED);
+        }
+        // The first vertex pairs with itself (lines) or with the last one (areas).
+        int pair = previous >= 0 ? previous : (area ? last : i);
+        const POINT& q = pixels[static_cast<size_t>(pair)];
+        if (i != first || !firstOutside) {
+            g_hitTracker.AddRectRecord(p.x, p.y, q.x, q.y, recordKind, m_index, i);
+        }
+        textPath.push_back(p);
+        previous = i;
+    };
+    for (int i = 0; i < m_points.GetSize(); ++i) {
+        if (m_points[i].m_inUse) {
+            visit(i);
+        }
+    }
+    if (area) {
+        // The closing step back to the first vertex: its record pairs it
+        // with the last vertex again.
+        const POINT& p = pixels[static_cast<size_t>(first)];
+        if (drawLines) lines.LineTo(p.x, p.y);
+        if (m_selected) DrawVertexMark(dc, p.x, p.y, MARK_RED);
+        const POINT& q = pixels[static_cast<size_t>(last)];
+        g_hitTracker.AddRectRecord(p.x, p.y, q.x, q.y, recordKind, m_index, first);
+    }
+    RECT bounds = m_screenRect;
+    InflateRect(&bounds, MARK_INFLATE, MARK_INFLATE);
+    g_hitTracker.AddRectRecord(bounds.left, bounds.top, bounds.right, bounds.bottom,
+                               area ? HIT_POLYGON_HANDLE : HIT_LINE_HANDLE, m_index, 0);
+    if (textLine) {
+        HFONT font = nullptr;
+        if (m_textAttr.m_font.MakeFont(dc, &font)) {
+            SetBkMode(dc, TRANSPARENT);
+            m_textAttr.m_font.DrawTextAlongPath(dc, font, m_textAttr.m_text, textPath.data(),
+                                                static_cast<int>(textPath.size()));
+            DeleteObject(font);
+        }
+    }
+    if (m_selected) {
+        DrawFrameAndHandles(dc, bounds, (bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2, MARK_RED);
+    }
+}
+
+void CDrawShape::DrawMoved(UINT view, HDC dc, double dLat, double dLon) {
+    if (IsBoxKind(m_kind)) {
+        if (m_kind == SK_TEXT) {
+            POINT anchor = Project(view, m_centerLat + dLat, m_centerLon + dLon, nullptr);
+            POINT centre = Project(view, m_auxLat + dLat, m_auxLon + dLon, nullptr);
+            DrawBox(view, dc, anchor.x, anchor.y, centre.x, centre.y, 1, 0);
+        } else {
+            BoxProjection box = ProjectBox(view, *this, dLat, dLon, nullptr);
+            DrawBox(view, dc, box.cx, box.cy, box.w, box.h, 1, 0);
+        }
+        return;
+    }
+    if (!IsPathKind(m_kind)) {
+        return;
+    }
+    COLORREF colour = m_lineFill.lineColor;
+    int style = m_lineFill.lineStyle;
+    int width = m_lineFill.lineWidth;
+    if (m_kind == SK_TEXTLINE && m_selected) {
+        colour = MARK_RED;
+        style = LS_SOLID;
+        width = 1;
+    }
+    GdiObject<HPEN> pen(CreateStylePen(style, width, colour));
+    GdiObject<HPEN> nullPen(CreateNullPen(width));
+    ScopedSelect selectPen(dc, width != 0 ? pen.Get() : nullPen.Get());
+    std::vector<POINT> pixels = ProjectPointsInUse(view, *this, dLat, dLon, nullptr);
+    if (pixels.empty()) {
+        return;
+    }
+    RECT extent = {99999, 99999, -99999, -99999};
+    MoveToEx(dc, pixels[0].x, pixels[0].y, nullptr);
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        if (i > 0) {
+            LineTo(dc, pixels[i].x, pixels[i].y);
+        }
+        extent.left = std::min(extent.left, pixels[i].x);
+        extent.top = std::min(extent.top, pixels[i].y);
+        extent.right = std::max(extent.right, pixels[i].x);
+        extent.bottom = std::max(extent.bottom, pixels[i].y);
+    }
+    if (m_kind == SK_AREA) {
+        LineTo(dc, pixels[0].x, pixels[0].y);
+    }
+    if (m_selected) {
+        for (const POINT& p : pixels) {
+            DrawVertexMark(dc, p.x, p.y, MARK_GREY);
+        }
+        InflateRect(&extent, MARK_INFLATE, MARK_INFLATE);
+        DrawFrameAndHandles(dc, extent, (extent.left + extent.right) / 2, (extent.top + extent.bottom) / 2,
+                            MARK_GREY);
+    }
+}
+
+void CDrawShape::GetScreenExtent(UINT view, HDC /*dc*/, RECT* out) {
+    if (IsPathKind(m_kind)) {
+        RECT extent = {99999, 99999, -99999, -99999};
+        for (const POINT& p : ProjectPointsInUse(view, *this, 0, 0, nullptr)) {
+            extent.left = std::min(extent.left, p.x);
+            extent.top = std::min(extent.top, p.y);
+            extent.right = std::max(extent.right, p.x);
+            extent.bottom = std::max(extent.bottom, p.y);
+        }
+        *out = extent;
+        return;
+    }
+    if (m_kind == SK_RECT || m_kind == SK_ELLIPSE) {
+        *out = ProjectBox(view, *this, 0, 0, nullptr).Box();
+        return;
+    }
+    if (m_kind == SK_TEXT) {
+        POINT anchor = Project(view, m_centerLat, m_centerLon, nullptr);
+        POINT centre = Project(view, m_auxLat, m_auxLon, nullptr);
+        *out = TextAreaExtent(PlaceTextBox(m_textAttr, centre.x, centre.y), anchor.x, anchor.y);
+        return;
+    }
+    *out = RECT{0, 0, 0, 0};
+}

@@ -1,0 +1,250 @@
+// Text inside text areas and along text lines: fonts made from a figure's
+// font record, lines broken by what fits, vertical columns, character and
+// line spacing, the outline effect, and characters placed along a path.
+// Texts are code page 932; a lead byte that ends a text counts as one
+// character, and nothing is read past a text's length.
+#include "model/Shape.h"
+#include "render/GdiSelect.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+bool IsLeadByte(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
+
+// Byte lengths of the characters of a text.
+std::vector<int> CharacterLengths(const char* text, int length) {
+    std::vector<int> lengths;
+    for (int i = 0; i < length;) {
+        int size = IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < length ? 2 : 1;
+        lengths.push_back(size);
+        i += size;
+    }
+    return lengths;
+}
+
+LOGFONTA LogFontOf(const CFontAttr& font, int escapement) {
+    LOGFONTA lf;
+    std::memset(&lf, 0, sizeof lf);
+    lf.lfHeight = font.m_size;
+    lf.lfEscapement = escapement;
+    lf.lfOrientation = escapement;
+    lf.lfWeight = font.m_bold ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = static_cast<BYTE>(font.m_italic);
+    lf.lfUnderline = static_cast<BYTE>(font.m_underline);
+    lf.lfCharSet = DEFAULT_CHARSET;
+    std::strncpy(lf.lfFaceName, font.m_face, LF_FACESIZE - 1);
+    return lf;
+}
+
+HFONT CreateFigureFont(const CFontAttr& font, int escapement) {
+    LOGFONTA lf = LogFontOf(font, escapement);
+    CFont made;
+    if (!made.CreatePointFontIndirect(&lf)) {
+        return nullptr;
+    }
+    return static_cast<HFONT>(made.Detach());
+}
+
+// Draws one run of text, with the outline at the eight neighbours first.
+void DrawRun(HDC dc, const CFontAttr& font, int x, int y, const RECT* clip, const char* text, int length) {
+    UINT options = clip ? ETO_CLIPPED : 0;
+    if (font.m_outline) {
+        static const int kAround[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {1, 0}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+        SetTextColor(dc, font.m_outlineColor);
+        for (const auto& offset : kAround) {
+            ExtTextOutA(dc, x + offset[0], y + offset[1], options, clip, text, static_cast<UINT>(length), nullptr);
+        }
+    }
+    SetTextColor(dc, font.m_textColor);
+    ExtTextOutA(dc, x, y, options, clip, text, static_cast<UINT>(length), nullptr);
+}
+
+// The shared body of both layouts: lines (or columns) of what fits into
+// `span`, broken early at CR, LF or CR LF.
+struct LayoutStep {
+    int start;     // first byte of the line
+    int length;    // bytes drawn
+    int consumed;  // bytes drawn plus the line break
+    int measured;  // bytes that fit (before breaking)
+};
+
+bool MeasureLine(HDC dc, const CString& text, int done, int limit, int span, LayoutStep* step) {
+    int total = text.GetLength();
+    int measure = std::min(limit, total - done);
+    int fit = 0;
+    SIZE size;
+    if (!GetTextExtentExPointA(dc, text.GetString() + done, measure, span, &fit, nullptr, &size)) {
+        return false;
+    }
+    fit = std::clamp(fit, 0, measure);
+    step->start = done;
+    step->measured = fit;
+    step->length = fit;
+    step->consumed = fit;
+    const char* line = text.GetString() + done;
+    for (int i = 0; i < fit; ++i) {
+        if (line[i] == '\r' || line[i] == '\n') {
+            step->length = i;
+            bool pair = line[i] == '\r' && done + i + 1 < total && line[i + 1] == '\n';
+            step->consumed = i + (pair ? 2 : 1);
+            break;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int CFontAttr::MakeFont(HDC dc, HFONT* font) {
+    *font = CreateFigureFont(*this, m_vertical ? 2700 : 0);
+    if (!*font) {
+        return 0;
+    }
+    ScopedSelect select(dc, *font);
+    GetTextMetricsA(dc, &m_metrics);
+    return 1;
+}
+
+void CTextAttr::DrawTextBox(HDC dc) {
+    RECT inner = {m_screenRect.left + m_marginLeft, m_screenRect.top + m_marginTop,
+                  m_screenRect.right - m_marginRight, m_screenRect.bottom - m_marginBottom};
+    if (m_font.m_vertical) {
+        m_font.DrawVerticalText(dc, m_text, inner);
+    } else {
+        m_font.DrawHorizontalText(dc, m_text, inner);
+    }
+}
+
+void CFontAttr::DrawHorizontalText(HDC dc, const CString& text, const RECT& inner) {
+    int previousExtra = m_charSpacing != 0 ? SetTextCharacterExtra(dc, m_charSpacing) : 0;
+    int advance = m_metrics.tmHeight + m_metrics.tmInternalLeading + m_lineSpacing;
+    int total = text.GetLength();
+    int x = inner.left, y = inner.top;
+    int limit = total, done = 0;
+    LayoutStep step;
+    while (done < total) {
+        if (!MeasureLine(dc, text, done, limit, inner.right - inner.left, &step)) {
+            break;
+        }
+        DrawRun(dc, *this, x, y, &inner, text.GetString() + step.start, step.length);
+        done += step.consumed;
+        if (done >= total || y > inner.bottom) {
+            break;
+        }
+        if (step.consumed == 0 && advance <= 0) {
+            break;  // nothing consumed and nothing moving: the text can never end
+        }
+        y += advance;
+        limit = std::min(4 * step.measured / 3, total - done);
+    }
+    if (m_charSpacing != 0) {
+        SetTextCharacterExtra(dc, previousExtra);
+    }
+}
+
+void CFontAttr::DrawVerticalText(HDC dc, const CString& text, const RECT& inner) {
+    int previousExtra = m_charSpacing != 0 ? SetTextCharacterExtra(dc, m_charSpacing) : 0;
+    int advance = m_metrics.tmHeight + m_metrics.tmInternalLeading + m_lineSpacing;
+    int total = text.GetLength();
+    int x = inner.right;
+    int limit = total, done = 0;
+    LayoutStep step;
+    while (done < total) {
+        if (!MeasureLine(dc, text, done, limit, inner.bottom - inner.top, &step)) {
+            break;
+        }
+        // The column hangs to the left of x: the glyphs' tops face right.
+        DrawRun(dc, *this, x, inner.top, &inner, text.GetString() + step.start, step.length);
+        done += step.consumed;
+        if (done >= total || x < inner.left) {
+            break;
+        }
+        if (step.consumed == 0 && advance <= 0) {
+            break;
+        }
+        x -= advance;
+        limit = std::min(4 * step.measured / 3, total - done);
+    }
+    if (m_charSpacing != 0) {
+        SetTextCharacterExtra(dc, previousExtra);
+    }
+}
+
+void CFontAttr::DrawTextAlongPath(HDC dc, HFONT font, const CString& text, const POINT* points, int count) {
+    if (count < 2 || text.IsEmpty()) {
+        return;
+    }
+    // One font per segment, turned to the segment's angle on screen.
+    std::vector<HFONT> segmentFonts;
+    for (int i = 0; i + 1 < count; ++i) {
+        double angle = std::atan2(static_cast<double>(points[i].y - points[i + 1].y),
+                                  static_cast<double>(points[i + 1].x - points[i].x)) * 180.0 / kPi;
+        if (angle < 0) {
+            angle += 360.0;
+        }
+        HFONT segmentFont = CreateFigureFont(*this, static_cast<int>(angle * 10));
+        if (!segmentFont) {
+            for (HFONT made : segmentFonts) DeleteObject(made);
+            return;
+        }
+        segmentFonts.push_back(segmentFont);
+    }
+
+    int previousExtra = SetTextCharacterExtra(dc, 0);
+    const char* bytes = text.GetString();
+    std::vector<int> lengths = CharacterLengths(bytes, text.GetLength());
+    std::vector<int> widths;
+    HGDIOBJ previousFont = SelectObject(dc, font);
+    for (size_t c = 0, at = 0; c < lengths.size(); at += static_cast<size_t>(lengths[c]), ++c) {
+        SIZE size = {0, 0};
+        GetTextExtentPoint32A(dc, bytes + at, lengths[c], &size);
+        widths.push_back(size.cx + m_charSpacing);
+    }
+
+    UINT previousAlign = SetTextAlign(dc, TA_BASELINE);
+    SelectObject(dc, segmentFonts[0]);
+    SetTextColor(dc, m_textColor);
+    int segment = 0;
+    auto lengthOf = [&](int s) {
+        return std::hypot(static_cast<double>(points[s + 1].x - points[s].x),
+                          static_cast<double>(points[s + 1].y - points[s].y));
+    };
+    double segmentLength = lengthOf(0);
+    double t = 0.0;
+    POINT pen = points[0];
+    size_t at = 0;
+    for (size_t c = 0; c < lengths.size(); at += static_cast<size_t>(lengths[c]), ++c) {
+        DrawRun(dc, *this, pen.x, pen.y, nullptr, bytes + at, lengths[c]);
+        t += widths[c];
+        if (t > segmentLength) {
+            if (segment + 2 >= count) {
+                break;
+            }
+            t -= segmentLength;
+            ++segment;
+            segmentLength = lengthOf(segment);
+            SelectObject(dc, segmentFonts[static_cast<size_t>(segment)]);
+        }
+        const POINT& s = points[segment];
+        const POINT& e = points[segment + 1];
+        if (segmentLength > 0) {
+            pen.x = static_cast<LONG>((e.x - s.x) * t / segmentLength) + s.x;
+            pen.y = static_cast<LONG>(t * (e.y - s.y) / segmentLength) + s.y;
+        } else {
+            pen = s;  // a segment of two equal points has no direction
+        }
+    }
+
+    SetTextCharacterExtra(dc, previousExtra);
+    SetTextAlign(dc, previousAlign);
+    SelectObject(dc, previousFont);
+    for (HFONT made : segmentFonts) {
+        DeleteObject(made);
+    }
+}
