@@ -11,7 +11,7 @@
 namespace {
 
 constexpr double BASE_MAP_EARTH_RADIUS = 6371000.0;
-constexpr double GRATICULE_MAX_SPACING = 10.0;
+constexpr double GRATICULE_WIDEST_SPACING = 90.0;
 constexpr unsigned BASE_MAP_MAX_THREADS = 8;
 constexpr double MERCATOR_MAX_LAT = 85.05112877980659;
 // Heights are tiny beside the ground a pixel covers; without exaggeration
@@ -144,8 +144,10 @@ void RenderRows(const ViewSamples& samples, const DibRows& rows, int yBegin, int
 
 double GraticuleSpacing(double degreesPerPixel) {
     double wanted = std::fabs(degreesPerPixel) * GRATICULE_MIN_GAP;
-    if (!(wanted > 0)) return GRATICULE_MAX_SPACING;
-    return std::min(GRATICULE_MAX_SPACING, std::pow(10.0, std::ceil(std::log10(wanted))));
+    if (!(wanted > 0)) return GRATICULE_WIDEST_SPACING;
+    // Past 10° powers of ten stop dividing the globe evenly.
+    if (wanted > 10) return wanted <= 30 ? 30 : GRATICULE_WIDEST_SPACING;
+    return std::pow(10.0, std::ceil(std::log10(wanted)));
 }
 
 void RenderBaseMap(const MapView& view, int mapDatum, DatumConverter& datums, BYTE* bits) {

@@ -13,7 +13,8 @@
 // PixelToPos gives for it.
 void RenderBaseMap(const MapView& view, int mapDatum, DatumConverter& datums, BYTE* bits);
 
-// Degrees between graticule lines for a scale: a power of ten that keeps
-// the lines at least GRATICULE_MIN_GAP pixels apart, at most 10°.
+// Degrees between graticule lines for a scale: the smallest of ... 0.01°,
+// 0.1°, 1°, 10°, 30°, 90° that keeps the lines at least GRATICULE_MIN_GAP
+// pixels apart (90° when even that does not).
 constexpr int GRATICULE_MIN_GAP = 40;
 double GraticuleSpacing(double degreesPerPixel);

@@ -123,6 +123,8 @@ public:
     HWND ViewWindow(UINT view) const { return view == VIEW_ID ? m_windows.mapView : nullptr; }
     // -1 for an unknown map.
     int MapDatum(UINT map) const { return map == BASE_MAP_ID ? m_baseMapDatum : -1; }
+    // Keeps the centre's numbers (the view moves to another place) and does
+    // not repaint; SwitchBaseMapDatum is what a user's change of datum does.
     void SetBaseMapDatum(int datum) { m_baseMapDatum = datum; }
     int ViewDatum() const { return MapDatum(MapOfView(ActiveView())); }
     void ConvertDatum(const tagGEOPOS& source, tagGEOPOS* target, int fromDatum, int toDatum) {
@@ -134,10 +136,10 @@ public:
     MapView& View() { return m_view; }
     const MapView& View() const { return m_view; }
     bool IsView(UINT view) const { return view == VIEW_ID; }
-    // Sizes the map view's client area; the main window follows, and the
-    // screen grows when the window would not fit on it. False for a size
-    // outside 1..MAX_VIEW_SIDE or without windows.
     static constexpr int MAX_VIEW_SIDE = 4096;
+    // Sizes the map view's client area and repaints; the main window is
+    // sized to hold it, and the screen grows when the window would not fit
+    // on it. False for a size outside 1..MAX_VIEW_SIDE or without windows.
     bool SetViewSize(int width, int height);
     // Paints the map view now, after a change of centre, zoom, size or datum.
     void RepaintView();

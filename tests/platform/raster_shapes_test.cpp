@@ -131,7 +131,8 @@ TEST(RasterShapeTest, EllipseFillsItsBoxSymmetricallyWithThePenOnTheRim) {
         Canvas canvas(18, 18, kWhite);
         HPEN pen = CreatePen(PS_SOLID, box.penWidth, kBlack);
         HBRUSH brush = CreateSolidBrush(kRed);
-        WithPenAndBrush(canvas.Dc(), pen, brush, [&] { Ellipse(canvas.Dc(), box.left, box.top, box.right, box.bottom); });
+        WithPenAndBrush(canvas.Dc(), pen, brush,
+                        [&] { Ellipse(canvas.Dc(), box.left, box.top, box.right, box.bottom); });
         int minX = 99, minY = 99, maxX = -1, maxY = -1;
         for (int y = 0; y < 18; ++y) {
             for (int x = 0; x < 18; ++x) {
@@ -220,7 +221,8 @@ TEST(RasterShapeTest, WidePenCoversPixelsWithinHalfItsWidthRoundCapsIncluded) {
         int width;
         POINT a, b;
     };
-    const WideCase cases[] = {{5, {6, 8}, {14, 8}}, {5, {5, 4}, {15, 11}}, {7, {10, 3}, {10, 12}}, {3, {3, 13}, {17, 2}}};
+    const WideCase cases[] = {
+        {5, {6, 8}, {14, 8}}, {5, {5, 4}, {15, 11}}, {7, {10, 3}, {10, 12}}, {3, {3, 13}, {17, 2}}};
     for (const WideCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "width " << c.width << " from " << c.a.x << "," << c.a.y);
         Canvas canvas(22, 16, kWhite);
@@ -255,10 +257,8 @@ TEST(RasterShapeTest, CapsAndDashesOfGeometricPens) {
         const char* row;  // the middle row of a line from (6, 4) to (14, 4)
     };
     const CapCase cases[] = {
-        {PS_ENDCAP_FLAT, 5, "......########......"},
-        {PS_ENDCAP_SQUARE, 5, "....#############..."},
-        {PS_ENDCAP_ROUND, 5, "....#############..."},
-        {PS_DASH | PS_ENDCAP_FLAT, 1, "....###..###..##...."},
+        {PS_ENDCAP_FLAT, 5, "......########......"},  {PS_ENDCAP_SQUARE, 5, "....#############..."},
+        {PS_ENDCAP_ROUND, 5, "....#############..."}, {PS_DASH | PS_ENDCAP_FLAT, 1, "....###..###..##...."},
         {PS_NULL, 5, "...................."},
     };
     for (const CapCase& c : cases) {

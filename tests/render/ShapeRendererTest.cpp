@@ -251,3 +251,19 @@ TEST_F(RendererTest, ScreenExtentMatchesWhatDrawingCaches) {
     text.GetScreenExtent(m_view, m_dc, &extent);
     EXPECT_TRUE(EqualRect(&extent, &text.m_screenRect));
 }
+
+TEST_F(RendererTest, WidthZeroDrawsNoLineWhateverTheStyle) {
+    POINT c = Pixel(kLat, kLon);
+    tagGEOPOS a = Position(c.x - 40, c.y - 10), b = Position(c.x + 40, c.y + 10);
+    for (int style : {LS_SOLID, LS_DASH, LS_DOT, LS_DOUBLE}) {
+        CDrawShape& rect = AddBox(SK_RECT, kLat, kLon, 0.002, 0.004);
+        rect.m_lineFill.lineWidth = 0;
+        rect.m_lineFill.lineStyle = style;
+        CDrawShape& line = AddPath(SK_LINE, {{a.lat, a.lon}, {b.lat, b.lon}});
+        line.m_lineFill.lineWidth = 0;
+        line.m_lineFill.lineStyle = style;
+        DrawOutline(m_layer->m_shapes[m_layer->m_shapes.GetSize() - 2]);
+        DrawOutline(m_layer->m_shapes[m_layer->m_shapes.GetSize() - 1]);
+        EXPECT_EQ(PaintedCount(), 0) << style;
+    }
+}

@@ -107,7 +107,9 @@ HPEN WINAPI ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD 
         return nullptr;
     }
     // Larger widths are refused rather than rasterized for ever.
-    if (type == PS_GEOMETRIC && (width < 1 || width > 4096)) {
+    // A null pen draws nothing at any width, 0 included.
+    bool drawsNothing = lineStyle == PS_NULL || brush->lbStyle == BS_NULL;
+    if (type == PS_GEOMETRIC && ((width < 1 && !drawsNothing) || width > 4096)) {
         return nullptr;
     }
     PenInfo info;

@@ -30,7 +30,8 @@ BrushInfo SelectedBrush(const DeviceContext& dc) {
 
 void AddRect(int left, int top, int right, int bottom, const RECT& clip, SpanSet* spans) {
     for (int y = std::max(top, static_cast<int>(clip.top)); y < std::min(bottom, static_cast<int>(clip.bottom)); ++y) {
-        spans->Add(y, std::max(left, static_cast<int>(clip.left) - 1), std::min(right, static_cast<int>(clip.right) + 1));
+        spans->Add(y, std::max(left, static_cast<int>(clip.left) - 1),
+                   std::min(right, static_cast<int>(clip.right) + 1));
     }
 }
 
@@ -195,11 +196,11 @@ BOOL WINAPI Rectangle(HDC handle, int left, int top, int right, int bottom) {
                    true, &phase);
     } else {
         double in = (band - 1) / 2.0;
-        StrokeInsideBox(*dc, pen,
-                        {PathPoint{box.m_left + in, box.m_top + in}, PathPoint{box.m_right - 1 - in, box.m_top + in},
-                         PathPoint{box.m_right - 1 - in, box.m_bottom - 1 - in},
-                         PathPoint{box.m_left + in, box.m_bottom - 1 - in}},
-                        box);
+        StrokeInsideBox(
+            *dc, pen,
+            {PathPoint{box.m_left + in, box.m_top + in}, PathPoint{box.m_right - 1 - in, box.m_top + in},
+             PathPoint{box.m_right - 1 - in, box.m_bottom - 1 - in}, PathPoint{box.m_left + in, box.m_bottom - 1 - in}},
+            box);
     }
     return TRUE;
 }

@@ -46,7 +46,9 @@ struct Interval {
 
 Interval Everything() { return Interval{-1e300, 1e300}; }
 
-Interval Intersect(Interval a, Interval b) { return Interval{std::max(a.m_low, b.m_low), std::min(a.m_high, b.m_high)}; }
+Interval Intersect(Interval a, Interval b) {
+    return Interval{std::max(a.m_low, b.m_low), std::min(a.m_high, b.m_high)};
+}
 
 Interval Hull(Interval a, Interval b) {
     if (a.Empty()) {
@@ -221,10 +223,10 @@ bool CosmeticOn(const std::vector<int>& pattern, int pixel) {
 // Bresenham from a towards b, b itself left out. Lines far longer than any
 // surface start where they come near the clip, so a huge coordinate
 // cannot make the loop run for ever.
-void CosmeticSegment(Painter& painter, POINT a, POINT b, const PenInfo& pen, int rop2,
-                     const std::vector<int>& pattern, PenPhase* phase) {
-    long long steps = std::max(std::llabs(static_cast<long long>(b.x) - a.x),
-                               std::llabs(static_cast<long long>(b.y) - a.y));
+void CosmeticSegment(Painter& painter, POINT a, POINT b, const PenInfo& pen, int rop2, const std::vector<int>& pattern,
+                     PenPhase* phase) {
+    long long steps =
+        std::max(std::llabs(static_cast<long long>(b.x) - a.x), std::llabs(static_cast<long long>(b.y) - a.y));
     if (steps > 4096) {
         PathPoint from{static_cast<double>(a.x), static_cast<double>(a.y)};
         PathPoint to{static_cast<double>(b.x), static_cast<double>(b.y)};
