@@ -10,7 +10,8 @@ setup:
 # Plays the demo script headless and says where its outputs are.
 run: setup
 	@mkdir -p $(OUT)
-	@rm -f $(OUT)/profile.ini
+	@rm -f $(OUT)/profile.ini $(OUT)/copy.gdt
+	$(BUILD)/bin/make_tour_drawing $(OUT)/tour.gdt
 	cd $(OUT) && $(abspath $(BUILD))/bin/alveron --profile profile.ini --script $(CURDIR)/examples/demo.txt
 	@echo "run: outputs are in $(OUT)/ (reports, the drawing dump, demo.gdt)"
 

@@ -4,6 +4,8 @@
 
 #include "model/Shape.h"
 
+struct tagGEOPOS;
+
 enum {
     DOCUMENT_LAYER_GROWTH = 24,
     CLIPBOARD_GROWTH = 64,
@@ -25,6 +27,28 @@ public:
     // semi-transparent and patterned fills through the off-screen surfaces,
     // outlines straight onto the map (render/).
     void Draw(UINT view, const LayerDrawRecord& record);
+
+    // Figure creation (snapshot first, layer made visible, modified); each
+    // answers the new figure's index. A kind the operation does not make
+    // answers -1 and changes nothing.
+    // A line, area or text line without vertices, named and texted "新規".
+    int AddLineFigure(int kind, int vertical);
+    // Appends a vertex to figure index; -1 when there is no such figure.
+    int AppendFigurePoint(int index, double lat, double lon);
+    // A rectangle or ellipse spanning two corners, extents signed.
+    int AddBoxFigure(const tagGEOPOS& first, const tagGEOPOS& second, int kind);
+    // A text area with anchor and box both at (lat, lon); box size in pixels.
+    int AddTextArea(double lat, double lon, int width, int height, int marginLeft, int marginTop,
+                    int marginRight, int marginBottom, int vertical);
+
+    // Edits of figure index (its figure operation, then modified); an index
+    // with no figure is ignored.
+    void MoveVertex(int index, int vertex, double lat, double lon);
+    void ScaleToHandle(int index, int handle, double lat, double lon);
+    void ResizeBoxToHandle(int index, int handle, double lat, double lon);
+    void EditTextAreaByHandle(UINT view, int index, int handle, int x, int y, double lat, double lon);
+    // Deletes figure index in place (its MarkDeleted); it keeps its slot.
+    void DeleteFigure(int index);
 
     int m_inUse;
     CString m_name;

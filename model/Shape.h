@@ -29,6 +29,22 @@ enum {
     LAYER_SHAPE_GROWTH = 1024,
 };
 
+// The eight handles of a bounding box, numbered as the renderer draws them
+// and the drag hits them. On screen north is up, so each also names a corner
+// or edge midpoint of a screen rectangle.
+enum ShapeHandle {
+    HANDLE_BODY = -1,  // not a handle: the figure itself is dragged
+    HANDLE_TOPLEFT = 0,
+    HANDLE_TOPRIGHT = 1,
+    HANDLE_BOTTOMLEFT = 2,
+    HANDLE_BOTTOMRIGHT = 3,
+    HANDLE_LEFT = 4,
+    HANDLE_TOP = 5,
+    HANDLE_RIGHT = 6,
+    HANDLE_BOTTOM = 7,
+    HANDLE_COUNT = 8,
+};
+
 // The empty bounds: a figure without points keeps them.
 constexpr double SHAPE_EMPTY_MAX = -9999.9;
 constexpr double SHAPE_EMPTY_MIN = 9999.9;
@@ -161,6 +177,27 @@ public:
     void MoveBoxFigure(double dLat, double dLon);
     // Moves every vertex of a line, area or text line (snapshot first, modified).
     void MovePoints(double dLat, double dLon);
+
+    // Appends a vertex and widens the bounds to it (snapshot first, modified).
+    void AppendPoint(double lat, double lon);
+    // Inserts a vertex at array position vertex and renumbers every vertex
+    // (snapshot first, modified); a position past the end is ignored.
+    void InsertPoint(int vertex, double lat, double lon);
+    // Deletes a vertex in place (its MarkDeleted: snapshot, modified).
+    void DeletePoint(int vertex);
+    // Live drag of a vertex: moves it and widens the bounds (no snapshot).
+    void MoveVertex(int vertex, double lat, double lon);
+    // Live drag of a bounds handle of a line, area or text line: stretches
+    // the vertices about the opposite side so the bounds follow (no snapshot).
+    // Each live drag ignores figures of other kinds and unknown handles.
+    void ScaleToHandle(int handle, double lat, double lon);
+    // Live drag of a handle of a rectangle or ellipse: moves its edges to
+    // the pointer, extents kept signed (no snapshot).
+    void ResizeBoxToHandle(int handle, double lat, double lon);
+    // Live drag of a text area: HANDLE_BODY moves the box (and the anchor
+    // when the leader is hidden); a handle resizes the box by the pointer's
+    // pixel distance from its edge in view (no snapshot).
+    void EditTextAreaByHandle(UINT view, int handle, int x, int y, double lat, double lon);
 
     CArray<CShapePoint> m_points;
     int m_inUse;
