@@ -1,16 +1,39 @@
 #include "interact/DrawingLayer.h"
 
 #include "interact/HitTracker.h"
+#include "interact/MenuWnd.h"
+#include "interact/ToolState.h"
 #include "model/Document.h"
+#include "render/CoordinateMapping.h"
+#include "res/resource.h"
+#include "shell/PluginState.h"
+
+#include <afxwin.h>
 
 namespace {
 
 enum {
     LAYER_DRAW = 600,
+    LAYER_MOUSEMOVE = 601,
+    LAYER_LBUTTONDOWN = 602,
+    LAYER_SNAPQUERY = 603,
+    LAYER_LBUTTONUP = 604,
+    LAYER_CONTEXTMENU = 605,
 };
 
+void RedrawActiveView() { HPI_UpdateView(HPI_GetActiveView(), 1); }
+
+// The pointer of codes 602, 604 and 605, with its storage-datum position.
+MapMouseData PointerOf(UINT view, LPARAM data) {
+    const LayerPointerData& pointer = *reinterpret_cast<const LayerPointerData*>(data);
+    MapMouseData event = {pointer.x, pointer.y, {0, 0}};
+    PixelToStoragePos(view, pointer.x, pointer.y, &event.pos);
+    return event;
+}
+
 // Draws every visible layer; the records the renderer leaves describe the
-// figures of the current layer only.
+// figures of the current layer only. Then the hit under the cursor is
+// found again, so that it matches the new records.
 LRESULT DrawLayers(UINT view, const LayerDrawRecord* hostRecord) {
     CDrawLayer* current = g_document.GetCurrentLayer(0);
     if (!current || !hostRecord) {
@@ -34,16 +57,154 @@ LRESULT DrawLayers(UINT view, const LayerDrawRecord* hostRecord) {
             layer.Draw(view, record);
         }
     }
+    POINT cursor;
+    GetCursorPos(&cursor);
+    ScreenToClient(HPI_GetHwnd(view), &cursor);
+    MapMouseData pointer = {cursor.x, cursor.y, {0, 0}};
+    PixelToStoragePos(view, cursor.x, cursor.y, &pointer.pos);
+    g_hitTracker.HitTest(current, view, pointer);
     return 0;
+}
+
+HCURSOR HoverCursor(int kind) {
+    switch (kind) {
+        case HIT_LINE_SEGMENT:
+        case HIT_POLYGON_SEGMENT:
+        case HIT_RECT_OUTLINE:
+        case HIT_ELLIPSE_OUTLINE:
+        case HIT_TEXT_BODY:
+            return LoadCursorA(nullptr, IDC_SIZEALL);
+        case HIT_LINE_VERTEX:
+        case HIT_POLYGON_VERTEX:
+        case HIT_ANCHOR:
+            return LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDC_VERTEX_CURSOR));
+        default:
+            return LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDC_HANDLE_CURSOR));
+    }
+}
+
+LRESULT MouseMove(UINT view, LPARAM data) {
+    if (g_editLock) {
+        return 0;
+    }
+    MapMouseData event = *reinterpret_cast<const MapMouseData*>(data);
+    EventPosToStorage(HPI_GetMap(view), &event);
+    CDrawLayer* layer = g_document.GetCurrentLayer(0);
+    if (!layer || !g_hitTracker.HitTest(layer, view, event)) {
+        return 0;
+    }
+    HPI_RestorePopup(view);
+    SetCursor(HoverCursor(g_hitTracker.GetHitKind()));
+    return 1;
+}
+
+LRESULT ButtonDown(UINT view, LPARAM data) {
+    if (g_editLock) {
+        return 0;
+    }
+    CDrawLayer* layer = g_document.GetCurrentLayer(0);
+    if (!layer) {
+        return 0;
+    }
+    MapMouseData event = PointerOf(view, data);
+    if (g_toolState.IsArmed()) {
+        int kind = g_hitTracker.GetHitKind();
+        if (kind >= HIT_LINE_VERTEX && kind <= HIT_POLYGON_HANDLE) {
+            // The new figure starts exactly on the vertex, anchor or centre.
+            g_hitTracker.GetHitPosition(view, &event.pos);
+        }
+        POINT start;
+        StoragePosToPixel(view, event.pos, &start, nullptr);
+        if (layer->ClearSelection()) {
+            RedrawActiveView();
+        }
+        return g_toolState.ArmHostTool(view, event.pos, start);
+    }
+    if (g_hitTracker.GetHitKind() != HIT_NONE) {
+        return g_hitTracker.BeginDrag(layer, view, event);
+    }
+    if (layer->ClearSelection()) {
+        RedrawActiveView();
+    }
+    return 0;
+}
+
+LRESULT SnapQueryAnswer(UINT view, LPARAM data) {
+    static ToolPointEntry s_answer;
+    SnapQuery* query = reinterpret_cast<SnapQuery*>(data);
+    int kind = g_hitTracker.GetHitKind();
+    if (kind < HIT_LINE_VERTEX || kind > HIT_POLYGON_HANDLE || static_cast<UINT>(query->layerId) != g_layerId) {
+        return 0;
+    }
+    tagGEOPOS position;
+    if (!g_hitTracker.GetHitPosition(view, &position)) {
+        return 0;
+    }
+    s_answer = ToolPointEntry{};
+    HPI_ConvertDatum(&position, &s_answer.pos, HPI_DATUM_TOKYO, HPI_GetDatum(HPI_GetMap(view)));
+    query->answerCount = 1;
+    query->answers = &s_answer;
+    return 1;
+}
+
+LRESULT ContextMenu(UINT view, LPARAM data) {
+    if (g_editLock) {
+        return 0;
+    }
+    if (g_hitTracker.IsDragging()) {
+        g_hitTracker.CancelDrag(view);
+    }
+    int kind = g_hitTracker.GetHitKind();
+    if (kind == HIT_NONE || !g_menuWnd) {
+        return 0;
+    }
+    POINT cursor;
+    GetCursorPos(&cursor);
+    MapMouseData event = PointerOf(view, data);
+    CDrawLayer* layer = nullptr;
+    HandleRecord record;
+    g_hitTracker.GetHit(&layer, &record);
+    g_menuWnd->SetContext(layer, record, kind, event.pos);
+
+    HMENU menu = CreatePopupMenu();
+    AppendMenuA(menu, MF_STRING, ID_FIGURE_CUT, "切り取り(&U)");
+    AppendMenuA(menu, MF_STRING, ID_FIGURE_COPY, "コピー(&T)");
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(menu, MF_STRING, ID_FIGURE_TOTOP, "最上位へ(&O)");
+    AppendMenuA(menu, MF_STRING, ID_FIGURE_TOBOTTOM, "最下位へ(&B)");
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(menu, MF_STRING, ID_FIGURE_DELETE, "削除(&D)");
+    if (kind == HIT_LINE_SEGMENT || kind == HIT_POLYGON_SEGMENT) {
+        AppendMenuA(menu, MF_STRING, ID_FIGURE_INSERTPOINT, "ポイント挿入(&I)");
+    }
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(menu, MF_STRING, ID_FIGURE_PROPERTIES, "プロパティ(&P)");
+    TrackPopupMenu(menu, TPM_RIGHTBUTTON | TPM_RIGHTALIGN, cursor.x, cursor.y, 0, g_menuWnd->GetSafeHwnd(), nullptr);
+    g_hitTracker.ClearHit();
+    DestroyMenu(menu);
+    return 1;
 }
 
 }  // namespace
 
-// Pointer events (601 to 605) come with the interaction tools.
-LRESULT CALLBACK DrawingLayerCallback(int code, WPARAM view, LPARAM data) {
+LRESULT CALLBACK DrawingLayerCallback(int code, WPARAM viewParam, LPARAM data) {
+    UINT view = static_cast<UINT>(viewParam);
+    if (!data) {
+        return 0;
+    }
     switch (code) {
         case LAYER_DRAW:
-            return DrawLayers(static_cast<UINT>(view), reinterpret_cast<const LayerDrawRecord*>(data));
+            return DrawLayers(view, reinterpret_cast<const LayerDrawRecord*>(data));
+        case LAYER_MOUSEMOVE:
+            return MouseMove(view, data);
+        case LAYER_LBUTTONDOWN:
+            return ButtonDown(view, data);
+        case LAYER_SNAPQUERY:
+            return SnapQueryAnswer(view, data);
+        case LAYER_LBUTTONUP:
+            return g_hitTracker.EndDrag(view, PointerOf(view, data));
+        case LAYER_CONTEXTMENU:
+            return ContextMenu(view, data);
         default:
             return 0;
     }

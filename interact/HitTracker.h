@@ -4,6 +4,7 @@
 #pragma once
 
 #include <afxwin.h>
+#include <PluginIf.h>
 
 class CDrawLayer;
 
@@ -50,6 +51,26 @@ public:
     int AddRectRecord(int left, int top, int right, int bottom, int kind, int figure, int sub);
     int AddPointRecord(int x, int y, int kind, int figure);
 
+    // Finds the record under the pointer (view pixels), later records
+    // first; 1 and the current hit set when one is hit.
+    int HitTest(CDrawLayer* layer, UINT view, const MapMouseData& pointer);
+    // The current hit's layer and a copy of its record; 0 when there is none.
+    int GetHit(CDrawLayer** layer, HandleRecord* record) const;
+    int GetHitKind() const { return m_currentHit >= 0 ? m_currentKind : HIT_NONE; }
+    // The storage-datum position the current hit stands for; 0 when none.
+    int GetHitPosition(UINT view, tagGEOPOS* position) const;
+    void ClearHit() {
+        m_currentHit = -1;
+        m_currentKind = HIT_NONE;
+    }
+
+    // Dragging: the pointer's position is in the storage datum.
+    int BeginDrag(CDrawLayer* layer, UINT view, const MapMouseData& pointer);
+    int DragTo(UINT view, const MapMouseData& pointer);
+    int EndDrag(UINT view, const MapMouseData& pointer);
+    void CancelDrag(UINT view);
+    int IsDragging() const { return m_dragging; }
+
     int m_dragging = 0;
     int m_accepting = 1;
     CArray<HandleRecord> m_records;
@@ -58,6 +79,7 @@ public:
     CDrawLayer* m_recordLayer = nullptr;
     CDrawLayer* m_dragLayer = nullptr;
     HandleRecord m_dragRecord = {};
+    int m_dragKind = HIT_NONE;  // the hit kind the drag started on
     RECT m_feedbackRect = {0, 0, 0, 0};
     int m_fullClient = 0;
     HBITMAP m_saveBitmap = nullptr;
@@ -66,6 +88,14 @@ public:
     double m_startLon = 0.0;
     int m_startX = 0;
     int m_startY = 0;
+
+private:
+    // The feedback area for an extent: inflated by 10, or the whole client
+    // area when it does not fit (m_fullClient is then set).
+    RECT FeedbackArea(const RECT& extent, const RECT& client);
+    void SaveUnder(HDC screen, const RECT& area);
+    void RestoreUnder(HDC screen);
+    void FinishDrag(UINT view);
 };
 
 extern CHitTracker g_hitTracker;

@@ -1,4 +1,207 @@
 #include "interact/MapViewHook.h"
 
-// The drawing tools are not built yet: every event is left to the host.
-LRESULT CALLBACK MapViewHook(int /*code*/, WPARAM /*view*/, LPARAM /*data*/) { return 0; }
+#include "interact/HitTracker.h"
+#include "interact/MenuWnd.h"
+#include "interact/ToolState.h"
+#include "model/Document.h"
+#include "res/resource.h"
+#include "render/CoordinateMapping.h"
+#include "shell/PluginState.h"
+#include "ui/ToolPalette.h"
+
+#include <afxwin.h>
+
+namespace {
+
+enum {
+    MAPHOOK_LBUTTONDOWN = 310,
+    MAPHOOK_CLEARSELECTION = 311,
+    MAPHOOK_MOUSEMOVE = 312,
+    MAPHOOK_DBLCLK = 316,
+    MAPHOOK_QUERYDRAG = 320,
+    MAPHOOK_LINEDONE = 350,
+    MAPHOOK_BOXDONE = 351,
+    MAPHOOK_SETCURSOR = 353,
+    MAPHOOK_ELLIPSEDONE = 354,
+};
+
+void RedrawActiveView() { HPI_UpdateView(HPI_GetActiveView(), 1); }
+
+// The event record with its position in the storage datum.
+MapMouseData Converted(UINT view, LPARAM data) {
+    MapMouseData event = *reinterpret_cast<const MapMouseData*>(data);
+    EventPosToStorage(HPI_GetMap(view), &event);
+    return event;
+}
+
+tagGEOPOS ToStorage(UINT view, tagGEOPOS pos) {
+    HPI_ConvertDatum(&pos, &pos, HPI_GetDatum(HPI_GetMap(view)), HPI_DATUM_TOKYO);
+    return pos;
+}
+
+// Every figure needs its own choice of tool: back to scrolling.
+void BackToScrolling() {
+    g_toolState.SetTool(TOOL_SCROLL);
+    if (g_toolPalette) {
+        g_toolPalette->SelectTool(TOOL_SCROLL);
+    }
+}
+
+HCURSOR CursorForHit(int kind) {
+    switch (kind) {
+        case HIT_LINE_SEGMENT:
+        case HIT_POLYGON_SEGMENT:
+        case HIT_RECT_OUTLINE:
+        case HIT_ELLIPSE_OUTLINE:
+        case HIT_TEXT_BODY:
+            return LoadCursorA(nullptr, IDC_SIZEALL);
+        case HIT_LINE_VERTEX:
+        case HIT_POLYGON_VERTEX:
+        case HIT_ANCHOR:
+            return LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDC_VERTEX_CURSOR));
+        case HIT_RECT_HANDLE:
+        case HIT_ELLIPSE_HANDLE:
+        case HIT_LINE_HANDLE:
+        case HIT_POLYGON_HANDLE:
+        case HIT_TEXT_HANDLE:
+            return LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDC_HANDLE_CURSOR));
+        default:
+            return nullptr;
+    }
+}
+
+LRESULT ButtonDown(UINT view, LPARAM data) {
+    MapMouseData event = Converted(view, data);
+    CDrawLayer* layer = g_document.GetCurrentLayer(0);
+    if (g_editLock) {
+        return 0;
+    }
+    if (g_hitTracker.IsDragging()) {
+        g_hitTracker.CancelDrag(view);
+    }
+    if (g_toolState.IsArmed() && layer) {
+        if (layer->ClearSelection()) {
+            RedrawActiveView();
+        }
+        g_toolState.ArmHostTool(view, event.pos, POINT{event.x, event.y});
+        return 1;
+    }
+    return 0;
+}
+
+LRESULT ClearSelectionEvent(UINT view, LPARAM data) {
+    CDrawLayer* layer = g_document.GetCurrentLayer(0);
+    if (data) {
+        Converted(view, data);
+    }
+    if (layer && layer->ClearSelection()) {
+        RedrawActiveView();
+    }
+    return 0;
+}
+
+LRESULT DoubleClick(UINT view, LPARAM data) {
+    if (g_editLock || g_hitTracker.GetHitKind() == HIT_NONE || !g_menuWnd) {
+        return 0;
+    }
+    const MapMouseData& event = *reinterpret_cast<const MapMouseData*>(data);
+    tagGEOPOS position;
+    PixelToStoragePos(view, event.x, event.y, &position);
+    CDrawLayer* layer = nullptr;
+    HandleRecord record;
+    if (!g_hitTracker.GetHit(&layer, &record)) {
+        return 0;
+    }
+    g_menuWnd->SetContext(layer, record, g_hitTracker.GetHitKind(), position);
+    // Posted, not sent: the property sheet opens after the hook returns.
+    g_menuWnd->PostMessage(WM_COMMAND, ID_FIGURE_PROPERTIES, 0);
+    g_hitTracker.ClearHit();
+    return 1;
+}
+
+LRESULT SetCursorEvent() {
+    if (g_editLock) {
+        return 0;
+    }
+    HCURSOR cursor = CursorForHit(g_hitTracker.GetHitKind());
+    if (!cursor) {
+        return 0;
+    }
+    SetCursor(cursor);
+    return 1;
+}
+
+LRESULT LineDone(UINT view, LPARAM data) {
+    const LineToolResult* result = reinterpret_cast<const LineToolResult*>(data);
+    if (g_editLock || !result || result->count < 1 || !result->points) {
+        return 0;
+    }
+    CDrawLayer* layer = g_document.GetCurrentLayer(1);
+    int index = layer ? layer->AddLineFigure(g_toolState.GetShapeKind(), g_toolState.m_tool == TOOL_VTEXTLINE) : -1;
+    if (layer && index >= 0) {
+        for (int i = 0; i < result->count; ++i) {
+            tagGEOPOS pos = ToStorage(view, result->points[i].pos);
+            layer->AppendFigurePoint(index, pos.lat, pos.lon);
+        }
+        RedrawActiveView();
+    }
+    BackToScrolling();
+    return 0;
+}
+
+LRESULT BoxDone(UINT view, LPARAM data, int kind) {
+    if (g_editLock || !data) {
+        return 0;
+    }
+    const BoxToolResult& result = *reinterpret_cast<const BoxToolResult*>(data);
+    CDrawLayer* layer = g_document.GetCurrentLayer(1);
+    tagGEOPOS c1 = ToStorage(view, result.first), c2 = ToStorage(view, result.second);
+    int index = -1;
+    if (layer && kind == SK_ELLIPSE) {
+        index = layer->AddBoxFigure(c1, c2, SK_ELLIPSE);
+    } else if (layer && g_toolState.IsArmed()) {
+        if (g_toolState.GetShapeKind() == SK_TEXT) {
+            // The box's pixel size from the corners as they arrived, in the map's datum.
+            POINT p1, p2;
+            HPI_PosToPixel(view, result.first, &p1, nullptr);
+            HPI_PosToPixel(view, result.second, &p2, nullptr);
+            index = layer->AddTextArea((c1.lat + c2.lat) / 2, (c1.lon + c2.lon) / 2, p2.x - p1.x, p2.y - p1.y, 0, 0,
+                                       0, 0, g_toolState.m_tool != TOOL_HTEXTAREA);
+        } else {
+            index = layer->AddBoxFigure(c1, c2, SK_RECT);
+        }
+    }
+    if (layer && index >= 0) {
+        RedrawActiveView();
+    }
+    BackToScrolling();
+    return 0;
+}
+
+}  // namespace
+
+LRESULT CALLBACK MapViewHook(int code, WPARAM viewParam, LPARAM data) {
+    UINT view = static_cast<UINT>(viewParam);
+    switch (code) {
+        case MAPHOOK_LBUTTONDOWN:
+            return data ? ButtonDown(view, data) : 0;
+        case MAPHOOK_CLEARSELECTION:
+            return ClearSelectionEvent(view, data);
+        case MAPHOOK_MOUSEMOVE:
+            return data ? g_hitTracker.DragTo(view, Converted(view, data)) : 0;
+        case MAPHOOK_DBLCLK:
+            return data ? DoubleClick(view, data) : 0;
+        case MAPHOOK_QUERYDRAG:
+            return g_hitTracker.IsDragging();
+        case MAPHOOK_LINEDONE:
+            return LineDone(view, data);
+        case MAPHOOK_BOXDONE:
+            return BoxDone(view, data, SK_RECT);
+        case MAPHOOK_SETCURSOR:
+            return SetCursorEvent();
+        case MAPHOOK_ELLIPSEDONE:
+            return BoxDone(view, data, SK_ELLIPSE);
+        default:
+            return 0;
+    }
+}

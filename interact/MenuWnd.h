@@ -1,12 +1,34 @@
 // The hidden window "MenuWnd": it receives the commands of the plug-in's own
-// popup menus, after the menu has returned to the host.
+// popup menus (and the double-click's properties command), after the menu
+// has returned to the host. The context tells the commands what they act on.
 #pragma once
 
+#include "interact/HitTracker.h"
+
 #include <afxwin.h>
+#include <PluginIf.h>
+
+class CDrawLayer;
+
+// Command ids of the figure menu.
+#define ID_FIGURE_CUT 23508
+#define ID_FIGURE_COPY 23509
+#define ID_FIGURE_INSERTPOINT 23511
+#define ID_FIGURE_DELETE 23546
+#define ID_FIGURE_PROPERTIES 23547
+#define ID_FIGURE_TOTOP 23570
+#define ID_FIGURE_TOBOTTOM 23571
 
 class CMenuWnd : public CWnd {
 public:
     CMenuWnd() = default;
+
+    void SetContext(CDrawLayer* layer, const HandleRecord& record, int hitKind, const tagGEOPOS& clickPos);
+
+    CDrawLayer* m_layer = nullptr;
+    HandleRecord m_record = {};
+    int m_hitKind = HIT_NONE;
+    tagGEOPOS m_clickPos = {0, 0};
 
     DECLARE_MESSAGE_MAP()
 };

@@ -28,6 +28,14 @@ public:
     // outlines straight onto the map (render/).
     void Draw(UINT view, const LayerDrawRecord& record);
 
+    // Selection (interact/): only figures in use are looked at.
+    // 1 if any figure's selection changed.
+    int ClearSelection();
+    // The first selected figure's line and fill into the palette.
+    void ShowSelectionAttributes();
+    // 1 if any selected figure was changed; no snapshot, no modified flag.
+    int ApplyAttributesToSelection(const LineFillAttr& attrs);
+
     // Figure creation (snapshot first, layer made visible, modified); each
     // answers the new figure's index. A kind the operation does not make
     // answers -1 and changes nothing.

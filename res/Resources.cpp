@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kFixedEntries = 3;
+constexpr int kFixedEntries = 5;
 constexpr int kEntryCount = kFixedEntries + FILL_PATTERN_COUNT;
 
 std::array<vp::ResourceEntry, kEntryCount> MakeEntries() {
@@ -14,6 +14,8 @@ std::array<vp::ResourceEntry, kEntryCount> MakeEntries() {
         {vp::RES_DIALOG, IDD_TOOL_PALETTE, &g_toolPaletteTemplate},
         {vp::RES_DIALOG, IDD_LAYER_PANEL, &g_layerPanelTemplate},
         {vp::RES_BITMAP, IDB_TOOL_IMAGES, &g_toolImagesBitmap},
+        {vp::RES_CURSOR, IDC_VERTEX_CURSOR, &g_vertexCursor},
+        {vp::RES_CURSOR, IDC_HANDLE_CURSOR, &g_handleCursor},
     }};
     for (int code = 0; code < FILL_PATTERN_COUNT; ++code) {
         entries[kFixedEntries + code] = {vp::RES_BITMAP, static_cast<UINT>(IDB_FILL_PATTERN_FIRST + code),

@@ -15,4 +15,6 @@ HINSTANCE GetDrawResourceModule();
 extern const vp::DialogTemplate g_toolPaletteTemplate;
 extern const vp::DialogTemplate g_layerPanelTemplate;
 extern const vp::BitmapResource g_toolImagesBitmap;
+extern const vp::CursorResource g_vertexCursor;
+extern const vp::CursorResource g_handleCursor;
 extern const std::array<vp::BitmapResource, FILL_PATTERN_COUNT> g_fillPatternBitmaps;

@@ -6,15 +6,24 @@
 
 #include <afxwin.h>
 
+// Tool buttons: tool n is button IDC_TOOL_FIRST + n.
+#define IDC_TOOL_FIRST 23401
+#define IDC_TOOL_LAST 23409
+
 class CToolPalette : public CDialog {
 public:
     CToolPalette() = default;
 
-    // Makes tool 0..8 current and shows its button pressed.
+    // Makes tool 0..8 current, in the tool state too, and shows its button pressed.
     void SelectTool(int tool);
+    // Shows m_attrs in the controls.
+    void LoadAttributes();
 
     LineFillAttr m_attrs;
     int m_currentTool = 0;
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    void OnToolButton(UINT id);
 };

@@ -203,18 +203,32 @@ void WriteViewState(JsonWriter& json) {
     json.Key("updates");
     json.Integer(g_host.UpdateCount());
 
+    // The rubber-band tool while one runs: its kind, where it started and,
+    // for the line tool, how many points it holds.
     const ToolState& tool = g_host.Tool().State();
     json.Key("tool");
-    json.BeginObject();
-    json.Key("kind");
-    json.String(ToolKindName(tool.kind));
-    json.Key("view");
-    json.Integer(tool.view);
-    json.Key("x");
-    json.Integer(tool.start.x);
-    json.Key("y");
-    json.Integer(tool.start.y);
-    json.EndObject();
+    if (g_host.Tool().Armed()) {
+        json.BeginObject();
+        json.Key("kind");
+        json.String(ToolKindName(tool.kind));
+        json.Key("view");
+        json.Integer(tool.view);
+        json.Key("x");
+        json.Integer(tool.start.x);
+        json.Key("y");
+        json.Integer(tool.start.y);
+        json.Key("points");
+        json.Integer(static_cast<long long>(tool.points.size()));
+        json.EndObject();
+    } else {
+        json.Null();
+    }
+
+    json.Key("cursor");
+    if (HCURSOR cursor = g_host.MapCursor())
+        json.String(vp::DescribeCursor(cursor));
+    else
+        json.Null();
 }
 
 void WriteSearch(JsonWriter& json) {

@@ -4,12 +4,12 @@
 #include <vplatform/modal_driver.h>
 #include <vplatform/screen.h>
 
-#include <charconv>
 #include <cmath>
 
 #include "common/Cp932.h"
 #include "Host.h"
 #include "HostSession.h"
+#include "ScriptArgs.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ struct VerbEntry {
     bool (ScriptRunner::*run)(const ScriptCommand&, std::string*);
 };
 
-// Later verbs (mouse, tools, expect) join this table.
+// Later verbs (expect) join this table.
 const VerbEntry VERBS[] = {
     {"answer", true, &ScriptRunner::VerbAnswer},
     {"menu", false, &ScriptRunner::VerbMenu},
@@ -33,6 +33,15 @@ const VerbEntry VERBS[] = {
     {"zoom", false, &ScriptRunner::VerbZoom},
     {"datum", false, &ScriptRunner::VerbDatum},
     {"screenshot", true, &ScriptRunner::VerbScreenshot},
+    {"press", false, &ScriptRunner::VerbPress},
+    {"move", false, &ScriptRunner::VerbMove},
+    {"release", false, &ScriptRunner::VerbRelease},
+    {"click", false, &ScriptRunner::VerbClick},
+    {"dblclick", false, &ScriptRunner::VerbDoubleClick},
+    {"rclick", false, &ScriptRunner::VerbRightClick},
+    {"drag", false, &ScriptRunner::VerbDrag},
+    {"key", false, &ScriptRunner::VerbKey},
+    {"tool", false, &ScriptRunner::VerbTool},
 };
 
 // Web Mercator shows no latitude beyond this.
@@ -58,23 +67,6 @@ std::vector<std::string> SplitWords(const std::string& text) {
         at = end;
     }
     return words;
-}
-
-bool ParseInt(const std::string& text, int* value) {
-    auto result = std::from_chars(text.data(), text.data() + text.size(), *value);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size();
-}
-
-// A finite number written in full ("1e400", "nan" and "12abc" are not).
-bool ParseNumber(const std::string& text, double* value) {
-    auto result = std::from_chars(text.data(), text.data() + text.size(), *value);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size() && std::isfinite(*value);
-}
-
-bool ExpectArgs(const ScriptCommand& command, size_t count, const char* usage, std::string* error) {
-    if (command.args.size() == count) return true;
-    *error = std::string(command.args.size() < count ? "missing" : "extra") + " argument; usage: " + usage;
-    return false;
 }
 
 }  // namespace

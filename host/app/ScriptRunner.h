@@ -40,6 +40,16 @@ public:
     bool VerbZoom(const ScriptCommand& command, std::string* error);
     bool VerbDatum(const ScriptCommand& command, std::string* error);
     bool VerbScreenshot(const ScriptCommand& command, std::string* error);
+    // Input on the map view (ScriptInputVerbs.cpp): pixels of its client area.
+    bool VerbPress(const ScriptCommand& command, std::string* error);
+    bool VerbMove(const ScriptCommand& command, std::string* error);
+    bool VerbRelease(const ScriptCommand& command, std::string* error);
+    bool VerbClick(const ScriptCommand& command, std::string* error);
+    bool VerbDoubleClick(const ScriptCommand& command, std::string* error);
+    bool VerbRightClick(const ScriptCommand& command, std::string* error);
+    bool VerbDrag(const ScriptCommand& command, std::string* error);
+    bool VerbKey(const ScriptCommand& command, std::string* error);
+    bool VerbTool(const ScriptCommand& command, std::string* error);
 
 private:
     std::string Where(int line) const { return m_fileName + ":" + std::to_string(line) + ": "; }

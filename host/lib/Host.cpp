@@ -78,6 +78,12 @@ std::string AlveronHost::ContextMenuLabel(const ContextMenuItem& item) const {
     return label ? std::string(label) : std::string();
 }
 
+bool AlveronHost::ContextMenuEnabled(const ContextMenuItem& item) const {
+    int enabled = 1;
+    item.callback(HPI_MENU_ENABLED, item.id, reinterpret_cast<LPARAM>(&enabled));
+    return enabled != 0;
+}
+
 // ---- panels and the feature bar ----
 
 UINT AlveronHost::AddDialogPanel(HWND window, LPCSTR title) {
@@ -158,6 +164,12 @@ LRESULT AlveronHost::SendHookEvent(int kind, int code, WPARAM wparam, LPARAM lpa
         if (answer != 0) return answer;
     }
     return 0;
+}
+
+void AlveronHost::NotifyPluginHooks(UINT pluginId, int kind, int code, WPARAM wparam, LPARAM lparam) {
+    std::vector<HookRecord> hooks = m_hooks;
+    for (const HookRecord& hook : hooks)
+        if (hook.kind == kind && hook.entry.pluginId == pluginId) hook.entry.callback(code, wparam, lparam);
 }
 
 UINT AlveronHost::AddLayer(UINT pluginId, HPI_CALLBACK callback, int flags) {

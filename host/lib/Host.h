@@ -15,6 +15,7 @@
 #include "MapView.h"
 #include "Popups.h"
 #include "Profile.h"
+#include "RubberBand.h"
 #include "Search.h"
 #include "Tools.h"
 
@@ -87,6 +88,7 @@ public:
     UINT AddChildContextMenu(UINT pluginId, UINT popupId, HPI_CALLBACK callback);
     const std::vector<ContextMenuItem>& ContextMenus() const { return m_contextMenus; }
     std::string ContextMenuLabel(const ContextMenuItem& item) const;
+    bool ContextMenuEnabled(const ContextMenuItem& item) const;
 
     // ---- panels and the feature bar ----
     UINT AddDialogPanel(HWND window, LPCSTR title);
@@ -105,6 +107,8 @@ public:
     void NotifyHooks(int kind, int code, WPARAM wparam, LPARAM lparam);
     // Calls hooks of the kind in order until one answers non-zero; returns it.
     LRESULT SendHookEvent(int kind, int code, WPARAM wparam, LPARAM lparam);
+    // Calls every hook of the kind that one plug-in registered.
+    void NotifyPluginHooks(UINT pluginId, int kind, int code, WPARAM wparam, LPARAM lparam);
 
     UINT AddLayer(UINT pluginId, HPI_CALLBACK callback, int flags);
     const std::vector<LayerRecord>& Layers() const { return m_layers; }
@@ -152,7 +156,34 @@ public:
     void PaintMapView(HWND hwnd);
     int MapPaintCount() const { return m_mapPaints; }
 
-    // ---- tools and popups ----
+    // ---- input on the map view (MapInput.cpp) ----
+    // The map view's window procedure hands its mouse and key messages
+    // here; pixels are the view's client pixels. Mouse events become layer
+    // codes 601..605 and hook 3 codes 310..353, or feed the running tool.
+    void MapMouseMove(POINT pixel);
+    void MapLeftDown(POINT pixel, WPARAM keys);
+    void MapLeftUp(POINT pixel, WPARAM keys);
+    void MapDoubleClick(POINT pixel);
+    void MapRightUp(POINT pixel, WPARAM keys);
+    void MapKeyDown(UINT key);
+    // WM_SETCURSOR over the map view: the plug-ins' cursor (hook 3 code
+    // 353), else the host's arrow.
+    void MapSetCursor();
+    // The mouse capture went to another window: the host's own scrolling
+    // or tool stops, without a report.
+    void MapCaptureLost(HWND newCapture);
+    bool Scrolling() const { return m_scrolling; }
+    // The cursor last set while the pointer was over the map view; null
+    // before any was.
+    HCURSOR MapCursor() const { return m_mapCursor; }
+
+    // ---- tools (HostTools.cpp) and popups ----
+    // Arms a rubber-band tool on the view: the band starts at start, the
+    // host takes the mouse until the tool reports or is cancelled. A tool
+    // that was running is cancelled first. False for an unknown view.
+    bool ArmTool(ToolKind kind, UINT pluginId, UINT view, int flags, POINT start);
+    // Ends the tool without a report and repaints the map once.
+    void CancelTool();
     RubberBandTool& Tool() { return m_tool; }
     PopupBook& Popups() { return m_popups; }
 
@@ -166,6 +197,23 @@ public:
     bool RunSearch(const std::string& text, std::string* error);
 
 private:
+    // The host's map context menu at a view pixel (MapMenu.cpp): asks which
+    // plug-in entry to run and runs it with the position of the click.
+    void ShowMapMenu(POINT pixel);
+    // HostTools.cpp: what the running tool does with the mouse.
+    void ToolLeftDown(POINT pixel);
+    void ToolLeftUp(POINT pixel);
+    void ToolMove(POINT pixel);
+    // Line tool: asks the layers for a snap (603) and adds the point.
+    void AddLinePoint(POINT pixel);
+    // Reports the result to the plug-in that armed the tool.
+    void FinishTool();
+    // Tool off, mouse released, map repainted once.
+    void EndTool();
+    // After the map was painted under a running tool: the band goes back on.
+    void RedrawBandAfterPaint();
+    void StopScrolling();
+
     int m_version = DEFAULT_VERSION;
     HostWindows m_windows;
 
@@ -193,6 +241,10 @@ private:
     bool m_painting = false;  // inside PaintMapView
 
     RubberBandTool m_tool;
+    RubberBandPainter m_band;
+    bool m_scrolling = false;  // the host drags the map
+    POINT m_scrollFrom{};      // pointer pixel the last scroll step ended at
+    HCURSOR m_mapCursor = nullptr;
     PopupBook m_popups;
     SearchRegistry m_search;
 };

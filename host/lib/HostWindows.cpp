@@ -20,8 +20,21 @@ LRESULT CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
             // The parts go with the main window; no call may reach them after.
             if (g_host.Windows().main == hwnd) g_host.ForgetWindows();
             return 0;
+        case WM_SETFOCUS:
+            // Keys are for the map view, as in a frame with one view.
+            if (g_host.Windows().main == hwnd && g_host.Windows().mapView) SetFocus(g_host.Windows().mapView);
+            return 0;
     }
     return DefWindowProcA(hwnd, msg, wparam, lparam);
+}
+
+// Mouse messages carry signed client coordinates: with the capture the
+// pointer may be left of or above the view.
+POINT ClientPoint(LPARAM lparam) { return POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}; }
+
+// A click on the map gives it the keys, so Escape reaches the tool.
+void TakeFocus(HWND hwnd) {
+    if (GetFocus() != hwnd) SetFocus(hwnd);
 }
 
 LRESULT CALLBACK MapViewProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -32,6 +45,36 @@ LRESULT CALLBACK MapViewProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) 
         case WM_ERASEBKGND:
             // The map covers every pixel; erasing first would only flicker.
             return 1;
+        case WM_MOUSEMOVE:
+            g_host.MapMouseMove(ClientPoint(lparam));
+            return 0;
+        case WM_LBUTTONDOWN:
+            TakeFocus(hwnd);
+            g_host.MapLeftDown(ClientPoint(lparam), wparam);
+            return 0;
+        case WM_LBUTTONUP:
+            g_host.MapLeftUp(ClientPoint(lparam), wparam);
+            return 0;
+        case WM_LBUTTONDBLCLK:
+            TakeFocus(hwnd);
+            g_host.MapDoubleClick(ClientPoint(lparam));
+            return 0;
+        case WM_RBUTTONDOWN:
+            TakeFocus(hwnd);
+            return 0;
+        case WM_RBUTTONUP:
+            g_host.MapRightUp(ClientPoint(lparam), wparam);
+            return 0;
+        case WM_KEYDOWN:
+            g_host.MapKeyDown(static_cast<UINT>(wparam));
+            return 0;
+        case WM_SETCURSOR:
+            if (reinterpret_cast<HWND>(wparam) != hwnd || LOWORD(lparam) != HTCLIENT) break;
+            g_host.MapSetCursor();
+            return TRUE;
+        case WM_CAPTURECHANGED:
+            g_host.MapCaptureLost(reinterpret_cast<HWND>(lparam));
+            return 0;
     }
     return DefWindowProcA(hwnd, msg, wparam, lparam);
 }

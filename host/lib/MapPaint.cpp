@@ -67,6 +67,8 @@ void AlveronHost::PaintMapView(HWND hwnd) {
     }
     m_painting = false;
     EndPaint(hwnd, &paint);
+    // A running tool's band was painted over; save the new map and draw it again.
+    RedrawBandAfterPaint();
 }
 
 void AlveronHost::RepaintView() {

@@ -19,6 +19,15 @@ double GlobalY(double lat, double world) {
     return (1.0 - std::log(std::tan(phi) + 1.0 / std::cos(phi)) / std::numbers::pi) / 2.0 * world;
 }
 
+// The inverse of GlobalX and GlobalY.
+tagGEOPOS FromGlobal(double gx, double gy, double world) {
+    tagGEOPOS pos;
+    pos.lon = gx / world * 360.0 - 180.0;
+    double n = std::numbers::pi * (1.0 - 2.0 * gy / world);
+    pos.lat = std::atan(std::sinh(n)) * 180.0 / std::numbers::pi;
+    return pos;
+}
+
 }  // namespace
 
 double MapView::WorldWidth() const { return 256.0 * std::exp2(m_zoom); }
@@ -34,11 +43,17 @@ tagGEOPOS MapView::PixelToPos(POINT pixel) const {
     SIZE size = ViewSize();
     double gx = GlobalX(m_centre.lon, world) + (pixel.x - size.cx / 2.0);
     double gy = GlobalY(m_centre.lat, world) + (pixel.y - size.cy / 2.0);
-    tagGEOPOS pos;
-    pos.lon = gx / world * 360.0 - 180.0;
-    double n = std::numbers::pi * (1.0 - 2.0 * gy / world);
-    pos.lat = std::atan(std::sinh(n)) * 180.0 / std::numbers::pi;
-    return pos;
+    return FromGlobal(gx, gy, world);
+}
+
+void MapView::Pan(int dx, int dy) {
+    double world = WorldWidth();
+    double gx = std::fmod(GlobalX(m_centre.lon, world) - dx, world);
+    if (gx < 0) gx += world;
+    double gy = std::fmax(0.0, std::fmin(world, GlobalY(m_centre.lat, world) - dy));
+    tagGEOPOS centre = FromGlobal(gx, gy, world);
+    centre.lat = std::fmax(-MERCATOR_MAX_LAT, std::fmin(MERCATOR_MAX_LAT, centre.lat));
+    m_centre = centre;
 }
 
 bool MapView::PosToPixel(const tagGEOPOS& pos, POINT* pixel, const RECT* rect) const {

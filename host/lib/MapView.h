@@ -21,6 +21,11 @@ public:
     // The client size of the view window; 0 x 0 without a window.
     SIZE ViewSize() const;
 
+    // Moves the centre so the map follows the pointer by (dx, dy) pixels, as
+    // when the user drags it; longitudes wrap, latitudes stop at the
+    // projection's edge.
+    void Pan(int dx, int dy);
+
     tagGEOPOS PixelToPos(POINT pixel) const;
     // Rounds to the nearest pixel; true when it lies inside rect, or inside
     // the view when rect is null.

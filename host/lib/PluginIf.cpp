@@ -78,24 +78,14 @@ HPI_API double WINAPI HPI_GetDistance(const tagGEOPOS* a, const tagGEOPOS* b) {
     return GeodesicDistance(*a, *b, g_host.ViewDatum());
 }
 
-namespace {
-
-BOOL ArmTool(ToolKind kind, UINT pluginId, UINT view, int flags, POINT start) {
-    if (!g_host.IsView(view)) return FALSE;
-    g_host.Tool().Arm(kind, pluginId, view, flags, start);
-    return TRUE;
-}
-
-}  // namespace
-
 HPI_API BOOL WINAPI HPI_SelectLineTool2(UINT pluginId, UINT view, int flags, POINT start) {
-    return ArmTool(ToolKind::Line, pluginId, view, flags, start);
+    return g_host.ArmTool(ToolKind::Line, pluginId, view, flags, start);
 }
 HPI_API BOOL WINAPI HPI_SelectBoxTool2(UINT pluginId, UINT view, int flags, POINT start) {
-    return ArmTool(ToolKind::Box, pluginId, view, flags, start);
+    return g_host.ArmTool(ToolKind::Box, pluginId, view, flags, start);
 }
 HPI_API BOOL WINAPI HPI_SelectEllipseTool2(UINT pluginId, UINT view, int flags, POINT start) {
-    return ArmTool(ToolKind::Ellipse, pluginId, view, flags, start);
+    return g_host.ArmTool(ToolKind::Ellipse, pluginId, view, flags, start);
 }
 
 HPI_API void WINAPI HPI_StorePopup(UINT view, UINT layerId, int flags, POINT point) {

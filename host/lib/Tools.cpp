@@ -1,7 +1,29 @@
 #include "Tools.h"
 
 void RubberBandTool::Arm(ToolKind kind, UINT pluginId, UINT view, int flags, POINT start) {
-    m_state = ToolState{kind, pluginId, view, flags, start};
+    m_state = ToolState{};
+    m_state.kind = kind;
+    m_state.pluginId = pluginId;
+    m_state.view = view;
+    m_state.flags = flags;
+    m_state.start = start;
+    m_state.pointer = start;
+}
+
+bool RubberBandTool::AddPoint(POINT pixel, const tagGEOPOS& pos) {
+    if (m_state.points.size() >= MAX_LINE_POINTS) return false;
+    ToolPointEntry entry{};
+    entry.pos = pos;
+    m_state.points.push_back(entry);
+    m_state.pixels.push_back(pixel);
+    m_state.pointer = pixel;
+    return true;
+}
+
+void RubberBandTool::BeginDrag(POINT pixel) {
+    m_state.dragging = true;
+    m_state.start = pixel;
+    m_state.pointer = pixel;
 }
 
 const char* ToolKindName(ToolKind kind) {

@@ -8,10 +8,29 @@
 // Its layer writes what every code 600 brought into the profile: draws (the
 // count), draw_view, draw_nw and draw_se ("LAT LON"), draw_rect ("L T R B")
 // and draw_seen, the colour of view pixel (5, 5) when the layer was called.
+//
+// Map input: a map-view hook (kind 3) and the layer log every code they get
+// under events, entries separated by ";": "L601 X Y LAT LON" (layer),
+// "H310 X Y LAT LON" (hook), "L602 X Y" for the pointer records, "L603 ID"
+// for a snap query, "H350 N LAT LON ..." and "H351 LAT LON LAT LON" for tool
+// results (" dirty" when a point's reserved bytes are not zero), "H320" and
+// "H353" for the queries, "M100 ID X Y LAT LON" when the map menu's child
+// entry runs, "C<ID> <NOTIFY> <1 when lparam is the button>" for a
+// WM_COMMAND to its palette. What it answers:
+//   answer_<CODE>=N  the answer to that code (default 0)
+//   arm=line|box|ellipse  layer code 602 arms that host tool at the press
+//                (answering 1)
+//   snap_dlat, snap_dlon  with answer_603, the snap answer is the position
+//                under the pointer moved by these degrees; without them the
+//                answer holds no entry
+//   cursor_353=1 code 353 sets the four-headed cursor before answering
+//   palette=1    registers a dialog panel "Velmora ツール" with a button
+//                23403, as the real palette is titled
 // Compiled with the code page 932 execution charset, like a real plug-in.
 #include <PluginIf.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -21,6 +40,21 @@ UINT g_pluginId = 0;
 UINT g_targetId = 0;
 tagSEARCHRESULT g_result{};
 std::string g_resultText;
+
+void LogEvent(const std::string& entry) {
+    std::string events = HPI_GetProfileString(g_pluginId, "events", "");
+    HPI_WriteProfileString(g_pluginId, "events", (events.empty() ? entry : events + ";" + entry).c_str());
+}
+
+std::string PosText(const tagGEOPOS& pos) {
+    char text[80];
+    std::snprintf(text, sizeof text, "%.17g %.17g", pos.lat, pos.lon);
+    return text;
+}
+
+std::string MouseText(const MapMouseData& data) {
+    return std::to_string(data.x) + " " + std::to_string(data.y) + " " + PosText(data.pos);
+}
 
 LRESULT CALLBACK MenuProc(int code, WPARAM wparam, LPARAM lparam) {
     switch (code) {
@@ -62,6 +96,41 @@ LRESULT CALLBACK ContextProc(int code, WPARAM wparam, LPARAM lparam) {
     return 0;
 }
 
+// The map menu's child entry: records where the menu was opened.
+LRESULT CALLBACK ContextChildProc(int code, WPARAM wparam, LPARAM lparam) {
+    if (code == HPI_MENU_LABEL) {
+        *reinterpret_cast<const char**>(lparam) = "貼り付け";
+        return 1;
+    }
+    if (code == HPI_MENU_RUN)
+        LogEvent("M100 " + std::to_string(wparam) + " " + MouseText(*reinterpret_cast<const MapMouseData*>(lparam)));
+    return 0;
+}
+
+constexpr int PALETTE_BUTTON_ID = 23403;
+
+LRESULT CALLBACK PaletteProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    if (msg == WM_COMMAND) {
+        int id = LOWORD(wparam);
+        bool fromButton = reinterpret_cast<HWND>(lparam) == GetDlgItem(hwnd, id) && lparam != 0;
+        LogEvent("C" + std::to_string(id) + " " + std::to_string(HIWORD(wparam)) + " " + (fromButton ? "1" : "0"));
+        return 0;
+    }
+    return DefWindowProcA(hwnd, msg, wparam, lparam);
+}
+
+void AddPalette() {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = PaletteProc;
+    wc.lpszClassName = "TestPalette";
+    RegisterClassA(&wc);
+    HWND palette = CreateWindowExA(0, "TestPalette", "Velmora ツール", WS_CHILD, 0, 0, 100, 100,
+                                   HPI_GetParentDialogPanel(), nullptr, nullptr, nullptr);
+    CreateWindowExA(0, "TestPalette", "tool 2", WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, palette,
+                    reinterpret_cast<HMENU>(static_cast<intptr_t>(PALETTE_BUTTON_ID)), nullptr, nullptr);
+    HPI_AddDialogPanel(palette, "Velmora ツール");
+}
+
 LRESULT CALLBACK SearchHook(int code, WPARAM wparam, LPARAM lparam) {
     if (code == 1003) {
         HPI_WriteProfileString(g_pluginId, "search_ready", "1");
@@ -83,13 +152,107 @@ LRESULT CALLBACK SearchHook(int code, WPARAM wparam, LPARAM lparam) {
 
 constexpr COLORREF TEST_LAYER_COLOUR = RGB(255, 0, 255);
 
-void WritePosition(const char* key, const tagGEOPOS& pos) {
-    char text[80];
-    std::snprintf(text, sizeof text, "%.17g %.17g", pos.lat, pos.lon);
-    HPI_WriteProfileString(g_pluginId, key, text);
+void WritePosition(const char* key, const tagGEOPOS& pos) { HPI_WriteProfileString(g_pluginId, key, PosText(pos).c_str()); }
+
+LRESULT Answer(int code) { return HPI_GetProfileInt(g_pluginId, ("answer_" + std::to_string(code)).c_str(), 0); }
+
+double ProfileDouble(const char* key, bool* found) {
+    std::string text = HPI_GetProfileString(g_pluginId, key, "");
+    *found = !text.empty();
+    return *found ? std::strtod(text.c_str(), nullptr) : 0.0;
+}
+
+ToolPointEntry g_snap{};
+
+LRESULT SnapQueryAnswer(SnapQuery* query) {
+    LogEvent("L603 " + std::to_string(query->layerId));
+    LRESULT answer = Answer(603);
+    if (answer == 0) return 0;
+    bool hasLat = false;
+    bool hasLon = false;
+    double dlat = ProfileDouble("snap_dlat", &hasLat);
+    double dlon = ProfileDouble("snap_dlon", &hasLon);
+    query->answerCount = 0;
+    if (hasLat || hasLon) {
+        POINT pointer{};
+        GetCursorPos(&pointer);
+        ScreenToClient(HPI_GetHwnd(HPI_GetActiveView()), &pointer);
+        tagGEOPOS pos{};
+        HPI_PixelToPos(HPI_GetActiveView(), pointer, &pos);
+        g_snap = ToolPointEntry{};
+        g_snap.pos = tagGEOPOS{pos.lat + dlat, pos.lon + dlon};
+        query->answerCount = 1;
+        query->answers = &g_snap;
+    }
+    return answer;
+}
+
+LRESULT PointerAnswer(int code, WPARAM view, const LayerPointerData* data) {
+    LogEvent("L" + std::to_string(code) + " " + std::to_string(data->x) + " " + std::to_string(data->y));
+    if (code == 602) {
+        std::string arm = HPI_GetProfileString(g_pluginId, "arm", "");
+        POINT start{data->x, data->y};
+        if (arm == "line") return HPI_SelectLineTool2(g_pluginId, static_cast<UINT>(view), 0, start) ? 1 : 0;
+        if (arm == "box") return HPI_SelectBoxTool2(g_pluginId, static_cast<UINT>(view), 0, start) ? 1 : 0;
+        if (arm == "ellipse") return HPI_SelectEllipseTool2(g_pluginId, static_cast<UINT>(view), 0, start) ? 1 : 0;
+    }
+    return Answer(code);
+}
+
+bool ReservedClear(const ToolPointEntry& entry) {
+    for (BYTE byte : entry.reserved)
+        if (byte != 0) return false;
+    return true;
+}
+
+LRESULT CALLBACK MapViewHook(int code, WPARAM wparam, LPARAM lparam) {
+    switch (code) {
+        case 310:
+        case 311:
+        case 312:
+        case 316:
+            LogEvent("H" + std::to_string(code) + " " + MouseText(*reinterpret_cast<const MapMouseData*>(lparam)));
+            return Answer(code);
+        case 320:
+            LogEvent("H320");
+            return Answer(code);
+        case 353:
+            LogEvent("H353");
+            if (HPI_GetProfileInt(g_pluginId, "cursor_353", 0)) SetCursor(LoadCursorA(nullptr, IDC_SIZEALL));
+            return Answer(code);
+        case 350: {
+            const auto* result = reinterpret_cast<const LineToolResult*>(lparam);
+            std::string entry = "H350 " + std::to_string(result->count);
+            bool clear = true;
+            for (int i = 0; i < result->count; ++i) {
+                entry += " " + PosText(result->points[i].pos);
+                clear = clear && ReservedClear(result->points[i]);
+            }
+            LogEvent(entry + (clear ? "" : " dirty"));
+            return 0;
+        }
+        case 351:
+        case 354: {
+            const auto* result = reinterpret_cast<const BoxToolResult*>(lparam);
+            LogEvent("H" + std::to_string(code) + " " + PosText(result->first) + " " + PosText(result->second));
+            return 0;
+        }
+    }
+    return 0;
 }
 
 LRESULT CALLBACK LayerProc(int code, WPARAM wparam, LPARAM lparam) {
+    switch (code) {
+        case 601:
+            LogEvent("L601 " + MouseText(*reinterpret_cast<const MapMouseData*>(lparam)));
+            return Answer(code);
+        case 602:
+        case 604:
+        case 605:
+            return PointerAnswer(code, wparam, reinterpret_cast<const LayerPointerData*>(lparam));
+        case 603:
+            return SnapQueryAnswer(reinterpret_cast<SnapQuery*>(lparam));
+    }
     if (code != 600) return 0;
     const auto* record = reinterpret_cast<const LayerDrawRecord*>(lparam);
     HPI_WriteProfileInt(g_pluginId, "draws", HPI_GetProfileInt(g_pluginId, "draws", 0) + 1);
@@ -131,7 +294,10 @@ extern "C" __attribute__((visibility("default"))) int Load() {
     HPI_AddHook(HPI_HOOK_SEARCH, &hook);
     HPI_AddLayer(g_pluginId, LayerProc, 0);
     UINT popup = HPI_AddPopupContextMenu(g_pluginId, 0, ContextProc, 0);
-    HPI_AddChildContextMenu(g_pluginId, popup, ContextProc);
+    HPI_AddChildContextMenu(g_pluginId, popup, ContextChildProc);
+    tagHOOKENTRY mapHook{sizeof(tagHOOKENTRY), g_pluginId, MapViewHook, 0};
+    HPI_AddHook(HPI_HOOK_MAPVIEW, &mapHook);
+    if (HPI_GetProfileInt(g_pluginId, "palette", 0)) AddPalette();
     g_targetId = HPI_InsertSearchTarget(0, 1, "駅名", 0);
     HPI_WriteProfileInt(g_pluginId, "loaded", 1);
     return 1;

@@ -10,3 +10,4 @@
 #include "win32/text.h"
 #include "win32/fileapi.h"
 #include "win32/commdlg.h"
+#include "win32/menu.h"

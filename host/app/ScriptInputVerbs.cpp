@@ -1,0 +1,227 @@
+// The script's input verbs: the pointer, the buttons and keys, entered
+// through the platform's input calls as a person would, in pixels of the
+// map view's client area. The queue is pumped after every step, so each
+// message is handled before the next arrives.
+#include <vplatform/input.h>
+
+
+#include "common/Cp932.h"
+#include "Host.h"
+#include "ScriptArgs.h"
+#include "ScriptRunner.h"
+
+namespace {
+
+constexpr int DRAG_DEFAULT_STEPS = 8;
+constexpr int DRAG_MAX_STEPS = 1000;
+// The palette's tool buttons: ids from TOOL_BUTTON_FIRST, tools 0..TOOL_LAST.
+constexpr int TOOL_BUTTON_FIRST = 23401;
+constexpr int TOOL_LAST = 8;
+constexpr char PALETTE_TITLE[] = "Velmora ツール";  // UTF-8 here; panels hold code page 932
+// The notification a button sends its parent when clicked (BN_CLICKED).
+constexpr WORD BUTTON_CLICKED = 0;
+
+// A view pixel given as two arguments, checked against the map view and
+// turned into the screen point the input calls take.
+bool ParseViewPoint(const std::string& x, const std::string& y, POINT* screen, std::string* error) {
+    HWND view = g_host.Windows().mapView;
+    if (!view) {
+        *error = "the host has no map view";
+        return false;
+    }
+    int px = 0;
+    int py = 0;
+    if (!ParseInt(x, &px) || !ParseInt(y, &py)) {
+        *error = "X and Y must be whole numbers of pixels ('" + x + "', '" + y + "')";
+        return false;
+    }
+    SIZE size = g_host.View().ViewSize();
+    if (px < 0 || py < 0 || px >= size.cx || py >= size.cy) {
+        *error = "(" + x + ", " + y + ") lies outside the map view's " + std::to_string(size.cx) + " x " +
+                 std::to_string(size.cy) + " pixels";
+        return false;
+    }
+    POINT pixel{px, py};
+    ClientToScreen(view, &pixel);
+    *screen = pixel;
+    return true;
+}
+
+// One argument pair X Y and nothing else.
+bool ParseOnePoint(const ScriptCommand& command, const char* usage, POINT* screen, std::string* error) {
+    if (!ExpectArgs(command, 2, usage, error)) return false;
+    if (ParseViewPoint(command.args[0], command.args[1], screen, error)) return true;
+    *error += std::string("; usage: ") + usage;
+    return false;
+}
+
+void MovePointer(POINT screen) {
+    vp::InputPointerMove(screen.x, screen.y);
+    vp::PumpMessages();
+}
+
+void Press(vp::MouseButton button) {
+    vp::InputButtonDown(button);
+    vp::PumpMessages();
+}
+
+void Release(vp::MouseButton button) {
+    vp::InputButtonUp(button);
+    vp::PumpMessages();
+}
+
+struct KeyName {
+    const char* name;
+    UINT key;
+};
+
+const KeyName KEY_NAMES[] = {
+    {"ESC", VK_ESCAPE}, {"RETURN", VK_RETURN}, {"DELETE", VK_DELETE}, {"LEFT", VK_LEFT}, {"RIGHT", VK_RIGHT},
+    {"UP", VK_UP},      {"DOWN", VK_DOWN},     {"TAB", VK_TAB},       {"SPACE", VK_SPACE},
+};
+
+// The virtual key of a key name; letters are their upper-case codes, as
+// Windows numbers them.
+bool KeyFromName(const std::string& name, UINT* key) {
+    for (const KeyName& entry : KEY_NAMES)
+        if (name == entry.name) {
+            *key = entry.key;
+            return true;
+        }
+    if (name.size() != 1) return false;
+    char c = name[0];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
+        *key = static_cast<UINT>(c);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ScriptRunner::VerbPress(const ScriptCommand& command, std::string* error) {
+    POINT at{};
+    if (!ParseOnePoint(command, "press X Y", &at, error)) return false;
+    MovePointer(at);
+    Press(vp::MouseButton::Left);
+    return true;
+}
+
+bool ScriptRunner::VerbMove(const ScriptCommand& command, std::string* error) {
+    POINT at{};
+    if (!ParseOnePoint(command, "move X Y", &at, error)) return false;
+    MovePointer(at);
+    return true;
+}
+
+bool ScriptRunner::VerbRelease(const ScriptCommand& command, std::string* error) {
+    POINT at{};
+    if (!ParseOnePoint(command, "release X Y", &at, error)) return false;
+    MovePointer(at);
+    Release(vp::MouseButton::Left);
+    return true;
+}
+
+bool ScriptRunner::VerbClick(const ScriptCommand& command, std::string* error) {
+    POINT at{};
+    if (!ParseOnePoint(command, "click X Y", &at, error)) return false;
+    MovePointer(at);
+    Press(vp::MouseButton::Left);
+    Release(vp::MouseButton::Left);
+    return true;
+}
+
+// As Windows delivers one: press, release, double-click, release.
+bool ScriptRunner::VerbDoubleClick(const ScriptCommand& command, std::string* error) {
+    POINT at{};
+    if (!ParseOnePoint(command, "dblclick X Y", &at, error)) return false;
+    MovePointer(at);
+    Press(vp::MouseButton::Left);
+    Release(vp::MouseButton::Left);
+    vp::InputDoubleClick(vp::MouseButton::Left);
+    vp::PumpMessages();
+    Release(vp::MouseButton::Left);
+    return true;
+}
+
+bool ScriptRunner::VerbRightClick(const ScriptCommand& command, std::string* error) {
+    POINT at{};
+    if (!ParseOnePoint(command, "rclick X Y", &at, error)) return false;
+    MovePointer(at);
+    Press(vp::MouseButton::Right);
+    Release(vp::MouseButton::Right);
+    return true;
+}
+
+// Press at the first point, STEPS moves along the way (the last one on
+// the second point), release there.
+bool ScriptRunner::VerbDrag(const ScriptCommand& command, std::string* error) {
+    static const char USAGE[] = "drag X1 Y1 X2 Y2 [STEPS] (STEPS 1 to 1000, default 8)";
+    if (command.args.size() != 4 && command.args.size() != 5) {
+        *error = std::string(command.args.size() < 4 ? "missing" : "extra") + " argument; usage: " + USAGE;
+        return false;
+    }
+    POINT from{};
+    POINT to{};
+    if (!ParseViewPoint(command.args[0], command.args[1], &from, error) ||
+        !ParseViewPoint(command.args[2], command.args[3], &to, error)) {
+        *error += std::string("; usage: ") + USAGE;
+        return false;
+    }
+    int steps = DRAG_DEFAULT_STEPS;
+    if (command.args.size() == 5 &&
+        (!ParseInt(command.args[4], &steps) || steps < 1 || steps > DRAG_MAX_STEPS)) {
+        *error = "STEPS must be a whole number from 1 to " + std::to_string(DRAG_MAX_STEPS) + "; usage: " + USAGE;
+        return false;
+    }
+    MovePointer(from);
+    Press(vp::MouseButton::Left);
+    for (int step = 1; step <= steps; ++step) {
+        POINT at{from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps};
+        MovePointer(at);
+    }
+    Release(vp::MouseButton::Left);
+    return true;
+}
+
+bool ScriptRunner::VerbKey(const ScriptCommand& command, std::string* error) {
+    static const char USAGE[] = "key ESC|RETURN|DELETE|LEFT|RIGHT|UP|DOWN|TAB|SPACE|A..Z|0..9";
+    if (!ExpectArgs(command, 1, USAGE, error)) return false;
+    UINT key = 0;
+    if (!KeyFromName(command.args[0], &key)) {
+        *error = "unknown key '" + command.args[0] + "'; usage: " + USAGE;
+        return false;
+    }
+    vp::InputKeyDown(key);
+    vp::PumpMessages();
+    vp::InputKeyUp(key);
+    vp::PumpMessages();
+    return true;
+}
+
+// Chooses the plug-in's drawing tool N as a click on the palette's button
+// would: WM_COMMAND with the button's id and BN_CLICKED to the palette.
+bool ScriptRunner::VerbTool(const ScriptCommand& command, std::string* error) {
+    static const char USAGE[] = "tool N (0 to 8)";
+    if (!ExpectArgs(command, 1, USAGE, error)) return false;
+    int tool = -1;
+    if (!ParseInt(command.args[0], &tool) || tool < 0 || tool > TOOL_LAST) {
+        *error = "unknown tool '" + command.args[0] + "'; usage: " + USAGE;
+        return false;
+    }
+    std::string title;
+    Utf8ToCp932(PALETTE_TITLE, &title);
+    HWND palette = nullptr;
+    for (const DialogPanel& panel : g_host.Panels())
+        if (panel.title == title && IsWindow(panel.window)) palette = panel.window;
+    if (!palette) {
+        *error = std::string("no dialog panel titled '") + PALETTE_TITLE + "' (the tool palette)";
+        return false;
+    }
+    int id = TOOL_BUTTON_FIRST + tool;
+    HWND button = GetDlgItem(palette, id);
+    SendMessageA(palette, WM_COMMAND, MAKEWPARAM(id, BUTTON_CLICKED), reinterpret_cast<LPARAM>(button));
+    vp::PumpMessages();
+    return true;
+}

@@ -1,0 +1,113 @@
+// The rubber-band tools as the host runs them: armed by a plug-in, fed by
+// the map view's mouse, drawn over the map from saved pixels, and reported
+// to the plug-in that armed them.
+#include <vector>
+
+#include "Host.h"
+#include "MapCodes.h"
+
+bool AlveronHost::ArmTool(ToolKind kind, UINT pluginId, UINT view, int flags, POINT start) {
+    if (!IsView(view) || kind == ToolKind::None) return false;
+    HWND window = m_windows.mapView;
+    if (m_tool.Armed() && window) m_band.Erase(window);
+    m_band.Release();
+    m_scrolling = false;
+    m_tool.Arm(kind, pluginId, view, flags, start);
+    if (window) {
+        SetCapture(window);
+        m_band.Save(window);
+    }
+    if (kind == ToolKind::Line) {
+        AddLinePoint(start);
+    } else if (GetKeyState(VK_LBUTTON) < 0) {
+        // Armed by a press: the drag starts there.
+        m_tool.BeginDrag(start);
+    }
+    if (window && m_tool.Armed()) m_band.Draw(window, m_tool.State());
+    return true;
+}
+
+void AlveronHost::CancelTool() {
+    if (m_tool.Armed()) EndTool();
+}
+
+void AlveronHost::ToolLeftDown(POINT pixel) {
+    const ToolState& state = m_tool.State();
+    if (state.kind == ToolKind::Line) {
+        AddLinePoint(pixel);
+    } else if (!state.dragging) {
+        m_tool.BeginDrag(pixel);
+    }
+    if (m_tool.Armed() && m_windows.mapView) m_band.Draw(m_windows.mapView, m_tool.State());
+}
+
+void AlveronHost::ToolLeftUp(POINT pixel) {
+    const ToolState& state = m_tool.State();
+    if (state.kind == ToolKind::Line || !state.dragging) return;
+    m_tool.MoveTo(pixel);
+    FinishTool();
+}
+
+void AlveronHost::ToolMove(POINT pixel) {
+    m_tool.MoveTo(pixel);
+    if (m_windows.mapView) m_band.Draw(m_windows.mapView, m_tool.State());
+}
+
+void AlveronHost::AddLinePoint(POINT pixel) {
+    tagGEOPOS pos = m_view.PixelToPos(pixel);
+    POINT at = pixel;
+    std::vector<LayerRecord> layers = m_layers;
+    for (const LayerRecord& layer : layers) {
+        SnapQuery query{};
+        query.layerId = static_cast<int>(layer.id);
+        if (layer.callback(LAYER_SNAP_QUERY, VIEW_ID, reinterpret_cast<LPARAM>(&query)) == 0) continue;
+        if (query.answerCount < 1 || !query.answers) continue;
+        pos = query.answers[0].pos;
+        m_view.PosToPixel(pos, &at, nullptr);
+        break;
+    }
+    // A layer may have ended or replaced the tool while it answered.
+    if (m_tool.State().kind == ToolKind::Line) m_tool.AddPoint(at, pos);
+}
+
+void AlveronHost::FinishTool() {
+    ToolState state = m_tool.State();
+    // Off before the report: the plug-in may arm the next tool while it handles it.
+    EndTool();
+    switch (state.kind) {
+        case ToolKind::Line: {
+            LineToolResult result{};
+            result.count = static_cast<int>(state.points.size());
+            result.points = state.points.data();
+            NotifyPluginHooks(state.pluginId, HPI_HOOK_MAPVIEW, MAP_HOOK_LINE_DONE, state.view,
+                              reinterpret_cast<LPARAM>(&result));
+            break;
+        }
+        case ToolKind::Box:
+        case ToolKind::Ellipse: {
+            BoxToolResult result{};
+            result.first = m_view.PixelToPos(state.start);
+            result.second = m_view.PixelToPos(state.pointer);
+            int code = state.kind == ToolKind::Box ? MAP_HOOK_BOX_DONE : MAP_HOOK_ELLIPSE_DONE;
+            NotifyPluginHooks(state.pluginId, HPI_HOOK_MAPVIEW, code, state.view, reinterpret_cast<LPARAM>(&result));
+            break;
+        }
+        case ToolKind::None:
+            break;
+    }
+}
+
+void AlveronHost::EndTool() {
+    m_tool.Disarm();
+    m_band.Release();
+    HWND window = m_windows.mapView;
+    if (window && GetCapture() == window) ReleaseCapture();
+    RepaintView();
+}
+
+void AlveronHost::RedrawBandAfterPaint() {
+    HWND window = m_windows.mapView;
+    if (!m_tool.Armed() || !window) return;
+    m_band.Save(window);
+    m_band.Draw(window, m_tool.State());
+}

@@ -1,0 +1,128 @@
+// Mouse and keys on the map view: the plug-ins' layers and map hooks get
+// them first; what nobody handles the host does itself (scrolling, the map
+// menu, the arrow cursor). While a rubber-band tool runs it owns the
+// buttons.
+#include <vector>
+
+#include "Host.h"
+#include "MapCodes.h"
+
+namespace {
+
+// Layers in registration order, until one answers non-zero when
+// untilHandled; each gets a copy, so one that scribbles on its record
+// cannot mislead the next. The first non-zero answer, or 0.
+template <class Record>
+LRESULT SendToLayers(std::vector<LayerRecord> layers, int code, const Record& record, bool untilHandled) {
+    LRESULT handled = 0;
+    for (const LayerRecord& layer : layers) {
+        Record copy = record;
+        LRESULT answer = layer.callback(code, AlveronHost::VIEW_ID, reinterpret_cast<LPARAM>(&copy));
+        if (answer == 0) continue;
+        if (untilHandled) return answer;
+        if (handled == 0) handled = answer;
+    }
+    return handled;
+}
+
+LayerPointerData PointerData(POINT pixel, WPARAM keys) {
+    LayerPointerData data{};
+    data.flags = static_cast<DWORD>(keys);
+    data.x = pixel.x;
+    data.y = pixel.y;
+    return data;
+}
+
+}  // namespace
+
+void AlveronHost::MapMouseMove(POINT pixel) {
+    if (m_scrolling) {
+        m_view.Pan(pixel.x - m_scrollFrom.x, pixel.y - m_scrollFrom.y);
+        bool moved = pixel.x != m_scrollFrom.x || pixel.y != m_scrollFrom.y;
+        m_scrollFrom = pixel;
+        if (moved) RepaintView();
+    }
+    MapMouseData data = MakeMouseData(m_view, pixel);
+    SendToLayers(m_layers, LAYER_MOUSE_MOVE, data, false);
+    if (SendHookEvent(HPI_HOOK_MAPVIEW, MAP_HOOK_QUERY_DRAG, VIEW_ID, 0) != 0)
+        SendHookEvent(HPI_HOOK_MAPVIEW, MAP_HOOK_MOUSE_MOVE, VIEW_ID, reinterpret_cast<LPARAM>(&data));
+    // The band goes on last, over whatever the layers drew.
+    if (m_tool.Armed()) ToolMove(pixel);
+    m_mapCursor = GetCursor();
+}
+
+void AlveronHost::MapLeftDown(POINT pixel, WPARAM keys) {
+    if (m_tool.Armed()) {
+        ToolLeftDown(pixel);
+        return;
+    }
+    // A layer or hook that arms a tool takes the press with it, whatever it answers.
+    if (SendToLayers(m_layers, LAYER_LEFT_DOWN, PointerData(pixel, keys), true) != 0 || m_tool.Armed()) return;
+    MapMouseData data = MakeMouseData(m_view, pixel);
+    if (SendHookEvent(HPI_HOOK_MAPVIEW, MAP_HOOK_LEFT_DOWN, VIEW_ID, reinterpret_cast<LPARAM>(&data)) != 0 ||
+        m_tool.Armed())
+        return;
+    HWND view = m_windows.mapView;
+    if (!view) return;
+    m_scrolling = true;
+    m_scrollFrom = pixel;
+    SetCapture(view);
+}
+
+void AlveronHost::MapLeftUp(POINT pixel, WPARAM keys) {
+    if (m_tool.Armed()) {
+        ToolLeftUp(pixel);
+        return;
+    }
+    if (m_scrolling) StopScrolling();
+    SendToLayers(m_layers, LAYER_LEFT_UP, PointerData(pixel, keys), true);
+}
+
+void AlveronHost::MapDoubleClick(POINT pixel) {
+    if (m_tool.Armed()) {
+        // The press before the double-click added the last point.
+        if (m_tool.State().kind == ToolKind::Line) FinishTool();
+        return;
+    }
+    MapMouseData data = MakeMouseData(m_view, pixel);
+    SendHookEvent(HPI_HOOK_MAPVIEW, MAP_HOOK_DOUBLE_CLICK, VIEW_ID, reinterpret_cast<LPARAM>(&data));
+}
+
+void AlveronHost::MapRightUp(POINT pixel, WPARAM keys) {
+    if (m_tool.Armed()) {
+        if (m_tool.State().kind == ToolKind::Line) FinishTool();
+        return;
+    }
+    if (SendToLayers(m_layers, LAYER_CONTEXT_MENU, PointerData(pixel, keys), true) != 0) return;
+    ShowMapMenu(pixel);
+}
+
+void AlveronHost::MapKeyDown(UINT key) {
+    if (key != VK_ESCAPE) return;
+    if (m_tool.Armed()) {
+        CancelTool();
+        return;
+    }
+    POINT pointer{};
+    GetCursorPos(&pointer);
+    if (m_windows.mapView) ScreenToClient(m_windows.mapView, &pointer);
+    MapMouseData data = MakeMouseData(m_view, pointer);
+    NotifyHooks(HPI_HOOK_MAPVIEW, MAP_HOOK_CLEAR_SELECTION, VIEW_ID, reinterpret_cast<LPARAM>(&data));
+}
+
+void AlveronHost::MapSetCursor() {
+    if (SendHookEvent(HPI_HOOK_MAPVIEW, MAP_HOOK_SET_CURSOR, VIEW_ID, 0) == 0)
+        SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+    m_mapCursor = GetCursor();
+}
+
+void AlveronHost::MapCaptureLost(HWND newCapture) {
+    if (newCapture && newCapture == m_windows.mapView) return;
+    m_scrolling = false;
+    CancelTool();
+}
+
+void AlveronHost::StopScrolling() {
+    m_scrolling = false;
+    if (m_windows.mapView && GetCapture() == m_windows.mapView) ReleaseCapture();
+}

@@ -1,0 +1,51 @@
+// The host's own map context menu, shown on a right click that no layer
+// took. It carries the plug-ins' entries: each popup's label, and under it
+// the child entries the user can run. The menu goes through the modal
+// driver, which records the request and answers with the chosen command.
+#include <vplatform/modal_driver.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "Host.h"
+#include "MapCodes.h"
+
+namespace {
+
+// The menu's caption in the modal record.
+constexpr char MAP_MENU_CAPTION[] = "Map";
+
+}  // namespace
+
+// The request's text lists the menu one entry a line: a popup's label,
+// then its children indented as "  ID LABEL", with " (disabled)" after a
+// child that cannot run now. The command to answer with is the child's id.
+void AlveronHost::ShowMapMenu(POINT pixel) {
+    std::vector<ContextMenuItem> items = m_contextMenus;
+    std::vector<UINT> runnable;
+    std::string text;
+    for (const ContextMenuItem& popup : items) {
+        if (popup.parent != 0) continue;
+        text += ContextMenuLabel(popup) + "\n";
+        for (const ContextMenuItem& child : items) {
+            if (child.parent != popup.id) continue;
+            bool enabled = ContextMenuEnabled(child);
+            text += "  " + std::to_string(child.id) + " " + ContextMenuLabel(child) + (enabled ? "" : " (disabled)") +
+                    "\n";
+            if (enabled) runnable.push_back(child.id);
+        }
+    }
+    vp::ModalRequest request;
+    request.kind = "menu";
+    request.text = text;
+    request.caption = MAP_MENU_CAPTION;
+    UINT chosen = vp::GetModalDriver().AnswerMenu(request);
+    // A popup's id, a disabled child or a made-up number runs nothing.
+    if (std::find(runnable.begin(), runnable.end(), chosen) == runnable.end()) return;
+    for (const ContextMenuItem& child : items) {
+        if (child.id != chosen) continue;
+        MapMouseData data = MakeMouseData(m_view, pixel);
+        child.callback(HPI_MENU_RUN, child.id, reinterpret_cast<LPARAM>(&data));
+        return;
+    }
+}

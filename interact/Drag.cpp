@@ -1,0 +1,194 @@
+// Dragging a figure with the mouse captured: the figure's vertices and
+// handles change live, moves wait for the release; the feedback is drawn
+// over a saved copy of the screen, so the map is never redrawn meanwhile.
+#include "interact/HitTracker.h"
+
+#include "model/Document.h"
+#include "render/GdiSelect.h"
+
+namespace {
+
+constexpr int kFeedbackMargin = 10;
+
+bool IsMoveKind(int kind) {
+    return kind == HIT_ANCHOR || kind == HIT_LINE_SEGMENT || kind == HIT_POLYGON_SEGMENT ||
+           kind == HIT_RECT_OUTLINE || kind == HIT_ELLIPSE_OUTLINE;
+}
+
+// Context and client rectangle of a view's window for one call.
+struct ViewDc {
+    explicit ViewDc(UINT view) : window(HPI_GetHwnd(view)), dc(GetDC(window)) { GetClientRect(window, &client); }
+    ~ViewDc() { ReleaseDC(window, dc); }
+    HWND window;
+    HDC dc;
+    RECT client = {0, 0, 0, 0};
+};
+
+}  // namespace
+
+RECT CHitTracker::FeedbackArea(const RECT& extent, const RECT& client) {
+    RECT area = extent;
+    InflateRect(&area, kFeedbackMargin, kFeedbackMargin);
+    if (area.right - area.left > client.right - client.left || area.bottom - area.top > client.bottom - client.top) {
+        m_fullClient = 1;
+        return client;
+    }
+    return area;
+}
+
+void CHitTracker::SaveUnder(HDC screen, const RECT& area) {
+    m_feedbackRect = area;
+    if (!m_saveBitmap) {
+        return;
+    }
+    HDC memory = CreateCompatibleDC(screen);
+    if (!memory) {
+        return;
+    }
+    HGDIOBJ previous = SelectObject(memory, m_saveBitmap);
+    BitBlt(memory, 0, 0, area.right - area.left, area.bottom - area.top, screen, area.left, area.top, SRCCOPY);
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+}
+
+void CHitTracker::RestoreUnder(HDC screen) {
+    if (!m_saveBitmap) {
+        return;
+    }
+    HDC memory = CreateCompatibleDC(screen);
+    if (!memory) {
+        return;
+    }
+    HGDIOBJ previous = SelectObject(memory, m_saveBitmap);
+    const RECT& area = m_feedbackRect;
+    BitBlt(screen, area.left, area.top, area.right - area.left, area.bottom - area.top, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+}
+
+int CHitTracker::BeginDrag(CDrawLayer* layer, UINT view, const MapMouseData& pointer) {
+    if (!layer || layer != m_recordLayer || m_currentHit < 0) {
+        return 0;
+    }
+    if (m_dragging) {
+        EndDrag(view, pointer);
+    }
+    ViewDc screen(view);
+    m_fullClient = 0;
+    m_dragLayer = m_recordLayer;
+    m_dragRecord = m_records[m_currentHit];
+    m_dragKind = m_currentKind;
+    m_dragging = 1;
+    m_startLat = pointer.pos.lat;
+    m_startLon = pointer.pos.lon;
+    m_startX = pointer.x;
+    m_startY = pointer.y;
+    const CDrawShape* shape = m_dragLayer->GetShape(m_dragRecord.figure);
+    RECT extent = shape ? shape->m_screenRect : screen.client;
+    m_startRect = FeedbackArea(extent, screen.client);
+    m_saveBitmap = CreateCompatibleBitmap(screen.dc, screen.client.right - screen.client.left,
+                                          screen.client.bottom - screen.client.top);
+    SaveUnder(screen.dc, m_startRect);
+    SetCapture(screen.window);
+    return 1;
+}
+
+int CHitTracker::DragTo(UINT view, const MapMouseData& pointer) {
+    if (!m_dragging) {
+        return 0;
+    }
+    CDrawShape* shape = m_dragLayer ? m_dragLayer->GetShape(m_dragRecord.figure) : nullptr;
+    if (!shape) {
+        return 1;
+    }
+    ViewDc screen(view);
+    RestoreUnder(screen.dc);
+    int figure = m_dragRecord.figure;
+    const tagGEOPOS& at = pointer.pos;
+    bool moving = IsMoveKind(m_dragKind);
+    switch (m_dragKind) {
+        case HIT_LINE_VERTEX:
+        case HIT_POLYGON_VERTEX:
+            m_dragLayer->MoveVertex(figure, m_dragRecord.sub, at.lat, at.lon);
+            break;
+        case HIT_RECT_HANDLE:
+        case HIT_ELLIPSE_HANDLE:
+            m_dragLayer->ResizeBoxToHandle(figure, m_dragRecord.sub, at.lat, at.lon);
+            break;
+        case HIT_LINE_HANDLE:
+        case HIT_POLYGON_HANDLE:
+            m_dragLayer->ScaleToHandle(figure, m_dragRecord.sub, at.lat, at.lon);
+            break;
+        case HIT_TEXT_HANDLE:
+        case HIT_TEXT_BODY:
+            m_dragLayer->EditTextAreaByHandle(view, figure, m_dragKind == HIT_TEXT_BODY ? HANDLE_BODY : m_dragRecord.sub,
+                                              pointer.x, pointer.y, at.lat, at.lon);
+            break;
+        default:
+            break;
+    }
+    RECT area;
+    if (moving) {
+        area = m_startRect;
+        if (!m_fullClient) {
+            OffsetRect(&area, pointer.x - m_startX, pointer.y - m_startY);
+        }
+    } else {
+        RECT extent;
+        shape->GetScreenExtent(view, screen.dc, &extent);
+        area = FeedbackArea(extent, screen.client);
+    }
+    SaveUnder(screen.dc, area);
+    if (moving) {
+        shape->DrawMoved(view, screen.dc, at.lat - m_startLat, at.lon - m_startLon);
+    } else {
+        shape->DrawMoved(view, screen.dc, 0, 0);
+    }
+    return 1;
+}
+
+void CHitTracker::FinishDrag(UINT view) {
+    if (m_saveBitmap) {
+        DeleteObject(m_saveBitmap);
+        m_saveBitmap = nullptr;
+    }
+    m_dragging = 0;
+    HPI_UpdateView(view, 1);
+    ReleaseCapture();
+}
+
+int CHitTracker::EndDrag(UINT view, const MapMouseData& pointer) {
+    if (!m_dragging) {
+        return 0;
+    }
+    CDrawShape* shape = m_dragLayer ? m_dragLayer->GetShape(m_dragRecord.figure) : nullptr;
+    if (m_dragLayer) {
+        m_dragLayer->ClearSelection();
+    }
+    if (shape) {
+        double dLat = pointer.pos.lat - m_startLat, dLon = pointer.pos.lon - m_startLon;
+        switch (m_dragKind) {
+            case HIT_ANCHOR:
+            case HIT_RECT_OUTLINE:
+            case HIT_ELLIPSE_OUTLINE:
+                shape->MoveBoxFigure(dLat, dLon);
+                break;
+            case HIT_LINE_SEGMENT:
+            case HIT_POLYGON_SEGMENT:
+                shape->MovePoints(dLat, dLon);
+                break;
+            default:
+                break;
+        }
+        shape->m_selected = 1;
+        m_dragLayer->ShowSelectionAttributes();
+    }
+    FinishDrag(view);
+    return 1;
+}
+
+void CHitTracker::CancelDrag(UINT view) {
+    if (m_dragging) {
+        FinishDrag(view);
+    }
+}

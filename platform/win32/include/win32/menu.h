@@ -1,0 +1,30 @@
+// Popup menus. TrackPopupMenu is a modal request: in a headless run the
+// modal driver chooses the command (vplatform/modal_driver.h).
+#pragma once
+
+#include "types.h"
+
+#define MF_STRING 0x0000
+#define MF_GRAYED 0x0001
+#define MF_DISABLED 0x0002
+#define MF_POPUP 0x0010
+#define MF_SEPARATOR 0x0800
+
+#define TPM_LEFTALIGN 0x0000
+#define TPM_RIGHTBUTTON 0x0002
+#define TPM_RIGHTALIGN 0x0008
+#define TPM_RETURNCMD 0x0100
+
+VP_API HMENU WINAPI CreatePopupMenu();
+VP_API BOOL WINAPI DestroyMenu(HMENU menu);
+VP_API BOOL WINAPI AppendMenuA(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text);
+VP_API int WINAPI GetMenuItemCount(HMENU menu);
+// -1 for a separator, a submenu or a position outside the menu.
+VP_API UINT WINAPI GetMenuItemID(HMENU menu, int position);
+VP_API int WINAPI GetMenuStringA(HMENU menu, UINT id, LPSTR buffer, int size, UINT flags);
+#define MF_BYCOMMAND 0x0000
+#define MF_BYPOSITION 0x0400
+// Shows the menu at (x, y) in screen coordinates. With TPM_RETURNCMD the
+// chosen command is returned (0 for none); otherwise it is posted to owner
+// as WM_COMMAND and the result is TRUE when something was chosen.
+VP_API BOOL WINAPI TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect);

@@ -1,0 +1,134 @@
+// Popup menus: a list of items per handle, chosen through the modal driver.
+#include <windows.h>
+
+#include <vplatform/modal_driver.h>
+
+
+#include <cstdio>
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct MenuItem {
+    UINT flags;
+    UINT id;
+    std::string text;  // code page 932
+};
+
+struct Menu {
+    std::vector<MenuItem> items;
+};
+
+std::map<HMENU, Menu>& Menus() {
+    static std::map<HMENU, Menu> menus;
+    return menus;
+}
+
+uintptr_t g_nextMenu = 0x5000;
+
+Menu* Find(HMENU menu) {
+    auto it = Menus().find(menu);
+    return it == Menus().end() ? nullptr : &it->second;
+}
+
+// The request text: one line per item, "-" for separators, disabled items
+// in brackets, each with its command id.
+std::string Describe(const Menu& menu) {
+    std::string text;
+    for (const MenuItem& item : menu.items) {
+        if (!text.empty()) text += "\n";
+        if (item.flags & MF_SEPARATOR) {
+            text += "-";
+            continue;
+        }
+        char id[24];
+        std::snprintf(id, sizeof id, "%u ", item.id);
+        bool disabled = item.flags & (MF_GRAYED | MF_DISABLED);
+        text += id + (disabled ? "[" + item.text + "]" : item.text);
+    }
+    return text;
+}
+
+}  // namespace
+
+HMENU WINAPI CreatePopupMenu() {
+    HMENU handle = reinterpret_cast<HMENU>(g_nextMenu++);
+    Menus()[handle] = Menu{};
+    return handle;
+}
+
+BOOL WINAPI DestroyMenu(HMENU menu) { return Menus().erase(menu) ? TRUE : FALSE; }
+
+BOOL WINAPI AppendMenuA(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text) {
+    Menu* found = Find(menu);
+    if (!found) {
+        return FALSE;
+    }
+    found->items.push_back(MenuItem{flags, static_cast<UINT>(id), (flags & MF_SEPARATOR) || !text ? "" : text});
+    return TRUE;
+}
+
+int WINAPI GetMenuItemCount(HMENU menu) {
+    Menu* found = Find(menu);
+    return found ? static_cast<int>(found->items.size()) : -1;
+}
+
+UINT WINAPI GetMenuItemID(HMENU menu, int position) {
+    Menu* found = Find(menu);
+    if (!found || position < 0 || position >= static_cast<int>(found->items.size())) {
+        return static_cast<UINT>(-1);
+    }
+    const MenuItem& item = found->items[static_cast<size_t>(position)];
+    return item.flags & (MF_SEPARATOR | MF_POPUP) ? static_cast<UINT>(-1) : item.id;
+}
+
+int WINAPI GetMenuStringA(HMENU menu, UINT id, LPSTR buffer, int size, UINT flags) {
+    Menu* found = Find(menu);
+    if (!found) {
+        return 0;
+    }
+    for (size_t i = 0; i < found->items.size(); ++i) {
+        const MenuItem& item = found->items[i];
+        bool match = (flags & MF_BYPOSITION) ? i == id : item.id == id && !(item.flags & MF_SEPARATOR);
+        if (!match) continue;
+        int length = static_cast<int>(item.text.size());
+        if (buffer && size > 0) {
+            int copied = std::min(length, size - 1);
+            std::memcpy(buffer, item.text.data(), static_cast<size_t>(copied));
+            buffer[copied] = '\0';
+            return copied;
+        }
+        return length;
+    }
+    return 0;
+}
+
+BOOL WINAPI TrackPopupMenu(HMENU menu, UINT flags, int /*x*/, int /*y*/, int /*reserved*/, HWND owner,
+                           const RECT* /*rect*/) {
+    Menu* found = Find(menu);
+    if (!found) {
+        return FALSE;
+    }
+    vp::ModalRequest request;
+    request.kind = "menu";
+    request.text = Describe(*found);
+    request.flags = flags;
+    UINT command = vp::GetModalDriver().AnswerMenu(request);
+    // Only an enabled item of this menu can be chosen.
+    bool offered = false;
+    for (const MenuItem& item : found->items) {
+        offered |= command != 0 && item.id == command && !(item.flags & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED));
+    }
+    if (!offered) {
+        return flags & TPM_RETURNCMD ? 0 : FALSE;
+    }
+    if (flags & TPM_RETURNCMD) {
+        return static_cast<BOOL>(command);
+    }
+    PostMessageA(owner, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+    return TRUE;
+}
