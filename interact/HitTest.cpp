@@ -84,11 +84,32 @@ int CHitTracker::HitTest(CDrawLayer* layer, UINT /*view*/, const MapMouseData& p
         switch (r.kind) {
             case HIT_LINE_VERTEX:
             case HIT_POLYGON_VERTEX: {
+                // A figure's vertex records stand together; its vertices are
+                // tried before its segments, or the segment that ends on a
+                // vertex would always take the press meant for the vertex.
+                int first = i;
+                while (first > 0 && m_records[first - 1].figure == r.figure &&
+                       (m_records[first - 1].kind == HIT_LINE_VERTEX ||
+                        m_records[first - 1].kind == HIT_POLYGON_VERTEX)) {
+                    --first;
+                }
                 int tolerance = shape->m_lineFill.lineWidth + kVertexExtra;
-                if (std::abs(px - r.left) <= tolerance && std::abs(py - r.top) <= tolerance) {
-                    kind = r.kind;
-                } else if (OnSegment(r, px, py, tolerance)) {
-                    kind = r.kind == HIT_LINE_VERTEX ? HIT_LINE_SEGMENT : HIT_POLYGON_SEGMENT;
+                for (int j = i; j >= first && kind == HIT_NONE; --j) {
+                    const HandleRecord& v = m_records[j];
+                    if (std::abs(px - v.left) <= tolerance && std::abs(py - v.top) <= tolerance) {
+                        kind = v.kind;
+                        i = j;
+                    }
+                }
+                for (int j = i; j >= first && kind == HIT_NONE; --j) {
+                    const HandleRecord& v = m_records[j];
+                    if (OnSegment(v, px, py, tolerance)) {
+                        kind = v.kind == HIT_LINE_VERTEX ? HIT_LINE_SEGMENT : HIT_POLYGON_SEGMENT;
+                        i = j;
+                    }
+                }
+                if (kind == HIT_NONE) {
+                    i = first;  // the whole block is done
                 }
                 break;
             }

@@ -4,6 +4,9 @@
 #include "common/JsonWriter.h"
 #include "model/Document.h"
 #include "model/Undo.h"
+#include "interact/ToolState.h"
+#include "shell/PluginState.h"
+#include "ui/ToolPalette.h"
 
 namespace {
 
@@ -68,6 +71,17 @@ void TextBlock(JsonWriter& json, const CTextAttr& text) {
     json.EndObject();
 }
 
+void LineFill(JsonWriter& json, const char* key, const LineFillAttr& attr) {
+    json.Key(key);
+    json.BeginObject();
+    Int(json, "lineColor", attr.lineColor);
+    Int(json, "fillColor", attr.fillColor);
+    Int(json, "lineStyle", attr.lineStyle);
+    Int(json, "lineWidth", attr.lineWidth);
+    Int(json, "fillPattern", attr.fillPattern);
+    json.EndObject();
+}
+
 void Shape(JsonWriter& json, const CDrawShape& shape) {
     json.BeginObject();
     Int(json, "inUse", shape.m_inUse);
@@ -88,14 +102,7 @@ void Shape(JsonWriter& json, const CDrawShape& shape) {
     Int(json, "screenX", shape.m_screenX);
     Int(json, "screenY", shape.m_screenY);
     Rect(json, "screenRect", shape.m_screenRect);
-    json.Key("lineFill");
-    json.BeginObject();
-    Int(json, "lineColor", shape.m_lineFill.lineColor);
-    Int(json, "fillColor", shape.m_lineFill.fillColor);
-    Int(json, "lineStyle", shape.m_lineFill.lineStyle);
-    Int(json, "lineWidth", shape.m_lineFill.lineWidth);
-    Int(json, "fillPattern", shape.m_lineFill.fillPattern);
-    json.EndObject();
+    LineFill(json, "lineFill", shape.m_lineFill);
     TextBlock(json, shape.m_textAttr);
     json.Key("points");
     json.BeginArray();
@@ -142,6 +149,17 @@ std::string DumpDrawingJson() {
     Int(json, "position", g_undo.m_position);
     Int(json, "count", g_undo.m_snapshots.GetSize());
     json.EndObject();
+    // What the editor holds besides the drawing: the tool and the palette.
+    json.Key("tool");
+    json.BeginObject();
+    Int(json, "current", g_toolState.m_tool);
+    Int(json, "armed", g_toolState.IsArmed());
+    Int(json, "palette", g_toolPalette ? g_toolPalette->m_currentTool : -1);
+    json.EndObject();
+    if (g_toolPalette) {
+        LineFill(json, "palette", g_toolPalette->m_attrs);
+    }
+    Int(json, "editLock", g_editLock);
     json.EndObject();
     return json.Text();
 }

@@ -55,7 +55,10 @@ bool ParseOnePoint(const ScriptCommand& command, const char* usage, POINT* scree
     return false;
 }
 
+// A pointer that is already there does not move, and sends nothing.
 void MovePointer(POINT screen) {
+    POINT pointer{};
+    if (GetCursorPos(&pointer) && pointer.x == screen.x && pointer.y == screen.y) return;
     vp::InputPointerMove(screen.x, screen.y);
     vp::PumpMessages();
 }

@@ -144,7 +144,23 @@ TEST_F(HitTestTest, SelectedLineFiguresShowBoundsHandlesBeforeTheirVertices) {
     POINT back = Pixel(handle.lat, handle.lon);
     EXPECT_NEAR(back.x, c.x - 55, 1);
     EXPECT_NEAR(back.y, c.y - 35, 1);
-    // On the first vertex itself: the walk meets the second vertex's record
-    // first, whose segment runs through the pointer.
-    EXPECT_EQ(KindAt(c.x - 50, c.y - 30), HIT_LINE_SEGMENT);
+    EXPECT_EQ(KindAt(c.x - 50, c.y - 30), HIT_LINE_VERTEX);
+}
+
+TEST_F(HitTestTest, EveryVertexIsHitAsAVertexNotAsTheSegmentEndingOnIt) {
+    POINT c = Pixel(kLat, kLon);
+    tagGEOPOS a = Position(c.x - 80, c.y), b = Position(c.x, c.y - 40), d = Position(c.x + 80, c.y);
+    AddPath(SK_LINE, {{a.lat, a.lon}, {b.lat, b.lon}, {d.lat, d.lon}});
+    tagGEOPOS a2 = Position(c.x - 80, c.y + 100), b2 = Position(c.x, c.y + 60), d2 = Position(c.x + 80, c.y + 100);
+    AddPath(SK_AREA, {{a2.lat, a2.lon}, {b2.lat, b2.lon}, {d2.lat, d2.lon}});
+    DrawAll();
+    for (int figure = 0; figure < 2; ++figure) {
+        const CDrawShape& shape = m_layer->m_shapes[figure];
+        for (int v = 0; v < 3; ++v) {
+            POINT p = Pixel(shape.m_points[v].m_lat, shape.m_points[v].m_lon);
+            EXPECT_EQ(KindAt(p.x + 1, p.y + 1), figure == 0 ? HIT_LINE_VERTEX : HIT_POLYGON_VERTEX) << figure << v;
+            EXPECT_EQ(HitSub(), v) << figure;
+            EXPECT_EQ(HitFigure(), figure);
+        }
+    }
 }

@@ -1,0 +1,188 @@
+// Drawing and editing figures with the mouse, through the host's input.
+#include "DrawSession.h"
+#include "GdtBuilder.h"
+
+#include <cmath>
+
+using nlohmann::json;
+
+class Interaction : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(m_session.StartResult(), HOST_EXIT_OK) << m_session.Errors();
+        Run("view 400 300\ncenter 35.681 139.767\nzoom 16");
+    }
+    void Run(const std::string& script) { ASSERT_EQ(m_session.Run(script), HOST_EXIT_OK) << m_session.Errors(); }
+    json Figures() { return m_session.Dump()["layers"][0]["figures"]; }
+    // The storage position of a view pixel (the map is in the storage datum).
+    tagGEOPOS At(int x, int y) {
+        tagGEOPOS pos;
+        HPI_PixelToPos(HPI_GetActiveView(), POINT{x, y}, &pos);
+        return pos;
+    }
+    POINT PixelOf(double lat, double lon) {
+        POINT pixel;
+        HPI_PosToPixel(HPI_GetActiveView(), tagGEOPOS{lat, lon}, &pixel, nullptr);
+        return pixel;
+    }
+    void ExpectPointAt(const json& point, int x, int y) {
+        POINT pixel = PixelOf(point["lat"], point["lon"]);
+        EXPECT_NEAR(pixel.x, x, 1);
+        EXPECT_NEAR(pixel.y, y, 1);
+    }
+    void Open(const std::vector<LayerSpec>& layers) {
+        std::filesystem::path file = m_session.PathIn("start.gdt");
+        WriteFile(file, GdtFile(layers));
+        Run("answer file " + file.string() + "\nmenu 16 1");
+    }
+    // A line through two view pixels, in a file opened as the drawing.
+    void OpenLine(POINT a, POINT b, int width = 1) {
+        FigureSpec line;
+        line.kind = 4;
+        tagGEOPOS pa = At(a.x, a.y), pb = At(b.x, b.y);
+        line.points = {{pa.lat, pa.lon}, {pb.lat, pb.lon}};
+        line.lineWidth = width;
+        line.lineColor = RGB(0, 0, 255);
+        Open({{"L", 1, {line}}});
+    }
+    DrawSession m_session;
+};
+
+TEST_F(Interaction, LineFromClicksHasTheirVerticesInOrderAndTheToolReturnsToScrolling) {
+    Run("tool 1\nclick 100 100\nclick 200 120\ndblclick 300 150");
+    json figures = Figures();
+    ASSERT_EQ(figures.size(), 1u);
+    EXPECT_EQ(figures[0]["kind"], 4);
+    EXPECT_EQ(figures[0]["name"], "新規");
+    ASSERT_EQ(figures[0]["points"].size(), 3u);
+    ExpectPointAt(figures[0]["points"][0], 100, 100);
+    ExpectPointAt(figures[0]["points"][1], 200, 120);
+    ExpectPointAt(figures[0]["points"][2], 300, 150);
+    json drawing = m_session.Dump();
+    EXPECT_EQ(drawing["tool"]["current"], 0);
+    EXPECT_EQ(drawing["tool"]["palette"], 0);
+    EXPECT_EQ(drawing["undo"]["count"], 4);  // the figure, then one per vertex
+}
+
+TEST_F(Interaction, PolygonKeepsExactlyTheDeliveredVertices) {
+    Run("tool 4\nclick 100 100\nclick 200 100\ndblclick 150 200");
+    json figures = Figures();
+    ASSERT_EQ(figures.size(), 1u);
+    EXPECT_EQ(figures[0]["kind"], 5);
+    EXPECT_EQ(figures[0]["points"].size(), 3u);
+}
+
+TEST_F(Interaction, BoxToolsMakeRectanglesEllipsesAndTextAreas) {
+    struct Case {
+        int tool, kind, vertical;
+    } cases[] = {{2, 1, 0}, {3, 2, 0}, {5, 3, 0}, {6, 3, 1}};
+    for (const Case& c : cases) {
+        std::string clear = Figures().empty() ? "" : "answer no\nmenu 48 1\n";
+        Run(clear + "tool " + std::to_string(c.tool) + "\ndrag 100 100 200 160");
+        json figures = Figures();
+        ASSERT_EQ(figures.size(), 1u) << c.tool;
+        EXPECT_EQ(figures[0]["kind"], c.kind) << c.tool;
+        EXPECT_EQ(figures[0]["text"]["font"]["vertical"], c.vertical) << c.tool;
+        POINT centre = PixelOf(figures[0]["centerLat"], figures[0]["centerLon"]);
+        EXPECT_NEAR(centre.x, 150, 1);
+        EXPECT_NEAR(centre.y, 130, 1);
+        EXPECT_EQ(m_session.Dump()["tool"]["current"], 0);
+    }
+}
+
+TEST_F(Interaction, TextAreaDraggedUpLeftHasNegativePixelSizes) {
+    Run("tool 5\ndrag 200 200 120 150");
+    json figure = Figures()[0];
+    EXPECT_EQ(figure["text"]["boxWidth"], -80);
+    EXPECT_EQ(figure["text"]["boxHeight"], -50);
+    EXPECT_EQ(figure["text"]["reservedFlag"], 1);
+}
+
+TEST_F(Interaction, TextLineToolsGiveHorizontalAndVerticalTextLines) {
+    Run("tool 7\nclick 50 50\ndblclick 150 50\ntool 8\nclick 50 100\ndblclick 50 200");
+    json figures = Figures();
+    ASSERT_EQ(figures.size(), 2u);
+    EXPECT_EQ(figures[0]["kind"], 6);
+    EXPECT_EQ(figures[0]["text"]["font"]["vertical"], 0);
+    EXPECT_EQ(figures[1]["text"]["font"]["vertical"], 1);
+    EXPECT_EQ(figures[1]["text"]["font"]["face"], "@ＭＳ Ｐ明朝");
+    EXPECT_EQ(figures[1]["text"]["text"], "新規");
+}
+
+TEST_F(Interaction, CancelledHostToolLeavesTheToolArmed) {
+    Run("tool 2\npress 100 100\nmove 150 150\nkey ESC\nrelease 150 150");
+    EXPECT_TRUE(Figures().empty());
+    EXPECT_EQ(m_session.Dump()["tool"]["armed"], 1);
+    Run("drag 100 100 160 140");
+    EXPECT_EQ(Figures().size(), 1u);
+}
+
+TEST_F(Interaction, DraggingAVertexMovesItWithoutASnapshotAndSelectsTheFigure) {
+    OpenLine(POINT{100, 150}, POINT{300, 150});
+    int snapshots = m_session.Dump()["undo"]["count"];
+    Run("move 300 150\ndrag 300 150 320 100");
+    json figure = Figures()[0];
+    ExpectPointAt(figure["points"][1], 320, 100);
+    ExpectPointAt(figure["points"][0], 100, 150);
+    EXPECT_EQ(figure["selected"], 1);
+    EXPECT_EQ(m_session.Dump()["undo"]["count"], snapshots);
+}
+
+TEST_F(Interaction, PressAndReleaseSelectsAndOnASegmentRecordsAZeroMove) {
+    OpenLine(POINT{100, 150}, POINT{300, 150});
+    Run("move 100 150\nclick 100 150");  // on a vertex
+    json drawing = m_session.Dump();
+    EXPECT_EQ(drawing["layers"][0]["figures"][0]["selected"], 1);
+    EXPECT_EQ(drawing["modified"], 0);
+    int snapshots = drawing["undo"]["count"];
+    Run("move 200 150\nclick 200 150");  // on the segment
+    drawing = m_session.Dump();
+    EXPECT_EQ(drawing["undo"]["count"], snapshots + 1);
+    EXPECT_EQ(drawing["modified"], 1);
+    ExpectPointAt(drawing["layers"][0]["figures"][0]["points"][0], 100, 150);
+}
+
+TEST_F(Interaction, MovingASegmentMovesTheWholeLineAtTheRelease) {
+    OpenLine(POINT{100, 150}, POINT{300, 150});
+    Run("move 200 150\ndrag 200 150 230 170");
+    json figure = Figures()[0];
+    ExpectPointAt(figure["points"][0], 130, 170);
+    ExpectPointAt(figure["points"][1], 330, 170);
+}
+
+TEST_F(Interaction, DragFeedbackNeverRepaintsTheMap) {
+    OpenLine(POINT{100, 150}, POINT{300, 150});
+    Run("move 200 150\npress 200 150");
+    int before = m_session.Report()["map_paints"];
+    Run("move 210 155\nmove 220 160\nmove 230 170");
+    EXPECT_EQ(m_session.Report()["map_paints"], before);
+    Run("release 230 170");
+    EXPECT_GT(m_session.Report()["map_paints"].get<int>(), before);
+}
+
+TEST_F(Interaction, LineStartedOnAVertexStartsExactlyOnIt) {
+    OpenLine(POINT{100, 150}, POINT{300, 150});
+    json old = Figures()[0]["points"][1];
+    Run("move 302 148\ntool 1\nclick 302 148\ndblclick 250 250");
+    json figures = Figures();
+    ASSERT_EQ(figures.size(), 2u);
+    EXPECT_DOUBLE_EQ(figures[1]["points"][0]["lat"].get<double>(), old["lat"].get<double>());
+    EXPECT_DOUBLE_EQ(figures[1]["points"][0]["lon"].get<double>(), old["lon"].get<double>());
+}
+
+TEST_F(Interaction, SelectingAFigureShowsItsAttributesOnThePalette) {
+    OpenLine(POINT{100, 150}, POINT{300, 150}, 3);
+    Run("move 100 150\nclick 100 150");
+    json drawing = m_session.Dump();
+    EXPECT_EQ(drawing["palette"]["lineWidth"], 3);
+    EXPECT_EQ(drawing["palette"]["lineColor"], RGB(0, 0, 255));
+}
+
+TEST_F(Interaction, HoverOverAVertexShowsTheVertexCursor) {
+    OpenLine(POINT{100, 150}, POINT{300, 150});
+    Run("move 100 150\nmove 101 150");
+    std::string cursor = m_session.Report()["cursor"];
+    EXPECT_NE(cursor.find("23303"), std::string::npos) << cursor;
+    Run("move 200 150\nmove 201 150");
+    EXPECT_EQ(m_session.Report()["cursor"], "sizeall");
+}
