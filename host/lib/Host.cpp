@@ -9,6 +9,8 @@ void AlveronHost::CreateWindows() {
     if (m_windows.main && IsWindow(m_windows.main)) return;
     m_windows = CreateHostWindows();
     m_view.SetWindow(m_windows.mapView);
+    // The main window took the focus before its parts existed; keys are the map view's.
+    if (m_windows.mapView) SetFocus(m_windows.mapView);
 }
 
 // ---- menus ----

@@ -125,6 +125,9 @@ struct RouteCase {
 
 // Each case starts where the pointer is not: a pointer that stays put sends no move.
 const RouteCase ROUTES[] = {
+    // First, before any click could have given the map view the keys.
+    {"Escape with no tool: 311 with the pointer", "", "move 12 34\nkey ESC\n",
+     [] { return std::vector<std::string>{Entry("L601", 12, 34, true), Entry("H311", 12, 34, true)}; }},
     {"move: every layer's 601, no 312 while nothing drags", "", "move 30 40\n",
      [] { return std::vector<std::string>{Entry("L601", 30, 40, true)}; }},
     {"move while the plug-in drags: 601, then 312", "answer_320=1\n", "move 32 41\n",
@@ -147,8 +150,6 @@ const RouteCase ROUTES[] = {
      }},
     {"right click a layer handles: 605 and no menu", "answer_605=1\n", "rclick 70 80\n",
      [] { return std::vector<std::string>{Entry("L601", 70, 80, true), Entry("L605", 70, 80, false)}; }},
-    {"Escape with no tool: 311 with the pointer", "", "move 12 34\nkey ESC\n",
-     [] { return std::vector<std::string>{Entry("L601", 12, 34, true), Entry("H311", 12, 34, true)}; }},
 };
 
 TEST_F(MapInput, EachInputReachesItsCodesInOrderWithPixelsAndPositions) {

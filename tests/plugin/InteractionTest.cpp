@@ -186,3 +186,90 @@ TEST_F(Interaction, HoverOverAVertexShowsTheVertexCursor) {
     Run("move 200 150\nmove 201 150");
     EXPECT_EQ(m_session.Report()["cursor"], "sizeall");
 }
+
+namespace {
+
+FigureSpec BoxAround(tagGEOPOS centre, double auxLat, double auxLon, int kind = 1) {
+    FigureSpec box;
+    box.kind = kind;
+    box.lat = centre.lat;
+    box.lon = centre.lon;
+    box.auxLat = auxLat;
+    box.auxLon = auxLon;
+    return box;
+}
+
+}  // namespace
+
+TEST_F(Interaction, RectangleHandleResizesEvenPastTheOppositeEdge) {
+    tagGEOPOS centre = At(200, 150), east = At(250, 150), south = At(200, 180);
+    double auxLon = 2 * (east.lon - centre.lon), auxLat = 2 * (centre.lat - south.lat);
+    Open({{"L", 1, {BoxAround(centre, auxLat, auxLon)}}});
+    Run("move 150 150\nclick 150 150");  // select it on its outline
+    int snapshots = m_session.Dump()["undo"]["count"];
+    Run("move 250 150\ndrag 250 150 120 150");  // the east handle, past the west edge
+    json figure = Figures()[0];
+    EXPECT_LT(figure["auxLon"].get<double>(), 0.0);
+    POINT east2 = PixelOf(centre.lat, figure["centerLon"].get<double>() + figure["auxLon"].get<double>() / 2);
+    EXPECT_NEAR(east2.x, 120, 1);  // the east edge now lies where the pointer let go
+    EXPECT_EQ(m_session.Dump()["undo"]["count"], snapshots);  // a handle drag takes no snapshot
+}
+
+TEST_F(Interaction, BoundsHandleScalesALineAboutTheOppositeCorner) {
+    OpenLine(POINT{100, 100}, POINT{250, 200});
+    Run("move 250 200\nclick 250 200");  // select
+    Run("move 255 205\ndrag 255 205 305 255");
+    json figure = Figures()[0];
+    ExpectPointAt(figure["points"][0], 100, 100);  // the fixed corner's vertex
+    POINT moved = PixelOf(figure["points"][1]["lat"], figure["points"][1]["lon"]);
+    EXPECT_GT(moved.x, 290);
+    EXPECT_GT(moved.y, 240);
+}
+
+TEST_F(Interaction, TextAreaBodyDragCarriesTheAnchorOnlyWithoutALeader) {
+    for (int leader : {1, 0}) {
+        FigureSpec text = BoxAround(At(200, 200), 0, 0, 3);
+        tagGEOPOS box = At(250, 150);
+        text.auxLat = box.lat;
+        text.auxLon = box.lon;
+        text.boxWidth = 80;
+        text.boxHeight = 40;
+        text.showLeader = leader;
+        Open({{"L", 1, {text}}});
+        Run("move 250 150\ndrag 250 150 280 170");
+        json figure = Figures()[0];
+        POINT boxCentre = PixelOf(figure["auxLat"], figure["auxLon"]);
+        EXPECT_NEAR(boxCentre.x, 280, 1) << leader;
+        EXPECT_NEAR(boxCentre.y, 170, 1) << leader;
+        POINT anchor = PixelOf(figure["centerLat"], figure["centerLon"]);
+        EXPECT_NEAR(anchor.x, leader ? 200 : 280, 1) << leader;
+    }
+}
+
+TEST_F(Interaction, DraggingTheAnchorMovesTheWholeTextAreaInOneSnapshot) {
+    FigureSpec text = BoxAround(At(120, 220), 0, 0, 3);
+    tagGEOPOS box = At(250, 150);
+    text.auxLat = box.lat;
+    text.auxLon = box.lon;
+    Open({{"L", 1, {text}}});
+    int snapshots = m_session.Dump()["undo"]["count"];
+    Run("move 120 220\ndrag 120 220 140 230");
+    json figure = Figures()[0];
+    POINT anchor = PixelOf(figure["centerLat"], figure["centerLon"]);
+    POINT boxCentre = PixelOf(figure["auxLat"], figure["auxLon"]);
+    EXPECT_NEAR(anchor.x, 140, 1);
+    EXPECT_NEAR(boxCentre.x, 270, 1);
+    EXPECT_NEAR(boxCentre.y, 160, 1);
+    EXPECT_EQ(m_session.Dump()["undo"]["count"], snapshots + 1);
+}
+
+TEST_F(Interaction, RightClickOnAFigureOffersTheFigureMenu) {
+    OpenLine(POINT{100, 150}, POINT{300, 150});
+    Run("move 200 150\nanswer cancel\nrclick 200 150");
+    json asked = m_session.Report()["modal"].back();
+    EXPECT_EQ(asked["kind"], "menu");
+    std::string items = asked["text"];
+    EXPECT_NE(items.find("23508 切り取り(&U)"), std::string::npos) << items;
+    EXPECT_NE(items.find("23511 ポイント挿入(&I)"), std::string::npos) << items;  // on a segment
+    EXPECT_NE(items.find("23547 プロパティ(&P)"), std::string::npos) << items;
+}
