@@ -1,11 +1,12 @@
 #include "interact/DrawingLayer.h"
 
+#include "interact/HitCursor.h"
 #include "interact/HitTracker.h"
 #include "interact/MenuWnd.h"
 #include "interact/ToolState.h"
 #include "model/Document.h"
 #include "render/CoordinateMapping.h"
-#include "res/resource.h"
+#include "shell/ActiveView.h"
 #include "shell/PluginState.h"
 
 #include <afxwin.h>
@@ -20,8 +21,6 @@ enum {
     LAYER_LBUTTONUP = 604,
     LAYER_CONTEXTMENU = 605,
 };
-
-void RedrawActiveView() { HPI_UpdateView(HPI_GetActiveView(), 1); }
 
 // The pointer of codes 602, 604 and 605, with its storage-datum position.
 MapMouseData PointerOf(UINT view, LPARAM data) {
@@ -66,23 +65,6 @@ LRESULT DrawLayers(UINT view, const LayerDrawRecord* hostRecord) {
     return 0;
 }
 
-HCURSOR HoverCursor(int kind) {
-    switch (kind) {
-        case HIT_LINE_SEGMENT:
-        case HIT_POLYGON_SEGMENT:
-        case HIT_RECT_OUTLINE:
-        case HIT_ELLIPSE_OUTLINE:
-        case HIT_TEXT_BODY:
-            return LoadCursorA(nullptr, IDC_SIZEALL);
-        case HIT_LINE_VERTEX:
-        case HIT_POLYGON_VERTEX:
-        case HIT_ANCHOR:
-            return LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDC_VERTEX_CURSOR));
-        default:
-            return LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDC_HANDLE_CURSOR));
-    }
-}
-
 LRESULT MouseMove(UINT view, LPARAM data) {
     if (g_editLock) {
         return 0;
@@ -94,7 +76,7 @@ LRESULT MouseMove(UINT view, LPARAM data) {
         return 0;
     }
     HPI_RestorePopup(view);
-    SetCursor(HoverCursor(g_hitTracker.GetHitKind()));
+    SetCursor(CursorForHit(g_hitTracker.GetHitKind()));
     return 1;
 }
 

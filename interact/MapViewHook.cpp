@@ -1,11 +1,12 @@
 #include "interact/MapViewHook.h"
 
+#include "interact/HitCursor.h"
 #include "interact/HitTracker.h"
 #include "interact/MenuWnd.h"
 #include "interact/ToolState.h"
 #include "model/Document.h"
-#include "res/resource.h"
 #include "render/CoordinateMapping.h"
+#include "shell/ActiveView.h"
 #include "shell/PluginState.h"
 #include "ui/ToolPalette.h"
 
@@ -25,8 +26,6 @@ enum {
     MAPHOOK_ELLIPSEDONE = 354,
 };
 
-void RedrawActiveView() { HPI_UpdateView(HPI_GetActiveView(), 1); }
-
 // The event record with its position in the storage datum.
 MapMouseData Converted(UINT view, LPARAM data) {
     MapMouseData event = *reinterpret_cast<const MapMouseData*>(data);
@@ -44,29 +43,6 @@ void BackToScrolling() {
     g_toolState.SetTool(TOOL_SCROLL);
     if (g_toolPalette) {
         g_toolPalette->SelectTool(TOOL_SCROLL);
-    }
-}
-
-HCURSOR CursorForHit(int kind) {
-    switch (kind) {
-        case HIT_LINE_SEGMENT:
-        case HIT_POLYGON_SEGMENT:
-        case HIT_RECT_OUTLINE:
-        case HIT_ELLIPSE_OUTLINE:
-        case HIT_TEXT_BODY:
-            return LoadCursorA(nullptr, IDC_SIZEALL);
-        case HIT_LINE_VERTEX:
-        case HIT_POLYGON_VERTEX:
-        case HIT_ANCHOR:
-            return LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDC_VERTEX_CURSOR));
-        case HIT_RECT_HANDLE:
-        case HIT_ELLIPSE_HANDLE:
-        case HIT_LINE_HANDLE:
-        case HIT_POLYGON_HANDLE:
-        case HIT_TEXT_HANDLE:
-            return LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDC_HANDLE_CURSOR));
-        default:
-            return nullptr;
     }
 }
 

@@ -146,6 +146,31 @@ std::vector<POINT> ProjectPointsInUse(UINT view, const CDrawShape& shape, double
     return pixels;
 }
 
+// The pen a line-type figure is drawn with: a selected text line shows its
+// path as a 1-pixel red guide line instead.
+struct PathPen {
+    COLORREF colour;
+    int style;
+    int width;
+};
+
+PathPen PathPenOf(const CDrawShape& shape) {
+    if (shape.m_kind == SK_TEXTLINE && shape.m_selected) {
+        return PathPen{MARK_RED, LS_SOLID, 1};
+    }
+    return PathPen{shape.m_lineFill.lineColor, shape.m_lineFill.lineStyle, shape.m_lineFill.lineWidth};
+}
+
+// Grows a box (min and max, no +1) to take in a pixel.
+void GrowBox(RECT* box, const POINT& p) {
+    box->left = std::min(box->left, p.x);
+    box->top = std::min(box->top, p.y);
+    box->right = std::max(box->right, p.x);
+    box->bottom = std::max(box->bottom, p.y);
+}
+
+constexpr RECT kEmptyExtent = {99999, 99999, -99999, -99999};
+
 bool IsBoxKind(int kind) { return kind == SK_RECT || kind == SK_ELLIPSE || kind == SK_TEXT; }
 bool IsPathKind(int kind) { return kind == SK_LINE || kind == SK_AREA || kind == SK_TEXTLINE; }
 
@@ -383,15 +408,7 @@ void CDrawShape::DrawOutline(UINT view, const LayerDrawRecord& record) {
 
     bool textLine = m_kind == SK_TEXTLINE;
     bool area = m_kind == SK_AREA;
-    COLORREF colour = m_lineFill.lineColor;
-    int style = m_lineFill.lineStyle;
-    int width = m_lineFill.lineWidth;
-    if (textLine && m_selected) {
-        // A selected text line shows its path as a red guide line.
-        colour = MARK_RED;
-        style = LS_SOLID;
-        width = 1;
-    }
+    auto [colour, style, width] = PathPenOf(*this);
     GdiObject<HPEN> pen(CreateFigurePen(style, width, colour));
     GdiObject<HPEN> nullPen(CreateNullPen(width));
     ScopedSelect selectPen(dc, width != 0 ? pen.Get() : nullPen.Get());
@@ -426,10 +443,7 @@ void CDrawShape::DrawOutline(UINT view, const LayerDrawRecord& record) {
             m_screenRect = RECT{p.x, p.y, p.x, p.y};
             if (drawLines) lines.MoveTo(p.x, p.y);
         } else {
-            m_screenRect.left = std::min(m_screenRect.left, p.x);
-            m_screenRect.top = std::min(m_screenRect.top, p.y);
-            m_screenRect.right = std::max(m_screenRect.right, p.x);
-            m_screenRect.bottom = std::max(m_screenRect.bottom, p.y);
+            GrowBox(&m_screenRect, p);
             if (drawLines) lines.LineTo(p.x, p.y);
         }
         if (m_selected) {
@@ -491,14 +505,7 @@ void CDrawShape::DrawMoved(UINT view, HDC dc, double dLat, double dLon) {
     if (!IsPathKind(m_kind)) {
         return;
     }
-    COLORREF colour = m_lineFill.lineColor;
-    int style = m_lineFill.lineStyle;
-    int width = m_lineFill.lineWidth;
-    if (m_kind == SK_TEXTLINE && m_selected) {
-        colour = MARK_RED;
-        style = LS_SOLID;
-        width = 1;
-    }
+    auto [colour, style, width] = PathPenOf(*this);
     GdiObject<HPEN> pen(CreateStylePen(style, width, colour));
     GdiObject<HPEN> nullPen(CreateNullPen(width));
     ScopedSelect selectPen(dc, width != 0 ? pen.Get() : nullPen.Get());
@@ -506,16 +513,13 @@ void CDrawShape::DrawMoved(UINT view, HDC dc, double dLat, double dLon) {
     if (pixels.empty()) {
         return;
     }
-    RECT extent = {99999, 99999, -99999, -99999};
+    RECT extent = kEmptyExtent;
     MoveToEx(dc, pixels[0].x, pixels[0].y, nullptr);
     for (size_t i = 0; i < pixels.size(); ++i) {
         if (i > 0) {
             LineTo(dc, pixels[i].x, pixels[i].y);
         }
-        extent.left = std::min(extent.left, pixels[i].x);
-        extent.top = std::min(extent.top, pixels[i].y);
-        extent.right = std::max(extent.right, pixels[i].x);
-        extent.bottom = std::max(extent.bottom, pixels[i].y);
+        GrowBox(&extent, pixels[i]);
     }
     if (m_kind == SK_AREA) {
         LineTo(dc, pixels[0].x, pixels[0].y);
@@ -532,12 +536,9 @@ void CDrawShape::DrawMoved(UINT view, HDC dc, double dLat, double dLon) {
 
 void CDrawShape::GetScreenExtent(UINT view, HDC /*dc*/, RECT* out) {
     if (IsPathKind(m_kind)) {
-        RECT extent = {99999, 99999, -99999, -99999};
+        RECT extent = kEmptyExtent;
         for (const POINT& p : ProjectPointsInUse(view, *this, 0, 0, nullptr)) {
-            extent.left = std::min(extent.left, p.x);
-            extent.top = std::min(extent.top, p.y);
-            extent.right = std::max(extent.right, p.x);
-            extent.bottom = std::max(extent.bottom, p.y);
+            GrowBox(&extent, p);
         }
         *out = extent;
         return;

@@ -2,6 +2,7 @@
 
 #include "model/Document.h"
 #include "model/DrawingFile.h"
+#include "shell/ActiveView.h"
 #include "shell/FigureFileDialog.h"
 #include "shell/PluginState.h"
 #include "ui/FeatureBar.h"
@@ -15,8 +16,6 @@ const char kSaveTitle[] = "Velmora 図形データを保存する";
 CString DataFile() { return CString(HPI_GetProfileString(g_pluginId, "DataFile", "")); }
 
 void SetDataFile(LPCSTR path) { HPI_WriteProfileString(g_pluginId, "DataFile", path); }
-
-void UpdateActiveView() { HPI_UpdateView(HPI_GetActiveView(), 1); }
 
 // Runs a file dialog on the current "DataFile"; false when cancelled.
 bool AskPath(BOOL open, LPCSTR title, CString* path) {
@@ -45,7 +44,7 @@ void OpenFile() {
     if (ReadDrawing(path, 0)) {
         SetDataFile(path);
         RefreshLayerPanel();
-        UpdateActiveView();
+        RedrawActiveView();
     }
 }
 
@@ -56,7 +55,7 @@ void AddFile() {
     }
     if (ReadDrawing(path, 1)) {
         RefreshLayerPanel();
-        UpdateActiveView();
+        RedrawActiveView();
     }
 }
 
@@ -78,7 +77,7 @@ void NewFile() {
     g_document.GetCurrentLayer(1);
     SetModified(0);
     g_editLock = previousLock;
-    UpdateActiveView();
+    RedrawActiveView();
     SetDataFile("");
 }
 

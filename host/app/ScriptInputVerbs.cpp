@@ -18,8 +18,6 @@ constexpr int DRAG_MAX_STEPS = 1000;
 constexpr int TOOL_BUTTON_FIRST = 23401;
 constexpr int TOOL_LAST = 8;
 constexpr char PALETTE_TITLE[] = "Velmora ツール";  // UTF-8 here; panels hold code page 932
-// The notification a button sends its parent when clicked (BN_CLICKED).
-constexpr WORD BUTTON_CLICKED = 0;
 
 // A view pixel given as two arguments, checked against the map view and
 // turned into the screen point the input calls take.
@@ -224,7 +222,7 @@ bool ScriptRunner::VerbTool(const ScriptCommand& command, std::string* error) {
     }
     int id = TOOL_BUTTON_FIRST + tool;
     HWND button = GetDlgItem(palette, id);
-    SendMessageA(palette, WM_COMMAND, MAKEWPARAM(id, BUTTON_CLICKED), reinterpret_cast<LPARAM>(button));
+    SendMessageA(palette, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
     vp::PumpMessages();
     return true;
 }

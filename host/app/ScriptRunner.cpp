@@ -138,7 +138,7 @@ int ScriptRunner::Finish(int line) {
 }
 
 bool ScriptRunner::VerbAnswer(const ScriptCommand& command, std::string* error) {
-    static const char USAGE[] = "answer yes|no|cancel|ok | answer file PATH";
+    static const char USAGE[] = "answer yes|no|cancel|ok | answer file PATH | answer command ID";
     if (command.args.empty()) {
         *error = std::string("missing argument; usage: ") + USAGE;
         return false;
@@ -147,6 +147,15 @@ bool ScriptRunner::VerbAnswer(const ScriptCommand& command, std::string* error) 
     vp::ModalAnswer answer;
     if (text == "yes" || text == "no" || text == "cancel" || text == "ok") {
         answer.word = text;
+    } else if (text.rfind("command", 0) == 0 && (text.size() == 7 || text[7] == ' ' || text[7] == '\t')) {
+        // A popup menu's command, by its id.
+        int id = 0;
+        if (!ParseInt(Trim(text.substr(7)), &id) || id <= 0) {
+            *error = std::string("the command must be a positive id; usage: ") + USAGE;
+            return false;
+        }
+        answer.word = "command";
+        answer.command = static_cast<UINT>(id);
     } else if (text.rfind("file", 0) == 0 && (text.size() == 4 || text[4] == ' ' || text[4] == '\t')) {
         std::string path = Trim(text.substr(4));
         if (path.empty()) {

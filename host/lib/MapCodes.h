@@ -7,6 +7,7 @@
 #include "MapView.h"
 
 enum {
+    LAYER_DRAW = 600,          // LayerDrawRecord
     LAYER_MOUSE_MOVE = 601,    // MapMouseData
     LAYER_LEFT_DOWN = 602,     // LayerPointerData
     LAYER_SNAP_QUERY = 603,    // SnapQuery

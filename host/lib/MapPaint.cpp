@@ -6,10 +6,9 @@
 
 #include "BaseMap.h"
 #include "Host.h"
+#include "MapCodes.h"
 
 namespace {
-
-constexpr int MAP_LAYER_DRAW = 600;
 
 // The base map goes through a DIB section: rendered per pixel, then copied
 // onto the paint context in one blit. False when the DIB could not be made.
@@ -63,7 +62,7 @@ void AlveronHost::PaintMapView(HWND hwnd) {
     std::vector<LayerRecord> layers = m_layers;
     for (const LayerRecord& layer : layers) {
         LayerDrawRecord copy = record;  // a layer that scribbles on it must not mislead the next
-        layer.callback(MAP_LAYER_DRAW, VIEW_ID, reinterpret_cast<LPARAM>(&copy));
+        layer.callback(LAYER_DRAW, VIEW_ID, reinterpret_cast<LPARAM>(&copy));
     }
     m_painting = false;
     EndPaint(hwnd, &paint);

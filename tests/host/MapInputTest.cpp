@@ -82,6 +82,17 @@ protected:
         return m_errors.str();
     }
     static void ClearEvents() { PluginProfile().Remove("events"); }
+    // Replaces the plug-in's answers with "key=value" lines, while it runs.
+    static void SetAnswers(const std::string& settings) {
+        for (const auto& [key, value] : PluginProfile().Entries())
+            if (key.rfind("answer_", 0) == 0 || key.rfind("cursor_", 0) == 0) PluginProfile().Remove(key);
+        std::istringstream lines(settings);
+        std::string line;
+        while (std::getline(lines, line)) {
+            size_t equals = line.find('=');
+            PluginProfile().Write(line.substr(0, equals), line.substr(equals + 1));
+        }
+    }
     // The log without the queries every move brings (320, 353).
     static std::vector<std::string> Events() {
         std::vector<std::string> events;
@@ -157,14 +168,7 @@ TEST_F(MapInput, EachInputReachesItsCodesInOrderWithPixelsAndPositions) {
     size_t before = vp::GetModalDriver().Requests().size();
     for (const RouteCase& route : ROUTES) {
         SCOPED_TRACE(route.name);
-        for (const auto& [key, value] : PluginProfile().Entries())
-            if (key.rfind("answer_", 0) == 0) PluginProfile().Remove(key);
-        std::istringstream settings(route.settings);
-        std::string line;
-        while (std::getline(settings, line)) {
-            size_t equals = line.find('=');
-            PluginProfile().Write(line.substr(0, equals), line.substr(equals + 1));
-        }
+        SetAnswers(route.settings);
         ClearEvents();
         Run(route.script);
         EXPECT_EQ(Events(), route.expected());
@@ -240,7 +244,7 @@ TEST_F(MapInput, RightClickNoLayerTakesOpensTheMapMenuAndRunsTheChosenEntry) {
     EXPECT_NE(menu.text.find(popupLabel), std::string::npos);
     EXPECT_NE(menu.text.find(childLabel), std::string::npos);
     std::vector<std::string> expected{Entry("L601", 70, 80, true), Entry("L605", 70, 80, false),
-                                      "M100 " + std::to_string(child) + " " + Entry("", 70, 80, true).substr(1)};
+                                      "M100 " + std::to_string(child) + " 70 80 " + PosText(PixelPos(70, 80))};
     EXPECT_EQ(Events(), expected);
 
     // Cancelled, or a popup's id chosen: nothing runs.
@@ -265,10 +269,7 @@ TEST_F(MapInput, CursorOverTheMapIsThePluginsWhenItAnswersElseTheArrow) {
     Start();
     for (const CursorCase& c : cases) {
         SCOPED_TRACE(c.settings);
-        PluginProfile().Remove("answer_353");
-        std::istringstream settings(c.settings);
-        std::string line;
-        while (std::getline(settings, line)) PluginProfile().Write(line.substr(0, line.find('=')), "1");
+        SetAnswers(c.settings);
         Run("move 20 20\nmove 21 20\n");
         EXPECT_EQ(Report()["cursor"], c.cursor);
     }

@@ -273,3 +273,4 @@ TEST_F(Interaction, RightClickOnAFigureOffersTheFigureMenu) {
     EXPECT_NE(items.find("23511 ポイント挿入(&I)"), std::string::npos) << items;  // on a segment
     EXPECT_NE(items.find("23547 プロパティ(&P)"), std::string::npos) << items;
 }
+

@@ -1,4 +1,5 @@
 // The dash plotter, pixel by pixel, on a white memory surface.
+#include "MemorySurface.h"
 #include "render/DashPlotter.h"
 #include "render/LineStyle.h"
 
@@ -14,26 +15,6 @@ constexpr COLORREF kInk = 0x0000FF;
 
 class DashPlotterTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = kSize;
-        info.bmiHeader.biHeight = kSize;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 24;
-        void* bits = nullptr;
-        m_bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        ASSERT_NE(m_bitmap, nullptr);
-        m_dc = CreateCompatibleDC(nullptr);
-        m_previous = SelectObject(m_dc, m_bitmap);
-        RECT all = {0, 0, kSize, kSize};
-        FillSolidRect(m_dc, all, kWhite);
-    }
-    void TearDown() override {
-        SelectObject(m_dc, m_previous);
-        DeleteDC(m_dc);
-        DeleteObject(m_bitmap);
-    }
     // The painted pixels of the surface.
     std::set<std::pair<int, int>> Painted() const {
         std::set<std::pair<int, int>> painted;
@@ -47,9 +28,8 @@ protected:
     }
 
     static constexpr int kSize = 48;
-    HDC m_dc = nullptr;
-    HBITMAP m_bitmap = nullptr;
-    HGDIOBJ m_previous = nullptr;
+    MemorySurface m_surface{kSize, kSize};
+    HDC m_dc = m_surface.Dc();
     DashPlotter m_plotter;
 };
 

@@ -11,18 +11,9 @@ void RendererTest::SetUp() {
     GetClientRect(HPI_GetHwnd(m_view), &client);
     m_width = client.right;
     m_height = client.bottom;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = m_width;
-    info.bmiHeader.biHeight = m_height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
-    m_bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    ASSERT_NE(m_bitmap, nullptr);
-    m_dc = CreateCompatibleDC(nullptr);
-    m_previous = SelectObject(m_dc, m_bitmap);
-    ClearSurface();
+    m_surface = std::make_unique<MemorySurface>(m_width, m_height);
+    ASSERT_TRUE(m_surface->Valid());
+    m_dc = m_surface->Dc();
     m_record.northWest = Position(0, 0);
     m_record.southEast = Position(m_width - 1, m_height - 1);
     m_record.dc = m_dc;
@@ -33,11 +24,7 @@ void RendererTest::SetUp() {
     g_hitTracker.SetAccepting(1);
 }
 
-void RendererTest::TearDown() {
-    SelectObject(m_dc, m_previous);
-    DeleteDC(m_dc);
-    DeleteObject(m_bitmap);
-}
+void RendererTest::TearDown() { m_surface.reset(); }
 
 POINT RendererTest::Pixel(double lat, double lon) const {
     POINT pixel;
@@ -58,10 +45,7 @@ int RendererTest::PaintedCount() const {
     return count;
 }
 
-void RendererTest::ClearSurface() {
-    RECT all = {0, 0, m_width, m_height};
-    FillSolidRect(m_dc, all, kWhite);
-}
+void RendererTest::ClearSurface() { m_surface->Fill(kWhite); }
 
 std::vector<std::vector<int>> RendererTest::RecordKinds() const {
     std::vector<std::vector<int>> kinds;

@@ -3,6 +3,7 @@
 // that figures are drawn onto through a layer draw record.
 #pragma once
 
+#include "MemorySurface.h"
 #include "interact/HitTracker.h"
 #include "model/Document.h"
 
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 class RendererTest : public ::testing::Test {
@@ -39,9 +41,8 @@ protected:
     UINT m_view = 0;
     int m_width = 0;
     int m_height = 0;
+    std::unique_ptr<MemorySurface> m_surface;
     HDC m_dc = nullptr;
-    HBITMAP m_bitmap = nullptr;
-    HGDIOBJ m_previous = nullptr;
     LayerDrawRecord m_record = {};
     CDrawLayer* m_layer = nullptr;
 };

@@ -58,14 +58,8 @@ TEST_F(RendererTest, DashedEllipseIsThePolygonOfThirtySevenPoints) {
     int a = ellipse.m_screenX, b = ellipse.m_screenY;
 
     // The same polygon drawn by hand on a second surface.
-    HDC other = CreateCompatibleDC(nullptr);
-    BITMAPINFO info = {};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), m_width, m_height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ previous = SelectObject(other, bitmap);
-    RECT all = {0, 0, m_width, m_height};
-    FillSolidRect(other, all, kWhite);
+    MemorySurface reference(m_width, m_height);
+    HDC other = reference.Dc();
     std::vector<POINT> points;
     for (int angle = 0; angle <= 360; angle += 10) {
         double theta = angle * 3.141592653589793 / 180.0;
@@ -85,9 +79,6 @@ TEST_F(RendererTest, DashedEllipseIsThePolygonOfThirtySevenPoints) {
         for (int x = 0; x < m_width; ++x) differing += At(x, y) != GetPixel(other, x, y);
     EXPECT_EQ(differing, 0);
     EXPECT_GT(PaintedCount(), 100);
-    SelectObject(other, previous);
-    DeleteObject(bitmap);
-    DeleteDC(other);
 }
 
 TEST_F(RendererTest, LeaderRunsToTheCornerFacingTheAnchor) {

@@ -46,14 +46,8 @@ protected:
     }
     // The pixels that the given runs make, clipped to the box, on a white surface.
     std::vector<COLORREF> Reference(const std::vector<TextRun>& runs, RECT clip) {
-        HDC dc = CreateCompatibleDC(nullptr);
-        BITMAPINFO info = {};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), m_width, m_height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-        void* bits = nullptr;
-        HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        HGDIOBJ previousBitmap = SelectObject(dc, bitmap);
-        RECT all = {0, 0, m_width, m_height};
-        FillSolidRect(dc, all, kWhite);
+        MemorySurface reference(m_width, m_height);
+        HDC dc = reference.Dc();
         HFONT font = nullptr;
         m_text.m_font.MakeFont(dc, &font);
         HGDIOBJ previousFont = SelectObject(dc, font);
@@ -68,9 +62,6 @@ protected:
             for (int x = 0; x < m_width; ++x) pixels.push_back(GetPixel(dc, x, y));
         SelectObject(dc, previousFont);
         DeleteObject(font);
-        SelectObject(dc, previousBitmap);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
         return pixels;
     }
     std::vector<COLORREF> Surface() const {

@@ -47,12 +47,6 @@ protected:                                     \
 #define VP_AFX_HANDLER(body) [](CWnd * target, WPARAM wparam, LPARAM lparam) -> LRESULT { \
     (void)wparam; (void)lparam; auto* self = static_cast<ThisClass*>(target); (void)self; body }
 
-// Notification codes of WM_COMMAND.
-#define BN_CLICKED 0
-#define BN_DOUBLECLICKED 5
-#define CBN_SELCHANGE 1
-#define EN_CHANGE 0x0300
-#define EN_KILLFOCUS 0x0200
 
 #define ON_COMMAND(id, memberFxn) {WM_COMMAND, 0, (id), (id), VP_AFX_HANDLER(self->memberFxn(); return 0;)},
 #define ON_COMMAND_RANGE(id, lastId, memberFxn) \

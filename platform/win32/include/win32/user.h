@@ -87,6 +87,13 @@
 #define VK_DOWN 0x28
 #define VK_DELETE 0x2E
 
+// Notification codes of WM_COMMAND from controls.
+#define BN_CLICKED 0
+#define BN_DOUBLECLICKED 5
+#define CBN_SELCHANGE 1
+#define EN_CHANGE 0x0300
+#define EN_KILLFOCUS 0x0200
+
 // ---- window styles ----
 #define WS_OVERLAPPED 0x00000000L
 #define WS_POPUP 0x80000000L
