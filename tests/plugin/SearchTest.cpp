@@ -22,14 +22,14 @@ struct Figure {
 LayerSpec LayerBytes(const std::string& name, int visible, const std::vector<Figure>& figures) {
     LayerSpec layer{name, visible, {}};
     for (const Figure& f : figures) {
-        FigureSpec spec;
-        spec.kind = f.kind;
-        spec.name = f.name;
-        spec.text = f.text;
-        spec.lat = f.lat;
-        spec.lon = f.lon;
-        spec.points = f.points;
-        layer.figures.push_back(spec);
+        FigureSpec figure;
+        figure.kind = f.kind;
+        figure.name = f.name;
+        figure.text = f.text;
+        figure.lat = f.lat;
+        figure.lon = f.lon;
+        figure.points = f.points;
+        layer.figures.push_back(figure);
     }
     return layer;
 }
