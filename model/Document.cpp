@@ -57,6 +57,16 @@ CDrawDocument& CDrawDocument::operator=(const CDrawDocument& other) {
     return *this;
 }
 
+CDrawDocument::CDrawDocument(CDrawDocument&& other) noexcept
+    : m_layers(std::move(other.m_layers)), m_clipboard(std::move(other.m_clipboard)), m_current(other.m_current) {}
+
+CDrawDocument& CDrawDocument::operator=(CDrawDocument&& other) noexcept {
+    m_layers = std::move(other.m_layers);
+    m_clipboard = std::move(other.m_clipboard);
+    m_current = other.m_current;
+    return *this;
+}
+
 CDrawLayer* CDrawDocument::AppendNumberedLayer() {
     CDrawLayer layer;
     layer.m_name.Format("新規 #%d", m_layers.GetSize() + 1);

@@ -17,6 +17,8 @@ public:
     virtual ~CDrawLayer() = default;
     CDrawLayer(const CDrawLayer&) = default;
     CDrawLayer& operator=(const CDrawLayer&) = default;
+    CDrawLayer(CDrawLayer&&) noexcept = default;
+    CDrawLayer& operator=(CDrawLayer&&) noexcept = default;
 
     void Reset();
     // The figure at index, or null outside 0 .. count - 1.
@@ -72,6 +74,10 @@ public:
     // empty (undo snapshots are such copies).
     CDrawDocument(const CDrawDocument& other);
     CDrawDocument& operator=(const CDrawDocument& other);
+    // Moving (as the undo history does when it drops its oldest snapshot)
+    // hands the layers over without copying a figure.
+    CDrawDocument(CDrawDocument&& other) noexcept;
+    CDrawDocument& operator=(CDrawDocument&& other) noexcept;
 
     // The current layer; with create 1 a first layer is made when the
     // drawing has none. Null when there is none (create 0).

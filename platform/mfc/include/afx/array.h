@@ -18,6 +18,12 @@ public:
         }
         return *this;
     }
+    // Moving hands the elements over without copying them.
+    CArray(CArray&& other) noexcept : m_items(std::move(other.m_items)), m_growBy(other.m_growBy) {}
+    CArray& operator=(CArray&& other) noexcept {
+        m_items = std::move(other.m_items);
+        return *this;
+    }
     virtual ~CArray() = default;
 
     int GetSize() const { return static_cast<int>(m_items.size()); }
