@@ -13,8 +13,12 @@ Canvas::Canvas(int width, int height, COLORREF background) : m_width(width), m_h
     m_bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &m_bits, nullptr, 0);
     m_dc = CreateCompatibleDC(nullptr);
     m_previous = SelectObject(m_dc, m_bitmap);
-    HBRUSH brush = CreateSolidBrush(background);
-    RECT all{0, 0, width, height};
+    Fill(background);
+}
+
+void Canvas::Fill(COLORREF colour) {
+    HBRUSH brush = CreateSolidBrush(colour);
+    RECT all{0, 0, m_width, m_height};
     FillRect(m_dc, &all, brush);
     DeleteObject(brush);
 }

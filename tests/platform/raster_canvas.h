@@ -21,6 +21,7 @@ public:
     int Height() const { return m_height; }
     BYTE* Bits() const { return static_cast<BYTE*>(m_bits); }
     COLORREF Pixel(int x, int y) const { return GetPixel(m_dc, x, y); }
+    void Fill(COLORREF colour);
     // One character a pixel, rows ended by '\n'; colours not in the legend show as '?'.
     std::string Picture(const std::map<COLORREF, char>& legend) const;
 

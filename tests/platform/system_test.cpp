@@ -10,7 +10,6 @@
 namespace {
 
 constexpr LONG kOk = 0;
-constexpr LONG kNotImplemented = static_cast<LONG>(0x80004001);
 
 const char* const kUxThemeExports[] = {"EnableThemeDialogTexture", "DrawThemeEdge",   "DrawThemeBackground",
                                        "DrawThemeText",            "DrawThemeParentBackground",
@@ -50,8 +49,7 @@ TEST(SystemModulesTest, ThemeDataRemembersItsWindowAndClassesUntilClosed) {
     EXPECT_EQ(windowTheme(hwnd), nullptr);
     EXPECT_NE(close(second), kOk) << "closed twice";
     EXPECT_NE(close(reinterpret_cast<HTHEME>(0x99)), kOk);
-    RECT rect{0, 0, 1, 1};
-    EXPECT_EQ(background(first, nullptr, BP_PUSHBUTTON, PBS_NORMAL, &rect, nullptr), kNotImplemented);
+    EXPECT_NE(background(first, nullptr, BP_PUSHBUTTON, PBS_NORMAL, nullptr, nullptr), kOk) << "no rectangle";
     EXPECT_EQ(close(first), kOk);
 
     auto texture = Bind<PFN_EnableThemeDialogTexture>(module, "EnableThemeDialogTexture");

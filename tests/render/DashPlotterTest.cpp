@@ -1,5 +1,5 @@
 // The dash plotter, pixel by pixel, on a white memory surface.
-#include "MemorySurface.h"
+#include "raster_canvas.h"
 #include "render/DashPlotter.h"
 #include "render/LineStyle.h"
 
@@ -28,7 +28,7 @@ protected:
     }
 
     static constexpr int kSize = 48;
-    MemorySurface m_surface{kSize, kSize};
+    vptest::Canvas m_surface{kSize, kSize, 0xFFFFFF};
     HDC m_dc = m_surface.Dc();
     DashPlotter m_plotter;
 };

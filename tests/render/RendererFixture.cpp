@@ -11,8 +11,8 @@ void RendererTest::SetUp() {
     GetClientRect(HPI_GetHwnd(m_view), &client);
     m_width = client.right;
     m_height = client.bottom;
-    m_surface = std::make_unique<MemorySurface>(m_width, m_height);
-    ASSERT_TRUE(m_surface->Valid());
+    m_surface = std::make_unique<vptest::Canvas>(m_width, m_height, kWhite);
+    ASSERT_NE(m_surface->Dc(), nullptr);
     m_dc = m_surface->Dc();
     m_record.northWest = Position(0, 0);
     m_record.southEast = Position(m_width - 1, m_height - 1);

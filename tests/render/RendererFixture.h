@@ -3,7 +3,7 @@
 // that figures are drawn onto through a layer draw record.
 #pragma once
 
-#include "MemorySurface.h"
+#include "raster_canvas.h"
 #include "interact/HitTracker.h"
 #include "model/Document.h"
 
@@ -41,7 +41,7 @@ protected:
     UINT m_view = 0;
     int m_width = 0;
     int m_height = 0;
-    std::unique_ptr<MemorySurface> m_surface;
+    std::unique_ptr<vptest::Canvas> m_surface;
     HDC m_dc = nullptr;
     LayerDrawRecord m_record = {};
     CDrawLayer* m_layer = nullptr;

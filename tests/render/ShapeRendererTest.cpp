@@ -58,7 +58,7 @@ TEST_F(RendererTest, DashedEllipseIsThePolygonOfThirtySevenPoints) {
     int a = ellipse.m_screenX, b = ellipse.m_screenY;
 
     // The same polygon drawn by hand on a second surface.
-    MemorySurface reference(m_width, m_height);
+    vptest::Canvas reference(m_width, m_height, kWhite);
     HDC other = reference.Dc();
     std::vector<POINT> points;
     for (int angle = 0; angle <= 360; angle += 10) {

@@ -46,7 +46,7 @@ protected:
     }
     // The pixels that the given runs make, clipped to the box, on a white surface.
     std::vector<COLORREF> Reference(const std::vector<TextRun>& runs, RECT clip) {
-        MemorySurface reference(m_width, m_height);
+        vptest::Canvas reference(m_width, m_height, kWhite);
         HDC dc = reference.Dc();
         HFONT font = nullptr;
         m_text.m_font.MakeFont(dc, &font);
