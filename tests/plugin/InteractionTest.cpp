@@ -274,3 +274,14 @@ TEST_F(Interaction, RightClickOnAFigureOffersTheFigureMenu) {
     EXPECT_NE(items.find("23547 プロパティ(&P)"), std::string::npos) << items;
 }
 
+
+TEST_F(Interaction, FiguresDrawnOnAWgs84MapAreStoredInTheTokyoDatum) {
+    Run("datum 1\ntool 1\nclick 100 100\ndblclick 200 150");
+    json point = Figures()[0]["points"][0];
+    tagGEOPOS onMap = At(100, 100);  // the view's datum is now WGS 84
+    tagGEOPOS stored;
+    HPI_ConvertDatum(&onMap, &stored, HPI_DATUM_WGS84, HPI_DATUM_TOKYO);
+    EXPECT_NEAR(point["lat"].get<double>(), stored.lat, 1e-7);
+    EXPECT_NEAR(point["lon"].get<double>(), stored.lon, 1e-7);
+    EXPECT_GT(std::fabs(point["lat"].get<double>() - onMap.lat), 1e-3);  // a real shift, not a copy
+}
