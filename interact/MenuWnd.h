@@ -9,6 +9,7 @@
 #include <PluginIf.h>
 
 class CDrawLayer;
+class CDrawShape;
 
 // Command ids of the figure menu.
 #define ID_FIGURE_CUT 23508
@@ -31,4 +32,14 @@ public:
     tagGEOPOS m_clickPos = {0, 0};
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    // The figure the context names; null when it is gone.
+    CDrawShape* Figure() const;
+    void OnCut();
+    void OnCopy();
+    void OnToTop();
+    void OnToBottom();
+    void OnDelete();
+    void OnInsertPoint();
 };

@@ -59,6 +59,9 @@ public:
     void EditTextAreaByHandle(UINT view, int index, int handle, int x, int y, double lat, double lon);
     // Deletes figure index in place (its MarkDeleted); it keeps its slot.
     void DeleteFigure(int index);
+    // Moves figure `from` to position `to` (counted before the move; the
+    // figure count appends), renumbering every figure; modified, no snapshot.
+    void MoveInZOrder(int from, int to);
 
     int m_inUse;
     CString m_name;

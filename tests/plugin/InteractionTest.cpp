@@ -285,3 +285,72 @@ TEST_F(Interaction, FiguresDrawnOnAWgs84MapAreStoredInTheTokyoDatum) {
     EXPECT_NEAR(point["lon"].get<double>(), stored.lon, 1e-7);
     EXPECT_GT(std::fabs(point["lat"].get<double>() - onMap.lat), 1e-3);  // a real shift, not a copy
 }
+
+class FigureMenu : public Interaction {
+protected:
+    void SetUp() override {
+        Interaction::SetUp();
+        FigureSpec first, second;
+        first.kind = second.kind = 4;
+        first.name = "一本目";
+        second.name = "二本目";
+        tagGEOPOS a = At(100, 100), b = At(300, 100), c = At(100, 200), d = At(300, 200);
+        first.points = {{a.lat, a.lon}, {b.lat, b.lon}};
+        second.points = {{c.lat, c.lon}, {d.lat, d.lon}};
+        Open({{"L", 1, {first, second}}});
+    }
+    // Opens the figure menu over a pixel and chooses a command.
+    void Choose(int command, int x, int y) {
+        Run("move " + std::to_string(x) + " " + std::to_string(y) + "\nanswer command " + std::to_string(command) +
+            "\nrclick " + std::to_string(x) + " " + std::to_string(y));
+    }
+};
+
+TEST_F(FigureMenu, CopyFillsTheClipboardWithoutMarkingTheDrawingModified) {
+    Choose(23509, 200, 100);
+    json drawing = m_session.Dump();
+    EXPECT_EQ(drawing["clipboard"], 1);
+    EXPECT_EQ(drawing["modified"], 0);
+}
+
+TEST_F(FigureMenu, CutThenPasteFromTheMapMenuPlacesTheCopyAtTheClick) {
+    Choose(23508, 200, 100);
+    json figures = Figures();
+    EXPECT_EQ(figures[0]["inUse"], 0);
+    int paste = m_session.Report()["context_menus"][1]["id"];
+    Run("move 250 250\nanswer command " + std::to_string(paste) + "\nrclick 250 250");
+    figures = Figures();
+    ASSERT_EQ(figures.size(), 3u);
+    ExpectPointAt(figures[2]["points"][0], 250, 250);
+    ExpectPointAt(figures[2]["points"][1], 450, 250);
+}
+
+TEST_F(FigureMenu, DeletingAVertexAsksWithTheFigureName) {
+    // The menu's command, then the question's answer.
+    Run("move 300 100\nanswer command 23546\nanswer yes\nrclick 300 100");
+    json asked = m_session.Report()["modal"].back();
+    EXPECT_EQ(asked["text"], "一本目\nの１ポイントを削除してよろしいですか？");
+    EXPECT_EQ(asked["flags"], 0x34);
+    json figure = Figures()[0];
+    ASSERT_EQ(figure["points"].size(), 2u);  // marked, not removed
+    EXPECT_EQ(figure["points"][1]["inUse"], 0);
+}
+
+TEST_F(FigureMenu, InsertPointPutsAVertexWhereTheMenuWasOpened) {
+    Choose(23511, 200, 101);
+    json points = Figures()[0]["points"];
+    ASSERT_EQ(points.size(), 3u);
+    ExpectPointAt(points[1], 200, 101);
+    EXPECT_EQ(points[2]["index"], 2);
+}
+
+TEST_F(FigureMenu, ToTheBottomAndToTheTopChangeTheStackingOrder) {
+    Choose(23571, 200, 200);  // the second line to the bottom
+    json figures = Figures();
+    EXPECT_EQ(figures[0]["name"], "二本目");
+    EXPECT_EQ(figures[0]["index"], 0);
+    EXPECT_EQ(m_session.Dump()["modified"], 1);
+    Choose(23570, 200, 200);  // and back to the top
+    figures = Figures();
+    EXPECT_EQ(figures[1]["name"], "二本目");
+}
