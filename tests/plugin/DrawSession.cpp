@@ -6,13 +6,13 @@
 #include <fstream>
 #include <unistd.h>
 
-namespace {
-
-std::filesystem::path MakeFolder() {
+std::filesystem::path NewTestFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "velmora-test-XXXXXX").string();
     char* made = ::mkdtemp(pattern.data());
     return made ? std::filesystem::path(made) : std::filesystem::path();
 }
+
+namespace {
 
 std::string PluginPath() {
     const char* bin = std::getenv("VELMORA_BIN");
@@ -22,7 +22,7 @@ std::string PluginPath() {
 }  // namespace
 
 DrawSession::DrawSession(int hostVersion, const std::string& profileText)
-    : m_session(m_errors), m_folder(MakeFolder()) {
+    : m_session(m_errors), m_folder(NewTestFolder()) {
     HostOptions options;
     options.pluginPath = PluginPath();
     options.profilePath = (m_folder / "profile.ini").string();

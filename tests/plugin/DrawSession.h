@@ -38,6 +38,8 @@ private:
     int m_startResult;
 };
 
+// A new empty folder under the system's temporary folder.
+std::filesystem::path NewTestFolder();
 // Code page 932 text from UTF-8 source text.
 std::string ToCp932(const std::string& utf8);
 // Writes bytes to a file.

@@ -123,8 +123,7 @@ TEST(Lifecycle, EmptyDataFileGivesOneUnmodifiedLayerNumberedOne) {
 }
 
 TEST(Lifecycle, DataFileIsReopenedAtLoad) {
-    DrawSession probe;  // only for a folder
-    std::filesystem::path file = probe.PathIn("start.gdt");
+    std::filesystem::path file = NewTestFolder() / "start.gdt";
     WriteFile(file, OneLayerFile("Roads"));
     DrawSession session(7840, "[Draw]\nDataFile=" + file.string() + "\n");
     ASSERT_EQ(session.StartResult(), HOST_EXIT_OK) << session.Errors();
@@ -213,4 +212,33 @@ TEST(Lifecycle, ReleaseRemovesThePaletteAndItsPanel) {
     EXPECT_TRUE(report["panels"].empty());
     EXPECT_EQ(FindWindow(report, "Velmora ツール"), nullptr);
     EXPECT_EQ(FindWindow(report, "MenuWnd"), nullptr);
+}
+
+TEST(Lifecycle, BrokenDataFileAtLoadSaysSoAndStartsWithAFirstLayer) {
+    std::filesystem::path file = NewTestFolder() / "broken.gdt";
+    std::string bytes = OneLayerFile("Kept");
+    WriteFile(file, bytes.substr(0, bytes.size() - 2));  // the document chunk is cut short
+    DrawSession session(7840, "[Draw]\nDataFile=" + file.string() + "\n");
+    ASSERT_EQ(session.StartResult(), HOST_EXIT_OK) << session.Errors();
+    json report = session.Report();
+    ASSERT_EQ(report["modal"].size(), 1u);
+    EXPECT_EQ(report["modal"][0]["text"], "ファイルの読み込み中にエラーが発生したため,読み込みに失敗しました.");
+    json drawing = session.Dump();
+    ASSERT_EQ(drawing["layers"].size(), 1u);
+    EXPECT_EQ(drawing["layers"][0]["name"], "Kept");  // the layer read before the failure stays
+    EXPECT_EQ(drawing["modified"], 0);
+    EXPECT_EQ(report["profile"]["DataFile"], file.string());
+}
+
+TEST(Lifecycle, DataFileThatCannotBeOpenedStartsWithoutALayer) {
+    std::string missing = (NewTestFolder() / "not-there.gdt").string();
+    DrawSession session(7840, "[Draw]\nDataFile=" + missing + "\n");
+    ASSERT_EQ(session.StartResult(), HOST_EXIT_OK) << session.Errors();
+    EXPECT_TRUE(session.Dump()["layers"].empty());
+    EXPECT_TRUE(session.Report()["modal"].empty());
+    // Without a layer a press arms no host tool: the host scrolls instead.
+    ASSERT_EQ(session.Run("tool 2\ndrag 100 100 200 150"), HOST_EXIT_OK) << session.Errors();
+    json drawing = session.Dump();
+    EXPECT_TRUE(drawing["layers"].empty());
+    EXPECT_EQ(drawing["tool"]["armed"], 1);
 }
