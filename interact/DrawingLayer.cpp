@@ -2,6 +2,7 @@
 
 #include "interact/HitCursor.h"
 #include "interact/HitTracker.h"
+#include "interact/HoverPopup.h"
 #include "interact/MenuWnd.h"
 #include "interact/ToolState.h"
 #include "model/Document.h"
@@ -38,6 +39,8 @@ LRESULT DrawLayers(UINT view, const LayerDrawRecord* hostRecord) {
     if (!current || !hostRecord) {
         return 0;
     }
+    // The redraw paints over the popup: its saved pixels are stale.
+    DiscardFigurePopup();
     LayerDrawRecord record = *hostRecord;
     int datum = HPI_GetDatum(HPI_GetMap(view));
     HPI_ConvertDatum(&record.northWest, &record.northWest, datum, HPI_DATUM_TOKYO);
@@ -73,10 +76,16 @@ LRESULT MouseMove(UINT view, LPARAM data) {
     EventPosToStorage(HPI_GetMap(view), &event);
     CDrawLayer* layer = g_document.GetCurrentLayer(0);
     if (!layer || !g_hitTracker.HitTest(layer, view, event)) {
+        HideFigurePopup(HPI_GetHwnd(view));
         return 0;
     }
     HPI_RestorePopup(view);
     SetCursor(CursorForHit(g_hitTracker.GetHitKind()));
+    CDrawLayer* hitLayer = nullptr;
+    HandleRecord record;
+    if (g_hitTracker.GetHit(&hitLayer, &record)) {
+        ShowFigurePopup(view, hitLayer, g_layerId, event.x, event.y, record.figure);
+    }
     return 1;
 }
 
@@ -84,6 +93,7 @@ LRESULT ButtonDown(UINT view, LPARAM data) {
     if (g_editLock) {
         return 0;
     }
+    HideFigurePopup(HPI_GetHwnd(view));
     CDrawLayer* layer = g_document.GetCurrentLayer(0);
     if (!layer) {
         return 0;
@@ -133,6 +143,7 @@ LRESULT ContextMenu(UINT view, LPARAM data) {
     if (g_editLock) {
         return 0;
     }
+    HideFigurePopup(HPI_GetHwnd(view));
     if (g_hitTracker.IsDragging()) {
         g_hitTracker.CancelDrag(view);
     }

@@ -2,6 +2,8 @@
 #include "DrawSession.h"
 #include "GdtBuilder.h"
 
+#include <vplatform/screen.h>
+
 #include <cmath>
 
 using nlohmann::json;
@@ -353,4 +355,44 @@ TEST_F(FigureMenu, ToTheBottomAndToTheTopChangeTheStackingOrder) {
     Choose(23570, 200, 200);  // and back to the top
     figures = Figures();
     EXPECT_EQ(figures[1]["name"], "二本目");
+}
+
+class HoverPopup : public Interaction {
+protected:
+    COLORREF ScreenAt(int x, int y) {
+        POINT p = {x, y};
+        ClientToScreen(HPI_GetHwnd(HPI_GetActiveView()), &p);
+        return vp::GetScreenPixel(p.x, p.y);
+    }
+    void OpenNamedLine(POINT a, POINT b) {
+        FigureSpec line;
+        line.kind = 4;
+        line.name = "道路";
+        tagGEOPOS pa = At(a.x, a.y), pb = At(b.x, b.y);
+        line.points = {{pa.lat, pa.lon}, {pb.lat, pb.lon}};
+        Open({{"L", 1, {line}}});
+    }
+};
+
+TEST_F(HoverPopup, NameShowsBesideThePointerAndLeavingPutsTheMapBack) {
+    OpenNamedLine(POINT{100, 150}, POINT{300, 150});
+    Run("move 200 250");
+    COLORREF before = ScreenAt(210, 150);
+    int paints = m_session.Report()["map_paints"];
+    Run("move 200 150");
+    // The box starts 12 pixels right of the pointer; its frame's fill
+    // shows 2 pixels left of the text.
+    EXPECT_EQ(ScreenAt(210, 150), GetSysColor(COLOR_INFOBK));
+    EXPECT_EQ(m_session.Report()["map_paints"], paints);  // drawn on the view, no repaint
+    Run("move 200 250");
+    EXPECT_EQ(ScreenAt(210, 150), before);
+    EXPECT_EQ(m_session.Report()["map_paints"], paints);
+}
+
+TEST_F(HoverPopup, PopupNearTheRightEdgeIsMovedInsideTheView) {
+    OpenNamedLine(POINT{300, 60}, POINT{398, 60});
+    Run("move 390 60");
+    int infoPixels = 0;
+    for (int x = 300; x < 390; ++x) infoPixels += ScreenAt(x, 60) == GetSysColor(COLOR_INFOBK);
+    EXPECT_GT(infoPixels, 0);  // the box was shifted left of the pointer
 }
