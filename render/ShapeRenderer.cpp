@@ -54,6 +54,12 @@ BoxProjection ProjectBox(UINT view, const CDrawShape& shape, double dLat, double
     return BoxProjection{centre.x, centre.y, static_cast<int>(east.x - west.x), static_cast<int>(south.y - north.y)};
 }
 
+// The geographic box of a rectangle or ellipse, centre ± extent / 2, overlaps the view.
+bool BoxOverlapsView(const CDrawShape& shape, const LayerDrawRecord& record) {
+    return OverlapsView(shape.m_centerLat + shape.m_auxLat / 2, shape.m_centerLat - shape.m_auxLat / 2,
+                        shape.m_centerLon + shape.m_auxLon / 2, shape.m_centerLon - shape.m_auxLon / 2, record);
+}
+
 // The text box on screen, centred on (tx, ty) with the box's pixel size.
 RECT PlaceTextBox(const CTextAttr& text, int tx, int ty) {
     RECT box;
@@ -75,6 +81,17 @@ RECT TextAreaExtent(const RECT& box, int cx, int cy) {
 // The corner of the text box that the leader line runs to.
 POINT LeaderCorner(const RECT& box, int cx, int cy, int tx, int ty) {
     return POINT{cx <= tx ? box.left : box.right, cy <= ty ? box.top : box.bottom};
+}
+
+// A text area's anchor and text box centre on screen, moved by (dLat, dLon).
+struct TextAreaPixels {
+    POINT anchor;
+    POINT centre;
+};
+
+TextAreaPixels ProjectTextArea(UINT view, const CDrawShape& shape, double dLat, double dLon, const RECT* viewRect) {
+    return TextAreaPixels{Project(view, shape.m_centerLat + dLat, shape.m_centerLon + dLon, viewRect),
+                          Project(view, shape.m_auxLat + dLat, shape.m_auxLon + dLon, viewRect)};
 }
 
 bool LeaderDrawn(const CTextAttr& text, const RECT& box, int cx, int cy) {
@@ -338,8 +355,7 @@ int CDrawShape::DrawFill(HDC dc, UINT view, const LayerDrawRecord& record, RECT*
         return 1;
     }
     if (m_kind == SK_RECT || m_kind == SK_ELLIPSE) {
-        if (!OverlapsView(m_centerLat + m_auxLat / 2, m_centerLat - m_auxLat / 2, m_centerLon + m_auxLon / 2,
-                          m_centerLon - m_auxLon / 2, record)) {
+        if (!BoxOverlapsView(*this, record)) {
             return 0;
         }
         BoxProjection box = ProjectBox(view, *this, 0, 0, &record.viewRect);
@@ -350,8 +366,7 @@ int CDrawShape::DrawFill(HDC dc, UINT view, const LayerDrawRecord& record, RECT*
         return 1;
     }
     if (m_kind == SK_TEXT) {
-        POINT anchor = Project(view, m_centerLat, m_centerLon, &record.viewRect);
-        POINT centre = Project(view, m_auxLat, m_auxLon, &record.viewRect);
+        auto [anchor, centre] = ProjectTextArea(view, *this, 0, 0, &record.viewRect);
         RECT textBox = PlaceTextBox(m_textAttr, centre.x, centre.y);
         RECT visible;
         if (!IntersectRect(&visible, &textBox, &record.viewRect)) {
@@ -369,8 +384,7 @@ int CDrawShape::DrawFill(HDC dc, UINT view, const LayerDrawRecord& record, RECT*
 void CDrawShape::DrawOutline(UINT view, const LayerDrawRecord& record) {
     HDC dc = record.dc;
     if (m_kind == SK_RECT || m_kind == SK_ELLIPSE) {
-        if (!OverlapsView(m_centerLat + m_auxLat / 2, m_centerLat - m_auxLat / 2, m_centerLon + m_auxLon / 2,
-                          m_centerLon - m_auxLon / 2, record)) {
+        if (!BoxOverlapsView(*this, record)) {
             return;
         }
         BoxProjection box = ProjectBox(view, *this, 0, 0, &record.viewRect);
@@ -381,8 +395,7 @@ void CDrawShape::DrawOutline(UINT view, const LayerDrawRecord& record) {
         return;
     }
     if (m_kind == SK_TEXT) {
-        POINT anchor = Project(view, m_centerLat, m_centerLon, &record.viewRect);
-        POINT centre = Project(view, m_auxLat, m_auxLon, &record.viewRect);
+        auto [anchor, centre] = ProjectTextArea(view, *this, 0, 0, &record.viewRect);
         RECT textBox = PlaceTextBox(m_textAttr, centre.x, centre.y);
         RECT visible;
         if (!IntersectRect(&visible, &textBox, &record.viewRect)) {
@@ -493,8 +506,7 @@ void CDrawShape::DrawOutline(UINT view, const LayerDrawRecord& record) {
 void CDrawShape::DrawMoved(UINT view, HDC dc, double dLat, double dLon) {
     if (IsBoxKind(m_kind)) {
         if (m_kind == SK_TEXT) {
-            POINT anchor = Project(view, m_centerLat + dLat, m_centerLon + dLon, nullptr);
-            POINT centre = Project(view, m_auxLat + dLat, m_auxLon + dLon, nullptr);
+            auto [anchor, centre] = ProjectTextArea(view, *this, dLat, dLon, nullptr);
             DrawBox(view, dc, anchor.x, anchor.y, centre.x, centre.y, 1, 0);
         } else {
             BoxProjection box = ProjectBox(view, *this, dLat, dLon, nullptr);
@@ -548,8 +560,7 @@ void CDrawShape::GetScreenExtent(UINT view, HDC /*dc*/, RECT* out) {
         return;
     }
     if (m_kind == SK_TEXT) {
-        POINT anchor = Project(view, m_centerLat, m_centerLon, nullptr);
-        POINT centre = Project(view, m_auxLat, m_auxLon, nullptr);
+        auto [anchor, centre] = ProjectTextArea(view, *this, 0, 0, nullptr);
         *out = TextAreaExtent(PlaceTextBox(m_textAttr, centre.x, centre.y), anchor.x, anchor.y);
         return;
     }

@@ -77,13 +77,22 @@ std::string Describe(const ModalRequest& request) {
 
 void ModalDriver::QueueAnswer(const ModalAnswer& answer) { m_answers.push_back(answer); }
 
-bool ModalDriver::TakeAnswer(ModalAnswer* out) {
+bool ModalDriver::TakeFitting(const ModalRequest& request, std::initializer_list<const char*> words,
+                              ModalAnswer* out) {
     if (m_answers.empty()) {
+        Fail(request, " has no answer");
         return false;
     }
-    *out = m_answers.front();
-    m_answers.erase(m_answers.begin());
-    return true;
+    const std::string& word = m_answers.front().word;
+    for (const char* fitting : words) {
+        if (word == fitting) {
+            *out = m_answers.front();
+            m_answers.erase(m_answers.begin());
+            return true;
+        }
+    }
+    Fail(request, ": answer \"" + Cp932ToUtf8(word) + "\" does not fit");
+    return false;
 }
 
 void ModalDriver::Fail(const ModalRequest& request, const std::string& why) {
@@ -110,8 +119,7 @@ int ModalDriver::AnswerMessageBox(const ModalRequest& request) {
     const std::string& word = m_answers.front().word;
     for (const ButtonChoice& choice : ButtonsOf(request.flags)) {
         if (word == choice.m_word) {
-            ModalAnswer taken;
-            TakeAnswer(&taken);
+            m_answers.erase(m_answers.begin());
             return choice.m_button;
         }
     }
@@ -133,24 +141,14 @@ bool ModalDriver::AnswerFileDialog(const ModalRequest& request, std::string* pat
         }
         return button == IDOK;
     }
-    if (m_answers.empty()) {
-        Fail(request, " has no answer");
+    ModalAnswer answer;
+    if (!TakeFitting(request, {"file", "cancel"}, &answer) || answer.word != "file") {
         return false;
     }
-    const ModalAnswer& head = m_answers.front();
-    if (head.word == "file") {
-        if (path) {
-            *path = head.path;
-        }
-        m_answers.erase(m_answers.begin());
-        return true;
+    if (path) {
+        *path = answer.path;
     }
-    if (head.word == "cancel") {
-        m_answers.erase(m_answers.begin());
-        return false;
-    }
-    Fail(request, ": answer \"" + Cp932ToUtf8(head.word) + "\" does not fit");
-    return false;
+    return true;
 }
 
 bool ModalDriver::AnswerColourDialog(const ModalRequest& request, COLORREF* colour) {
@@ -160,24 +158,14 @@ bool ModalDriver::AnswerColourDialog(const ModalRequest& request, COLORREF* colo
         // Confirming from a callback keeps the colour the dialog opened with.
         return button == IDOK;
     }
-    if (m_answers.empty()) {
-        Fail(request, " has no answer");
+    ModalAnswer answer;
+    if (!TakeFitting(request, {"colour", "cancel"}, &answer) || answer.word != "colour") {
         return false;
     }
-    const ModalAnswer& head = m_answers.front();
-    if (head.word == "colour") {
-        if (colour) {
-            *colour = head.colour;
-        }
-        m_answers.erase(m_answers.begin());
-        return true;
+    if (colour) {
+        *colour = answer.colour;
     }
-    if (head.word == "cancel") {
-        m_answers.erase(m_answers.begin());
-        return false;
-    }
-    Fail(request, ": answer \"" + Cp932ToUtf8(head.word) + "\" does not fit");
-    return false;
+    return true;
 }
 
 bool ModalDriver::AnswerDialog(const ModalRequest& request, HWND dialog, INT_PTR* result) {
@@ -195,22 +183,14 @@ bool ModalDriver::AnswerDialog(const ModalRequest& request, HWND dialog, INT_PTR
         }
         return true;
     }
-    if (m_answers.empty()) {
-        Fail(request, " has no answer");
+    ModalAnswer answer;
+    if (!TakeFitting(request, {"ok", "cancel"}, &answer)) {
         if (result) {
             *result = IDCANCEL;
         }
         return false;
     }
-    const std::string word = m_answers.front().word;
-    if (word != "ok" && word != "cancel") {
-        Fail(request, ": answer \"" + Cp932ToUtf8(std::string(word)) + "\" does not fit");
-        if (result) {
-            *result = IDCANCEL;
-        }
-        return false;
-    }
-    m_answers.erase(m_answers.begin());
+    const std::string& word = answer.word;
     int id = word == "ok" ? IDOK : IDCANCEL;
     // As if the person pressed the button: the dialog procedure sees the command.
     HWND control = GetDlgItem(dialog, id);
@@ -237,18 +217,11 @@ UINT ModalDriver::AnswerMenu(const ModalRequest& request) {
     if (m_callback && m_callback(request, nullptr, &button)) {
         return static_cast<UINT>(button);
     }
-    if (m_answers.empty()) {
-        Fail(request, " has no answer");
+    ModalAnswer answer;
+    if (!TakeFitting(request, {"command", "cancel"}, &answer)) {
         return 0;
     }
-    const ModalAnswer& head = m_answers.front();
-    if (head.word == "command" || head.word == "cancel") {
-        UINT command = head.word == "command" ? head.command : 0;
-        m_answers.erase(m_answers.begin());
-        return command;
-    }
-    Fail(request, ": answer \"" + Cp932ToUtf8(head.word) + "\" does not fit");
-    return 0;
+    return answer.word == "command" ? answer.command : 0;
 }
 
 ModalDriver& GetModalDriver() {

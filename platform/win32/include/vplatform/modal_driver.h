@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,10 @@ public:
     UINT AnswerMenu(const ModalRequest& request);
 
 private:
-    bool TakeAnswer(ModalAnswer* out);
+    // Takes the queued answer when its word is one of `words`. Otherwise
+    // records why nothing fitted (an empty queue, another word), leaves the
+    // queue as it is and answers false.
+    bool TakeFitting(const ModalRequest& request, std::initializer_list<const char*> words, ModalAnswer* out);
     void Fail(const ModalRequest& request, const std::string& why);
 
     std::vector<ModalRequest> m_requests;
