@@ -54,11 +54,12 @@ TEST_F(MapDrawing, SemiTransparentFillBlendsWithTheMapUnderIt) {
     POINT centre = {200, 150};
     tagGEOPOS pos;
     HPI_PixelToPos(HPI_GetActiveView(), centre, &pos);
+    POINT outside = {20, 20};
     COLORREF before = ScreenAt(centre);
+    COLORREF outsideBefore = ScreenAt(outside);
     Open({{"L", 1, {Box(pos.lat, pos.lon, 0x0000FF, 1)}}});
     EXPECT_EQ(ScreenAt(centre), Blend(before, RGB(255, 0, 0)));
-    POINT outside = {20, 20};
-    EXPECT_EQ(ScreenAt(outside), ScreenAt(outside));
+    EXPECT_EQ(ScreenAt(outside), outsideBefore);  // away from the figure the map is as it was
 }
 
 TEST_F(MapDrawing, HiddenLayersAreNotDrawn) {
