@@ -162,6 +162,34 @@ TEST_F(Interaction, DragFeedbackNeverRepaintsTheMap) {
     EXPECT_GT(m_session.Report()["map_paints"].get<int>(), before);
 }
 
+TEST_F(Interaction, NewOrOpenDuringADragEndsTheDragBeforeTheNewDrawingSeesIt) {
+    // Open reads the same line again, so a drag that outlived its layer
+    // would move and select the new drawing's figure on the release.
+    const std::string reopen = "answer file " + m_session.PathIn("start.gdt").string() + "\nmenu 16 1";
+    struct Case {
+        const char* name;
+        std::string command;
+        size_t figures;
+    } cases[] = {{"New", "menu 48 1", 0}, {"Open", reopen, 1}};
+    for (const Case& c : cases) {
+        OpenLine(POINT{100, 150}, POINT{300, 150});
+        Run("move 200 150\npress 200 150\nmove 220 160");
+        ASSERT_NE(GetCapture(), nullptr) << c.name;  // the drag holds the mouse
+        Run(c.command);
+        EXPECT_EQ(GetCapture(), nullptr) << c.name;
+        Run("move 240 170\nrelease 240 170");
+        json drawing = m_session.Dump();
+        json figures = drawing["layers"][0]["figures"];
+        ASSERT_EQ(figures.size(), c.figures) << c.name;
+        if (c.figures) {
+            ExpectPointAt(figures[0]["points"][0], 100, 150);
+            ExpectPointAt(figures[0]["points"][1], 300, 150);
+            EXPECT_EQ(figures[0]["selected"], 0) << c.name;
+        }
+        EXPECT_EQ(drawing["modified"], 0) << c.name;
+    }
+}
+
 TEST_F(Interaction, LineStartedOnAVertexStartsExactlyOnIt) {
     OpenLine(POINT{100, 150}, POINT{300, 150});
     json old = Figures()[0]["points"][1];
