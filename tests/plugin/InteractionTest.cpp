@@ -119,6 +119,29 @@ TEST_F(Interaction, CancelledHostToolLeavesTheToolArmed) {
     EXPECT_EQ(Figures().size(), 1u);
 }
 
+TEST_F(Interaction, AClickWithABoxToolIsNotAFigure) {
+    // Moves below the system's drag distance (4 pixels) are clicks.
+    const int drag = GetSystemMetrics(SM_CXDRAG);
+    ASSERT_EQ(drag, 4);
+    struct Move {
+        int dx, dy;
+    } clicks[] = {{0, 0}, {3, -3}, {-3, 0}};
+    for (int tool : {2, 3, 5, 6}) {
+        for (const Move& m : clicks) {
+            Run("tool " + std::to_string(tool) + "\ndrag 100 100 " + std::to_string(100 + m.dx) + " " +
+                std::to_string(100 + m.dy) + " 1");
+            EXPECT_TRUE(m_session.Dump()["layers"][0]["figures"].empty()) << tool << ": " << m.dx << "," << m.dy;
+            EXPECT_EQ(m_session.Dump()["tool"]["armed"], 1) << tool;
+            EXPECT_TRUE(m_session.Report()["tool"].is_null()) << tool;  // the host's band is gone
+        }
+        // The drag distance itself is a drag.
+        Run("drag 100 100 " + std::to_string(100 + drag) + " 100 1");
+        EXPECT_EQ(Figures().size(), 1u) << tool;
+        EXPECT_EQ(m_session.Dump()["tool"]["armed"], 0) << tool;
+        Run("answer no\nmenu 48 1");
+    }
+}
+
 TEST_F(Interaction, DraggingAVertexMovesItWithoutASnapshotAndSelectsTheFigure) {
     OpenLine(POINT{100, 150}, POINT{300, 150});
     int snapshots = m_session.Dump()["undo"]["count"];
