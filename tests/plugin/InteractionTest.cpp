@@ -447,3 +447,43 @@ TEST_F(HoverPopup, PopupNearTheRightEdgeIsMovedInsideTheView) {
     for (int x = 300; x < 390; ++x) infoPixels += ScreenAt(x, 60) == GetSysColor(COLOR_INFOBK);
     EXPECT_GT(infoPixels, 0);  // the box was shifted left of the pointer
 }
+
+TEST(DrawingWithoutALayer, TheFirstFigureMakesTheFirstLayer) {
+    std::filesystem::path folder = NewTestFolder();
+    std::string missing = (folder / "new-by-name.gdt").string();
+    std::string empty = (folder / "no-layer.gdt").string();
+    WriteFile(empty, GdtFile({}));
+    struct Case {
+        const char* name;
+        std::string profile;
+        std::string script;
+    } cases[] = {
+        {"DataFile", "[Draw]\nDataFile=" + missing + "\n", ""},
+        {"Open of no file", "", "answer file " + missing + "\nmenu 16 1\n"},
+        {"Open of no layer", "", "answer file " + empty + "\nmenu 16 1\n"},
+    };
+    for (const Case& c : cases) {
+        DrawSession session(7840, c.profile);
+        ASSERT_EQ(session.StartResult(), HOST_EXIT_OK) << session.Errors();
+        ASSERT_EQ(session.Run("view 400 300\n" + c.script), HOST_EXIT_OK) << session.Errors();
+        ASSERT_TRUE(session.Dump()["layers"].empty()) << c.name;
+        // Scrolling stays what a press without a tool does.
+        json before = session.Report()["view"]["center"];
+        ASSERT_EQ(session.Run("drag 200 150 220 170"), HOST_EXIT_OK) << session.Errors();
+        json scrolled = session.Report()["view"]["center"];
+        EXPECT_NE(scrolled, before) << c.name;
+        EXPECT_TRUE(session.Dump()["layers"].empty()) << c.name;
+
+        ASSERT_EQ(session.Run("tool 2\ndrag 100 100 200 150\ntool 1\nclick 50 50\ndblclick 80 60"), HOST_EXIT_OK)
+            << session.Errors();
+        EXPECT_EQ(session.Report()["view"]["center"], scrolled) << c.name;  // the map stayed put
+        json drawing = session.Dump();
+        ASSERT_EQ(drawing["layers"].size(), 1u) << c.name;
+        EXPECT_EQ(drawing["layers"][0]["name"], "新規 #1") << c.name;
+        json figures = drawing["layers"][0]["figures"];
+        ASSERT_EQ(figures.size(), 2u) << c.name;
+        EXPECT_EQ(figures[0]["kind"], 1) << c.name;
+        EXPECT_EQ(figures[1]["kind"], 4) << c.name;
+        EXPECT_EQ(drawing["tool"]["armed"], 0) << c.name;
+    }
+}
