@@ -180,6 +180,8 @@ void CDrawDocument::PasteClipboard(CDrawLayer* layer, double lat, double lon) {
         int index = layer->m_shapes.Add(m_clipboard[i]);
         CDrawShape& shape = layer->m_shapes[index];
         shape.m_index = index;
+        // A copy of a selected figure must not show handles beside it.
+        shape.m_selected = 0;
         switch (shape.m_kind) {
             case SK_RECT:
             case SK_ELLIPSE:

@@ -378,6 +378,18 @@ TEST_F(FigureMenu, CutThenPasteFromTheMapMenuPlacesTheCopyAtTheClick) {
     ExpectPointAt(figures[2]["points"][1], 450, 250);
 }
 
+TEST_F(FigureMenu, PastedCopyOfASelectedFigureIsNotSelected) {
+    Run("move 100 100\nclick 100 100");  // select the first line on its vertex
+    Choose(23509, 200, 100);
+    int paste = m_session.Report()["context_menus"][1]["id"];
+    Run("move 250 250\nanswer command " + std::to_string(paste) + "\nrclick 250 250");
+    json figures = Figures();
+    ASSERT_EQ(figures.size(), 3u);
+    EXPECT_EQ(figures[0]["selected"], 1);
+    EXPECT_EQ(figures[2]["selected"], 0);
+    ExpectPointAt(figures[2]["points"][0], 250, 250);
+}
+
 TEST_F(FigureMenu, DeletingAVertexAsksWithTheFigureName) {
     // The menu's command, then the question's answer.
     Run("move 300 100\nanswer command 23546\nanswer yes\nrclick 300 100");
