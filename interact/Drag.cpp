@@ -78,6 +78,7 @@ int CHitTracker::BeginDrag(CDrawLayer* layer, UINT view, const MapMouseData& poi
     m_dragLayer = m_recordLayer;
     m_dragRecord = m_records[m_currentHit];
     m_dragKind = m_currentKind;
+    m_dragView = view;
     m_dragging = 1;
     m_startLat = pointer.pos.lat;
     m_startLon = pointer.pos.lon;
@@ -191,4 +192,11 @@ void CHitTracker::CancelDrag(UINT view) {
     if (m_dragging) {
         FinishDrag(view);
     }
+}
+
+void CHitTracker::ForgetLayers() {
+    ResetRecords();
+    m_dragLayer = nullptr;
+    // Last: the redraw that ends the drag registers records of the new layers.
+    CancelDrag(m_dragView);
 }

@@ -95,22 +95,24 @@ LRESULT ButtonDown(UINT view, LPARAM data) {
     }
     HideFigurePopup(HPI_GetHwnd(view));
     CDrawLayer* layer = g_document.GetCurrentLayer(0);
-    if (!layer) {
-        return 0;
-    }
     MapMouseData event = PointerOf(view, data);
+    // A drawing without a layer can still be drawn on: the tool's result
+    // makes the first layer.
     if (g_toolState.IsArmed()) {
         int kind = g_hitTracker.GetHitKind();
-        if (kind >= HIT_LINE_VERTEX && kind <= HIT_POLYGON_HANDLE) {
+        if (layer && kind >= HIT_LINE_VERTEX && kind <= HIT_POLYGON_HANDLE) {
             // The new figure starts exactly on the vertex, anchor or centre.
             g_hitTracker.GetHitPosition(view, &event.pos);
         }
         POINT start;
         StoragePosToPixel(view, event.pos, &start, nullptr);
-        if (layer->ClearSelection()) {
+        if (layer && layer->ClearSelection()) {
             RedrawActiveView();
         }
         return g_toolState.ArmHostTool(view, event.pos, start);
+    }
+    if (!layer) {
+        return 0;
     }
     if (g_hitTracker.GetHitKind() != HIT_NONE) {
         return g_hitTracker.BeginDrag(layer, view, event);

@@ -70,6 +70,10 @@ public:
     int EndDrag(UINT view, const MapMouseData& pointer);
     void CancelDrag(UINT view);
     int IsDragging() const { return m_dragging; }
+    // The layers the records and the drag point into are gone: the drag
+    // ends as if cancelled and the records are dropped, so that nothing
+    // touches a layer of the drawing that replaced them.
+    void ForgetLayers();
 
     int m_dragging = 0;
     int m_accepting = 1;
@@ -79,6 +83,7 @@ public:
     CDrawLayer* m_recordLayer = nullptr;
     CDrawLayer* m_dragLayer = nullptr;
     HandleRecord m_dragRecord = {};
+    UINT m_dragView = 0;  // the view whose window holds the capture
     int m_dragKind = HIT_NONE;  // the hit kind the drag started on
     RECT m_feedbackRect = {0, 0, 0, 0};
     int m_fullClient = 0;

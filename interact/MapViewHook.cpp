@@ -55,8 +55,9 @@ LRESULT ButtonDown(UINT view, LPARAM data) {
     if (g_hitTracker.IsDragging()) {
         g_hitTracker.CancelDrag(view);
     }
-    if (g_toolState.IsArmed() && layer) {
-        if (layer->ClearSelection()) {
+    // Without a layer the tool is armed all the same; its result makes one.
+    if (g_toolState.IsArmed()) {
+        if (layer && layer->ClearSelection()) {
             RedrawActiveView();
         }
         g_toolState.ArmHostTool(view, event.pos, POINT{event.x, event.y});

@@ -6,9 +6,18 @@ CDrawDocument g_document;
 
 namespace {
 int g_modified = 0;
-}
+void (*g_layersReplaced)() = nullptr;
+}  // namespace
 
 int IsModified() { return g_modified; }
+
+void SetLayersReplacedHandler(void (*handler)()) { g_layersReplaced = handler; }
+
+void AnnounceLayersReplaced() {
+    if (g_layersReplaced) {
+        g_layersReplaced();
+    }
+}
 
 int SetModified(int modified) {
     g_modified = modified;
@@ -120,6 +129,10 @@ void CDrawDocument::DeleteLayer(int index) {
         m_current = -1;
         GetCurrentLayer(1);
     }
+    for (int i = 0; i < m_layers.GetSize(); ++i) {
+        m_layers[i].ClearSelection();
+    }
+    AnnounceLayersReplaced();
     SetModified(1);
 }
 
@@ -140,6 +153,7 @@ void CDrawDocument::MoveLayer(int from, int to) {
     } else if (m_current > removed) {
         --m_current;
     }
+    AnnounceLayersReplaced();
     SetModified(1);
 }
 
@@ -148,6 +162,7 @@ void CDrawDocument::ClearDocument() {
     m_layers.SetSize(0, DOCUMENT_LAYER_GROWTH);
     ClearClipboard();
     m_current = -1;
+    AnnounceLayersReplaced();
 }
 
 void CDrawDocument::ClearClipboard() {
@@ -165,6 +180,8 @@ void CDrawDocument::PasteClipboard(CDrawLayer* layer, double lat, double lon) {
         int index = layer->m_shapes.Add(m_clipboard[i]);
         CDrawShape& shape = layer->m_shapes[index];
         shape.m_index = index;
+        // A copy of a selected figure must not show handles beside it.
+        shape.m_selected = 0;
         switch (shape.m_kind) {
             case SK_RECT:
             case SK_ELLIPSE:

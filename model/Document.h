@@ -106,5 +106,12 @@ private:
 
 extern CDrawDocument g_document;
 
+// Told after layers of g_document were replaced or removed (the drawing
+// cleared or read, a layer deleted or moved, an undo or redo), so that
+// whatever points into the old layers lets go of them. The shell installs
+// the handler at load; null calls nothing.
+void SetLayersReplacedHandler(void (*handler)());
+void AnnounceLayersReplaced();
+
 int IsModified();
 int SetModified(int modified);

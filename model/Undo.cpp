@@ -20,6 +20,7 @@ void Undo() {
     }
     --g_undo.m_position;
     g_document = g_undo.m_snapshots[g_undo.m_position];
+    AnnounceLayersReplaced();
 }
 
 void Redo() {
@@ -29,4 +30,5 @@ void Redo() {
     }
     ++g_undo.m_position;
     g_document = g_undo.m_snapshots[g_undo.m_position];
+    AnnounceLayersReplaced();
 }

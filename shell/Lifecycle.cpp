@@ -4,6 +4,7 @@
 #include "interact/DrawingLayer.h"
 #include "interact/MapViewHook.h"
 #include "interact/MenuWnd.h"
+#include "interact/ReplacedLayers.h"
 #include "model/Document.h"
 #include "model/DrawingFile.h"
 #include "model/SearchHook.h"
@@ -61,6 +62,8 @@ int WINAPI Init(tagPLUGININFO* info, unsigned pluginId) {
 
 int Load() {
     BindTheme();
+    // A drag or a hit record must not outlive the layers it points into.
+    SetLayersReplacedHandler(&ForgetReplacedLayers);
 
     g_menuWnd = new CMenuWnd;
     g_menuWnd->CreateEx(0, nullptr, "MenuWnd", 0, RECT{0, 0, 100, 100}, CWnd::FromHandle(HPI_GetMainWnd()),

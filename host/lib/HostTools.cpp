@@ -1,6 +1,7 @@
 // The rubber-band tools as the host runs them: armed by a plug-in, fed by
 // the map view's mouse, drawn over the map from saved pixels, and reported
 // to the plug-in that armed them.
+#include <cstdlib>
 #include <vector>
 
 #include "Host.h"
@@ -20,8 +21,10 @@ bool AlveronHost::ArmTool(ToolKind kind, UINT pluginId, UINT view, int flags, PO
     if (kind == ToolKind::Line) {
         AddLinePoint(start);
     } else if (GetKeyState(VK_LBUTTON) < 0) {
-        // Armed by a press: the drag starts there.
-        m_tool.BeginDrag(start);
+        // Armed by a press: the drag starts there; the pointer is where it was pressed.
+        POINT pressed = start;
+        if (window && GetCursorPos(&pressed)) ScreenToClient(window, &pressed);
+        m_tool.BeginDrag(start, pressed);
     }
     if (window && m_tool.Armed()) m_band.Draw(window, m_tool.State());
     return true;
@@ -36,7 +39,7 @@ void AlveronHost::ToolLeftDown(POINT pixel) {
     if (state.kind == ToolKind::Line) {
         AddLinePoint(pixel);
     } else if (!state.dragging) {
-        m_tool.BeginDrag(pixel);
+        m_tool.BeginDrag(pixel, pixel);
     }
     if (m_tool.Armed() && m_windows.mapView) m_band.Draw(m_windows.mapView, m_tool.State());
 }
@@ -44,6 +47,13 @@ void AlveronHost::ToolLeftDown(POINT pixel) {
 void AlveronHost::ToolLeftUp(POINT pixel) {
     const ToolState& state = m_tool.State();
     if (state.kind == ToolKind::Line || !state.dragging) return;
+    // A release closer to the press than the system's drag distance is a
+    // click, not a box: the tool ends without a report, as when cancelled.
+    if (std::abs(pixel.x - state.pressed.x) < GetSystemMetrics(SM_CXDRAG) &&
+        std::abs(pixel.y - state.pressed.y) < GetSystemMetrics(SM_CYDRAG)) {
+        EndTool();
+        return;
+    }
     m_tool.MoveTo(pixel);
     FinishTool();
 }

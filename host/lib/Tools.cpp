@@ -20,10 +20,11 @@ bool RubberBandTool::AddPoint(POINT pixel, const tagGEOPOS& pos) {
     return true;
 }
 
-void RubberBandTool::BeginDrag(POINT pixel) {
+void RubberBandTool::BeginDrag(POINT start, POINT pressed) {
     m_state.dragging = true;
-    m_state.start = pixel;
-    m_state.pointer = pixel;
+    m_state.start = start;
+    m_state.pressed = pressed;
+    m_state.pointer = start;
 }
 
 const char* ToolKindName(ToolKind kind) {

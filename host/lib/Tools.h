@@ -19,6 +19,9 @@ struct ToolState {
     // Box and ellipse: the drag from the first corner is under way (the
     // press that armed the tool, or the next press when none was held).
     bool dragging = false;
+    // Box and ellipse: view pixel of the press that began the drag; a
+    // release within the system's drag distance of it is a click.
+    POINT pressed{};
     POINT pointer{};  // view pixel the band runs to
     // Line: the points so far, as view pixels (for the band) and as
     // positions in the view map's datum (for the result), in click order.
@@ -37,8 +40,9 @@ public:
 
     // Line: appends a point; false once the line holds MAX_LINE_POINTS.
     bool AddPoint(POINT pixel, const tagGEOPOS& pos);
-    // Box and ellipse: the drag begins at this pixel.
-    void BeginDrag(POINT pixel);
+    // Box and ellipse: the drag begins at start, for a press at pressed
+    // (they differ when the plug-in moved the start onto a figure).
+    void BeginDrag(POINT start, POINT pressed);
     void MoveTo(POINT pixel) { m_state.pointer = pixel; }
 
 private:

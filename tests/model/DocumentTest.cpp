@@ -148,3 +148,56 @@ TEST_F(DocumentTest, PasteOfALineWithoutPointsAppendsItUnmoved) {
     ASSERT_EQ(g_document.m_layers[0].m_shapes.GetSize(), 1);
     EXPECT_EQ(g_document.m_layers[0].m_shapes[0].m_points.GetSize(), 0);
 }
+
+TEST_F(DocumentTest, DeleteLayerClearsTheSelection) {
+    MakeLayers("AB", 1);
+    AddShape(g_document.m_layers[1], MakeBox(SK_RECT, 1, 2, 0.1, 0.1)).m_selected = 1;
+    g_document.DeleteLayer(0);
+    ASSERT_EQ(Names(), "B");
+    EXPECT_EQ(g_document.m_layers[0].m_shapes[0].m_selected, 0);
+}
+
+namespace {
+
+int g_announcements = 0;
+int g_layersWhenAnnounced = -1;
+
+void CountAnnouncement() {
+    ++g_announcements;
+    g_layersWhenAnnounced = g_document.m_layers.GetSize();
+}
+
+}  // namespace
+
+TEST_F(DocumentTest, ReplacingOrRemovingLayersIsAnnouncedAfterTheChange) {
+    std::string file = PathIn("two.gdt").string();
+    struct Case {
+        const char* name;
+        void (*prepare)();
+        void (*change)(const std::string& file);
+        int layersAfter;
+    } cases[] = {
+        {"clear", [] {}, [](const std::string&) { g_document.ClearDocument(); }, 0},
+        {"delete", [] {}, [](const std::string&) { g_document.DeleteLayer(0); }, 1},
+        {"move", [] {}, [](const std::string&) { g_document.MoveLayer(0, 2); }, 2},
+        {"undo", [] { g_document.AddLayer(); }, [](const std::string&) { Undo(); }, 2},
+        {"redo", [] { g_document.AddLayer(); Undo(); }, [](const std::string&) { Redo(); }, 3},
+        // The old layers go before the file's are read; nothing points into those yet.
+        {"read", [] {}, [](const std::string& path) { ReadDrawing(path.c_str(), 0); }, 0},
+    };
+    for (const Case& c : cases) {
+        g_document.ClearDocument();
+        g_undo.m_snapshots.RemoveAll();
+        g_undo.m_position = 0;
+        MakeLayers("AB", 0);
+        ASSERT_EQ(WriteDrawing(file.c_str()), 1);
+        PushUndo();
+        c.prepare();
+        g_announcements = 0;
+        SetLayersReplacedHandler(&CountAnnouncement);
+        c.change(file);
+        SetLayersReplacedHandler(nullptr);
+        EXPECT_GE(g_announcements, 1) << c.name;
+        EXPECT_EQ(g_layersWhenAnnounced, c.layersAfter) << c.name;
+    }
+}

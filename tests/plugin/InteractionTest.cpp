@@ -119,6 +119,29 @@ TEST_F(Interaction, CancelledHostToolLeavesTheToolArmed) {
     EXPECT_EQ(Figures().size(), 1u);
 }
 
+TEST_F(Interaction, AClickWithABoxToolIsNotAFigure) {
+    // Moves below the system's drag distance (4 pixels) are clicks.
+    const int drag = GetSystemMetrics(SM_CXDRAG);
+    ASSERT_EQ(drag, 4);
+    struct Move {
+        int dx, dy;
+    } clicks[] = {{0, 0}, {3, -3}, {-3, 0}};
+    for (int tool : {2, 3, 5, 6}) {
+        for (const Move& m : clicks) {
+            Run("tool " + std::to_string(tool) + "\ndrag 100 100 " + std::to_string(100 + m.dx) + " " +
+                std::to_string(100 + m.dy) + " 1");
+            EXPECT_TRUE(m_session.Dump()["layers"][0]["figures"].empty()) << tool << ": " << m.dx << "," << m.dy;
+            EXPECT_EQ(m_session.Dump()["tool"]["armed"], 1) << tool;
+            EXPECT_TRUE(m_session.Report()["tool"].is_null()) << tool;  // the host's band is gone
+        }
+        // The drag distance itself is a drag.
+        Run("drag 100 100 " + std::to_string(100 + drag) + " 100 1");
+        EXPECT_EQ(Figures().size(), 1u) << tool;
+        EXPECT_EQ(m_session.Dump()["tool"]["armed"], 0) << tool;
+        Run("answer no\nmenu 48 1");
+    }
+}
+
 TEST_F(Interaction, DraggingAVertexMovesItWithoutASnapshotAndSelectsTheFigure) {
     OpenLine(POINT{100, 150}, POINT{300, 150});
     int snapshots = m_session.Dump()["undo"]["count"];
@@ -160,6 +183,34 @@ TEST_F(Interaction, DragFeedbackNeverRepaintsTheMap) {
     EXPECT_EQ(m_session.Report()["map_paints"], before);
     Run("release 230 170");
     EXPECT_GT(m_session.Report()["map_paints"].get<int>(), before);
+}
+
+TEST_F(Interaction, NewOrOpenDuringADragEndsTheDragBeforeTheNewDrawingSeesIt) {
+    // Open reads the same line again, so a drag that outlived its layer
+    // would move and select the new drawing's figure on the release.
+    const std::string reopen = "answer file " + m_session.PathIn("start.gdt").string() + "\nmenu 16 1";
+    struct Case {
+        const char* name;
+        std::string command;
+        size_t figures;
+    } cases[] = {{"New", "menu 48 1", 0}, {"Open", reopen, 1}};
+    for (const Case& c : cases) {
+        OpenLine(POINT{100, 150}, POINT{300, 150});
+        Run("move 200 150\npress 200 150\nmove 220 160");
+        ASSERT_NE(GetCapture(), nullptr) << c.name;  // the drag holds the mouse
+        Run(c.command);
+        EXPECT_EQ(GetCapture(), nullptr) << c.name;
+        Run("move 240 170\nrelease 240 170");
+        json drawing = m_session.Dump();
+        json figures = drawing["layers"][0]["figures"];
+        ASSERT_EQ(figures.size(), c.figures) << c.name;
+        if (c.figures) {
+            ExpectPointAt(figures[0]["points"][0], 100, 150);
+            ExpectPointAt(figures[0]["points"][1], 300, 150);
+            EXPECT_EQ(figures[0]["selected"], 0) << c.name;
+        }
+        EXPECT_EQ(drawing["modified"], 0) << c.name;
+    }
 }
 
 TEST_F(Interaction, LineStartedOnAVertexStartsExactlyOnIt) {
@@ -327,6 +378,18 @@ TEST_F(FigureMenu, CutThenPasteFromTheMapMenuPlacesTheCopyAtTheClick) {
     ExpectPointAt(figures[2]["points"][1], 450, 250);
 }
 
+TEST_F(FigureMenu, PastedCopyOfASelectedFigureIsNotSelected) {
+    Run("move 100 100\nclick 100 100");  // select the first line on its vertex
+    Choose(23509, 200, 100);
+    int paste = m_session.Report()["context_menus"][1]["id"];
+    Run("move 250 250\nanswer command " + std::to_string(paste) + "\nrclick 250 250");
+    json figures = Figures();
+    ASSERT_EQ(figures.size(), 3u);
+    EXPECT_EQ(figures[0]["selected"], 1);
+    EXPECT_EQ(figures[2]["selected"], 0);
+    ExpectPointAt(figures[2]["points"][0], 250, 250);
+}
+
 TEST_F(FigureMenu, DeletingAVertexAsksWithTheFigureName) {
     // The menu's command, then the question's answer.
     Run("move 300 100\nanswer command 23546\nanswer yes\nrclick 300 100");
@@ -395,4 +458,44 @@ TEST_F(HoverPopup, PopupNearTheRightEdgeIsMovedInsideTheView) {
     int infoPixels = 0;
     for (int x = 300; x < 390; ++x) infoPixels += ScreenAt(x, 60) == GetSysColor(COLOR_INFOBK);
     EXPECT_GT(infoPixels, 0);  // the box was shifted left of the pointer
+}
+
+TEST(DrawingWithoutALayer, TheFirstFigureMakesTheFirstLayer) {
+    std::filesystem::path folder = NewTestFolder();
+    std::string missing = (folder / "new-by-name.gdt").string();
+    std::string empty = (folder / "no-layer.gdt").string();
+    WriteFile(empty, GdtFile({}));
+    struct Case {
+        const char* name;
+        std::string profile;
+        std::string script;
+    } cases[] = {
+        {"DataFile", "[Draw]\nDataFile=" + missing + "\n", ""},
+        {"Open of no file", "", "answer file " + missing + "\nmenu 16 1\n"},
+        {"Open of no layer", "", "answer file " + empty + "\nmenu 16 1\n"},
+    };
+    for (const Case& c : cases) {
+        DrawSession session(7840, c.profile);
+        ASSERT_EQ(session.StartResult(), HOST_EXIT_OK) << session.Errors();
+        ASSERT_EQ(session.Run("view 400 300\n" + c.script), HOST_EXIT_OK) << session.Errors();
+        ASSERT_TRUE(session.Dump()["layers"].empty()) << c.name;
+        // Scrolling stays what a press without a tool does.
+        json before = session.Report()["view"]["center"];
+        ASSERT_EQ(session.Run("drag 200 150 220 170"), HOST_EXIT_OK) << session.Errors();
+        json scrolled = session.Report()["view"]["center"];
+        EXPECT_NE(scrolled, before) << c.name;
+        EXPECT_TRUE(session.Dump()["layers"].empty()) << c.name;
+
+        ASSERT_EQ(session.Run("tool 2\ndrag 100 100 200 150\ntool 1\nclick 50 50\ndblclick 80 60"), HOST_EXIT_OK)
+            << session.Errors();
+        EXPECT_EQ(session.Report()["view"]["center"], scrolled) << c.name;  // the map stayed put
+        json drawing = session.Dump();
+        ASSERT_EQ(drawing["layers"].size(), 1u) << c.name;
+        EXPECT_EQ(drawing["layers"][0]["name"], "新規 #1") << c.name;
+        json figures = drawing["layers"][0]["figures"];
+        ASSERT_EQ(figures.size(), 2u) << c.name;
+        EXPECT_EQ(figures[0]["kind"], 1) << c.name;
+        EXPECT_EQ(figures[1]["kind"], 4) << c.name;
+        EXPECT_EQ(drawing["tool"]["armed"], 0) << c.name;
+    }
 }

@@ -236,9 +236,4 @@ TEST(Lifecycle, DataFileThatCannotBeOpenedStartsWithoutALayer) {
     ASSERT_EQ(session.StartResult(), HOST_EXIT_OK) << session.Errors();
     EXPECT_TRUE(session.Dump()["layers"].empty());
     EXPECT_TRUE(session.Report()["modal"].empty());
-    // Without a layer a press arms no host tool: the host scrolls instead.
-    ASSERT_EQ(session.Run("tool 2\ndrag 100 100 200 150"), HOST_EXIT_OK) << session.Errors();
-    json drawing = session.Dump();
-    EXPECT_TRUE(drawing["layers"].empty());
-    EXPECT_EQ(drawing["tool"]["armed"], 1);
 }

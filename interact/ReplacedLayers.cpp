@@ -1,0 +1,12 @@
+#include "interact/ReplacedLayers.h"
+
+#include "interact/HitTracker.h"
+#include "interact/MenuWnd.h"
+#include "shell/PluginState.h"
+
+void ForgetReplacedLayers() {
+    if (g_menuWnd) {
+        g_menuWnd->m_layer = nullptr;
+    }
+    g_hitTracker.ForgetLayers();
+}
