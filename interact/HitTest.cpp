@@ -3,6 +3,7 @@
 
 #include "model/Document.h"
 #include "render/CoordinateMapping.h"
+#include "render/GdiSelect.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -45,7 +46,11 @@ bool OnSegment(const HandleRecord& r, int px, int py, int tolerance) {
     return PtInRect(&box, foot) && distance <= tolerance;
 }
 
-bool OnRectangleOutline(const HandleRecord& r, int px, int py) {
+// The record's rectangle as seen: a box with negative extents keeps its
+// corners in the figure's order, which only the handles go by.
+RECT SeenBox(const HandleRecord& r) { return NormalisedRect(RECT{r.left, r.top, r.right, r.bottom}); }
+
+bool OnRectangleOutline(const RECT& r, int px, int py) {
     if (std::abs(px - r.left) <= kHandleTolerance || std::abs(px - r.right) <= kHandleTolerance) {
         return r.top <= py && py <= r.bottom;
     }
@@ -119,7 +124,8 @@ int CHitTracker::HitTest(CDrawLayer* layer, UINT /*view*/, const MapMouseData& p
                 if (handle >= 0) {
                     r.sub = handle;
                     kind = r.kind;
-                } else if (r.kind == HIT_RECT_HANDLE ? OnRectangleOutline(r, px, py) : OnEllipseOutline(r, px, py)) {
+                } else if (r.kind == HIT_RECT_HANDLE ? OnRectangleOutline(SeenBox(r), px, py)
+                                                     : OnEllipseOutline(r, px, py)) {
                     kind = r.kind == HIT_RECT_HANDLE ? HIT_RECT_OUTLINE : HIT_ELLIPSE_OUTLINE;
                 }
                 break;
@@ -140,7 +146,7 @@ int CHitTracker::HitTest(CDrawLayer* layer, UINT /*view*/, const MapMouseData& p
                 break;
             }
             case HIT_TEXT_BODY: {
-                RECT box = {r.left, r.top, r.right, r.bottom};
+                RECT box = SeenBox(r);
                 if (PtInRect(&box, POINT{px, py})) {
                     r.sub = -1;
                     kind = HIT_TEXT_BODY;

@@ -41,6 +41,23 @@ private:
     Handle m_handle;
 };
 
+// The rectangle with its corners put in order (left <= right, top <= bottom).
+// Figures keep the signs of their extents, so a box dragged up-left or
+// flipped by a handle has its corners the other way round; drawn, clipped,
+// blended or hit-tested, it is this box.
+inline RECT NormalisedRect(const RECT& r) {
+    RECT box = r;
+    if (box.left > box.right) {
+        box.left = r.right;
+        box.right = r.left;
+    }
+    if (box.top > box.bottom) {
+        box.top = r.bottom;
+        box.bottom = r.top;
+    }
+    return box;
+}
+
 // Grows r to take in the pixel (x, y).
 inline void IncludePixel(RECT* r, int x, int y) {
     if (x < r->left) r->left = x;

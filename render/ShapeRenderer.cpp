@@ -37,10 +37,14 @@ bool InsideView(double lat, double lon, const LayerDrawRecord& record) {
     return OverlapsView(lat, lat, lon, lon, record);
 }
 
-// Kinds 1 and 2: the centre and the pixel size measured through the centre lines.
+// Kinds 1 and 2: the centre and the pixel size measured through the centre
+// lines. The size keeps the signs of the figure's extents: Box() has the
+// corners in the figure's own order (its handles are named by them), and
+// ScreenBox() is the box as it is seen.
 struct BoxProjection {
     int cx, cy, w, h;
     RECT Box() const { return RECT{cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2}; }
+    RECT ScreenBox() const { return NormalisedRect(Box()); }
 };
 
 BoxProjection ProjectBox(UINT view, const CDrawShape& shape, double dLat, double dLon, const RECT* viewRect) {
@@ -54,13 +58,17 @@ BoxProjection ProjectBox(UINT view, const CDrawShape& shape, double dLat, double
     return BoxProjection{centre.x, centre.y, static_cast<int>(east.x - west.x), static_cast<int>(south.y - north.y)};
 }
 
-// The geographic box of a rectangle or ellipse, centre ± extent / 2, overlaps the view.
+// The geographic box of a rectangle or ellipse, centre ± extent / 2 (either
+// sign), overlaps the view.
 bool BoxOverlapsView(const CDrawShape& shape, const LayerDrawRecord& record) {
-    return OverlapsView(shape.m_centerLat + shape.m_auxLat / 2, shape.m_centerLat - shape.m_auxLat / 2,
-                        shape.m_centerLon + shape.m_auxLon / 2, shape.m_centerLon - shape.m_auxLon / 2, record);
+    double northSouth[2] = {shape.m_centerLat + shape.m_auxLat / 2, shape.m_centerLat - shape.m_auxLat / 2};
+    double eastWest[2] = {shape.m_centerLon + shape.m_auxLon / 2, shape.m_centerLon - shape.m_auxLon / 2};
+    return OverlapsView(std::max(northSouth[0], northSouth[1]), std::min(northSouth[0], northSouth[1]),
+                        std::max(eastWest[0], eastWest[1]), std::min(eastWest[0], eastWest[1]), record);
 }
 
-// The text box on screen, centred on (tx, ty) with the box's pixel size.
+// The text box on screen, centred on (tx, ty) with the box's pixel size; a
+// negative size leaves its corners the other way round (see NormalisedRect).
 RECT PlaceTextBox(const CTextAttr& text, int tx, int ty) {
     RECT box;
     box.left = tx - text.m_boxWidth / 2;
@@ -222,31 +230,36 @@ int CDrawShape::DrawBox(UINT view, HDC dc, int cx, int cy, int a, int b, int gre
     SetTextColor(dc, tagged);
     SetBkColor(dc, 0);
     SetBkMode(dc, TRANSPARENT);
-    GdiObject<HBRUSH> patternBrush(m_lineFill.fillPattern >= 1 ? CreateFillPatternBrush(m_lineFill.fillPattern)
-                                                                : nullptr);
-    if (patternBrush.Get()) {
-        SetBrushOrgEx(dc, cx - a / 2, cy - b / 2, nullptr);
-    }
-    ScopedSelect selectBrush(dc, patternBrush.Get() ? static_cast<HGDIOBJ>(patternBrush.Get())
-                                                    : GetStockObject(HOLLOW_BRUSH));
-
-    // The box: a figure box around the centre, or the text box at (a, b).
+    // The box: a figure box around the centre, or the text box at (a, b),
+    // with its corners in the figure's order; everything is drawn in the
+    // box as seen.
     RECT box = m_kind == SK_TEXT ? PlaceTextBox(m_textAttr, a, b) : RECT{cx - a / 2, cy - b / 2, cx + a / 2, cy + b / 2};
-    bool leader = m_kind == SK_TEXT && LeaderDrawn(m_textAttr, box, cx, cy);
-    POINT corner = leader ? LeaderCorner(box, cx, cy, a, b) : POINT{0, 0};
+    RECT seen = NormalisedRect(box);
+    bool leader = m_kind == SK_TEXT && LeaderDrawn(m_textAttr, seen, cx, cy);
+    POINT corner = leader ? LeaderCorner(seen, cx, cy, a, b) : POINT{0, 0};
     if (m_kind == SK_TEXT) {
         m_textAttr.m_screenRect = box;
     }
+
+    GdiObject<HBRUSH> patternBrush(m_lineFill.fillPattern >= 1 ? CreateFillPatternBrush(m_lineFill.fillPattern)
+                                                                : nullptr);
+    if (patternBrush.Get()) {
+        // Rectangles and ellipses anchor their pattern at the top-left corner.
+        POINT origin = m_kind == SK_TEXT ? POINT{cx - a / 2, cy - b / 2} : POINT{seen.left, seen.top};
+        SetBrushOrgEx(dc, origin.x, origin.y, nullptr);
+    }
+    ScopedSelect selectBrush(dc, patternBrush.Get() ? static_cast<HGDIOBJ>(patternBrush.Get())
+                                                    : GetStockObject(HOLLOW_BRUSH));
 
     if (m_lineFill.lineStyle == LS_SOLID) {
         HGDIOBJ passObject = fillPass ? GetStockObject(NULL_PEN) : GetStockObject(HOLLOW_BRUSH);
         ScopedSelect selectPass(dc, passObject);
         switch (m_kind) {
             case SK_RECT:
-                Rectangle(dc, box.left, box.top, box.right, box.bottom);
+                Rectangle(dc, seen.left, seen.top, seen.right, seen.bottom);
                 break;
             case SK_ELLIPSE:
-                Ellipse(dc, box.left, box.top, box.right, box.bottom);
+                Ellipse(dc, seen.left, seen.top, seen.right, seen.bottom);
                 break;
             case SK_TEXT:
                 if (leader) {
@@ -254,7 +267,7 @@ int CDrawShape::DrawBox(UINT view, HDC dc, int cx, int cy, int a, int b, int gre
                     LineTo(dc, corner.x, corner.y);
                 }
                 if (m_textAttr.m_showFrame) {
-                    Rectangle(dc, box.left, box.top, box.right, box.bottom);
+                    Rectangle(dc, seen.left, seen.top, seen.right, seen.bottom);
                 }
                 break;
         }
@@ -263,13 +276,15 @@ int CDrawShape::DrawBox(UINT view, HDC dc, int cx, int cy, int a, int b, int gre
         plotter.Start(dc, m_lineFill.lineColor, width, m_lineFill.lineStyle, ClientRectOf(view));
         std::vector<POINT> outline;
         if (m_kind == SK_RECT || m_kind == SK_TEXT) {
-            outline = {{box.left, box.top}, {box.right, box.top}, {box.right, box.bottom}, {box.left, box.bottom}};
+            outline = {{seen.left, seen.top}, {seen.right, seen.top}, {seen.right, seen.bottom},
+                       {seen.left, seen.bottom}};
         } else {
             // The ellipse as 37 points, 10 degrees apart, the last on the first.
+            double halfWidth = std::fabs(a / 2.0), halfHeight = std::fabs(b / 2.0);
             for (int angle = 0; angle <= 360; angle += 10) {
                 double theta = angle * kPi / 180.0;
-                outline.push_back(POINT{static_cast<LONG>(cx + std::cos(theta) * (a / 2.0)),
-                                        static_cast<LONG>(cy + std::sin(theta) * (b / 2.0))});
+                outline.push_back(POINT{static_cast<LONG>(cx + std::cos(theta) * halfWidth),
+                                        static_cast<LONG>(cy + std::sin(theta) * halfHeight)});
             }
         }
         if (leader) {
@@ -315,9 +330,9 @@ int CDrawShape::DrawBox(UINT view, HDC dc, int cx, int cy, int a, int b, int gre
                 MoveToEx(dc, cx, cy, nullptr);
                 LineTo(dc, corner.x, corner.y);
             }
-            DrawFrameAndHandles(dc, box, a, b, mark);
+            DrawFrameAndHandles(dc, seen, a, b, mark);
         } else {
-            DrawFrameAndHandles(dc, box, cx, cy, mark);
+            DrawFrameAndHandles(dc, seen, cx, cy, mark);
         }
     }
     m_screenX = a;
@@ -362,12 +377,12 @@ int CDrawShape::DrawFill(HDC dc, UINT view, const LayerDrawRecord& record, RECT*
         if (!DrawBox(view, dc, box.cx, box.cy, box.w, box.h, 0, 1)) {
             return 0;
         }
-        IncludeRect(dirty, box.Box());
+        IncludeRect(dirty, box.ScreenBox());
         return 1;
     }
     if (m_kind == SK_TEXT) {
         auto [anchor, centre] = ProjectTextArea(view, *this, 0, 0, &record.viewRect);
-        RECT textBox = PlaceTextBox(m_textAttr, centre.x, centre.y);
+        RECT textBox = NormalisedRect(PlaceTextBox(m_textAttr, centre.x, centre.y));
         RECT visible;
         if (!IntersectRect(&visible, &textBox, &record.viewRect)) {
             return 0;
@@ -389,8 +404,11 @@ void CDrawShape::DrawOutline(UINT view, const LayerDrawRecord& record) {
         }
         BoxProjection box = ProjectBox(view, *this, 0, 0, &record.viewRect);
         DrawBox(view, dc, box.cx, box.cy, box.w, box.h, 0, 0);
-        m_screenRect = box.Box();
-        g_hitTracker.AddRectRecord(m_screenRect.left, m_screenRect.top, m_screenRect.right, m_screenRect.bottom,
+        m_screenRect = box.ScreenBox();
+        // The record keeps the figure's corner order: the hit test names the
+        // handles by it, and the handle edits move the stored edges they name.
+        RECT corners = box.Box();
+        g_hitTracker.AddRectRecord(corners.left, corners.top, corners.right, corners.bottom,
                                    m_kind == SK_RECT ? HIT_RECT_HANDLE : HIT_ELLIPSE_HANDLE, m_index, -1);
         return;
     }
@@ -398,14 +416,16 @@ void CDrawShape::DrawOutline(UINT view, const LayerDrawRecord& record) {
         auto [anchor, centre] = ProjectTextArea(view, *this, 0, 0, &record.viewRect);
         RECT textBox = PlaceTextBox(m_textAttr, centre.x, centre.y);
         RECT visible;
-        if (!IntersectRect(&visible, &textBox, &record.viewRect)) {
+        RECT seen = NormalisedRect(textBox);
+        if (!IntersectRect(&visible, &seen, &record.viewRect)) {
             return;
         }
         DrawBox(view, dc, anchor.x, anchor.y, centre.x, centre.y, 0, 0);
-        m_screenRect = TextAreaExtent(textBox, anchor.x, anchor.y);
+        m_screenRect = TextAreaExtent(seen, anchor.x, anchor.y);
         if (m_textAttr.m_showLeader) {
             g_hitTracker.AddPointRecord(anchor.x, anchor.y, HIT_ANCHOR, m_index);
         }
+        // In the box's own corner order, as the text box edits expect.
         g_hitTracker.AddRectRecord(textBox.left, textBox.top, textBox.right, textBox.bottom, HIT_TEXT_BODY, m_index,
                                    -1);
         g_hitTracker.AddRectRecord(textBox.left, textBox.top, textBox.right, textBox.bottom, HIT_TEXT_HANDLE,
@@ -556,12 +576,12 @@ void CDrawShape::GetScreenExtent(UINT view, HDC /*dc*/, RECT* out) {
         return;
     }
     if (m_kind == SK_RECT || m_kind == SK_ELLIPSE) {
-        *out = ProjectBox(view, *this, 0, 0, nullptr).Box();
+        *out = ProjectBox(view, *this, 0, 0, nullptr).ScreenBox();
         return;
     }
     if (m_kind == SK_TEXT) {
         auto [anchor, centre] = ProjectTextArea(view, *this, 0, 0, nullptr);
-        *out = TextAreaExtent(PlaceTextBox(m_textAttr, centre.x, centre.y), anchor.x, anchor.y);
+        *out = TextAreaExtent(NormalisedRect(PlaceTextBox(m_textAttr, centre.x, centre.y)), anchor.x, anchor.y);
         return;
     }
     *out = RECT{0, 0, 0, 0};

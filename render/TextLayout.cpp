@@ -112,8 +112,9 @@ int CFontAttr::MakeFont(HDC dc, HFONT* font) {
 }
 
 void CTextAttr::DrawTextBox(HDC dc) {
-    RECT inner = {m_screenRect.left + m_marginLeft, m_screenRect.top + m_marginTop,
-                  m_screenRect.right - m_marginRight, m_screenRect.bottom - m_marginBottom};
+    RECT box = NormalisedRect(m_screenRect);  // a box of negative size is drawn as seen
+    RECT inner = {box.left + m_marginLeft, box.top + m_marginTop, box.right - m_marginRight,
+                  box.bottom - m_marginBottom};
     if (m_font.m_vertical) {
         m_font.DrawVerticalText(dc, m_text, inner);
     } else {

@@ -33,6 +33,7 @@ struct ShapeCase {
     bool hollow;
     std::function<void(HDC)> draw;
     const char* picture;
+    int penStyle = PS_SOLID;
 };
 
 TEST(RasterShapeTest, ShapesPaintExactlyTheirPixels) {
@@ -59,13 +60,23 @@ TEST(RasterShapeTest, ShapesPaintExactlyTheirPixels) {
          ".rrrrr..\n"
          ".rrrrr..\n"
          "........\n"},
-        {"rectangle, wide pen: the band lies inside the box", 2, false, [](HDC dc) { Rectangle(dc, 0, 0, 7, 6); },
+        {"rectangle, wide pen: centred on the corners, an even width half a pixel up-left", 2, false,
+         [](HDC dc) { Rectangle(dc, 1, 1, 6, 4); },
+         "#######.\n"
+         "#######.\n"
+         "##rrr##.\n"
+         "#######.\n"
+         "#######.\n"
+         "........\n"},
+        {"rectangle, wide inside-frame pen: the band lies inside the box", 2, false,
+         [](HDC dc) { Rectangle(dc, 0, 0, 7, 6); },
          "#######.\n"
          "#######.\n"
          "##rrr##.\n"
          "##rrr##.\n"
          "#######.\n"
-         "#######.\n"},
+         "#######.\n",
+         PS_INSIDEFRAME},
         {"rectangle, hollow brush leaves the inside", 1, true, [](HDC dc) { Rectangle(dc, 1, 1, 5, 5); },
          "........\n"
          ".####...\n"
@@ -110,7 +121,8 @@ TEST(RasterShapeTest, ShapesPaintExactlyTheirPixels) {
     for (const ShapeCase& c : cases) {
         SCOPED_TRACE(c.name);
         Canvas canvas(8, 6, kWhite);
-        HPEN pen = c.penWidth ? CreatePen(PS_SOLID, c.penWidth, kBlack) : static_cast<HPEN>(GetStockObject(NULL_PEN));
+        HPEN pen =
+            c.penWidth ? CreatePen(c.penStyle, c.penWidth, kBlack) : static_cast<HPEN>(GetStockObject(NULL_PEN));
         HBRUSH brush = c.hollow ? static_cast<HBRUSH>(GetStockObject(HOLLOW_BRUSH)) : CreateSolidBrush(kRed);
         WithPenAndBrush(canvas.Dc(), pen, brush, [&] { c.draw(canvas.Dc()); });
         EXPECT_EQ(canvas.Picture(kLegend), c.picture);
@@ -121,15 +133,18 @@ TEST(RasterShapeTest, ShapesPaintExactlyTheirPixels) {
 
 struct Box {
     int left, top, right, bottom, penWidth;
+    int penStyle = PS_SOLID;
 };
 
+// One-pixel pens, and wide ones made to stay inside the frame.
 TEST(RasterShapeTest, EllipseFillsItsBoxSymmetricallyWithThePenOnTheRim) {
-    const Box boxes[] = {{2, 3, 12, 9, 1}, {1, 1, 16, 16, 1}, {3, 2, 16, 13, 3}, {0, 0, 7, 4, 1}};
+    const Box boxes[] = {
+        {2, 3, 12, 9, 1}, {1, 1, 16, 16, 1}, {3, 2, 16, 13, 3, PS_INSIDEFRAME}, {0, 0, 7, 4, 1}};
     for (const Box& box : boxes) {
         SCOPED_TRACE(testing::Message() << box.left << "," << box.top << "," << box.right << "," << box.bottom
                                         << " pen " << box.penWidth);
         Canvas canvas(18, 18, kWhite);
-        HPEN pen = CreatePen(PS_SOLID, box.penWidth, kBlack);
+        HPEN pen = CreatePen(box.penStyle, box.penWidth, kBlack);
         HBRUSH brush = CreateSolidBrush(kRed);
         WithPenAndBrush(canvas.Dc(), pen, brush,
                         [&] { Ellipse(canvas.Dc(), box.left, box.top, box.right, box.bottom); });
@@ -172,6 +187,140 @@ TEST(RasterShapeTest, EllipseFillsItsBoxSymmetricallyWithThePenOnTheRim) {
         EXPECT_NE(canvas.Pixel(box.left + box.penWidth, midY), kBlack);
         DeleteObject(pen);
         DeleteObject(brush);
+    }
+}
+
+// Pens of the width tables below: made by CreatePen, or geometric with
+// round caps and joins, solid or dashed.
+HPEN MakeWidePen(int kind, int width, COLORREF colour) {
+    LOGBRUSH solid{BS_SOLID, colour, 0};
+    switch (kind) {
+        case 0:
+            return CreatePen(PS_SOLID, width, colour);
+        case 1:
+            return ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND | PS_JOIN_ROUND, width, &solid, 0, nullptr);
+        default:
+            return ExtCreatePen(PS_GEOMETRIC | PS_DASH | PS_ENDCAP_ROUND | PS_JOIN_ROUND, width, &solid, 0, nullptr);
+    }
+}
+
+// A wide pen is centred on a rectangle's outline, exactly where Polyline on
+// the same corners puts it, so a box looks the same size whatever its pen's
+// style; the brush fills what the pen leaves of the box.
+TEST(RasterShapeTest, WidePenOnARectangleIsCentredOnTheOutlineAsPolylineDrawsIt) {
+    const int left = 4, top = 3, right = 15, bottom = 12;
+    for (int kind : {0, 1, 2}) {
+        for (int width : {2, 3, 4, 5}) {
+            SCOPED_TRACE(testing::Message() << "pen " << kind << ", width " << width);
+            Canvas box(20, 16, kWhite);
+            Canvas line(20, 16, kWhite);
+            HPEN pen = MakeWidePen(kind, width, kBlack);
+            ASSERT_NE(pen, nullptr);
+            HBRUSH brush = CreateSolidBrush(kRed);
+            WithPenAndBrush(box.Dc(), pen, brush, [&] { Rectangle(box.Dc(), left, top, right, bottom); });
+            const POINT corners[] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}};
+            WithPenAndBrush(line.Dc(), pen, brush, [&] { Polyline(line.Dc(), corners, 5); });
+            DeleteObject(pen);
+            DeleteObject(brush);
+            int outside = 0;
+            for (int y = 0; y < 16; ++y) {
+                for (int x = 0; x < 20; ++x) {
+                    bool onLine = line.Pixel(x, y) == kBlack;
+                    bool inBox = x >= left && x < right && y >= top && y < bottom;
+                    EXPECT_EQ(box.Pixel(x, y), onLine ? kBlack : inBox ? kRed : kWhite) << x << "," << y;
+                    outside += onLine && !inBox;
+                }
+            }
+            EXPECT_GT(outside, 0);  // half the band lies outside the box
+        }
+    }
+}
+
+// An ellipse's wide pen is centred on the ellipse through the middles of
+// the box's sides: it reaches as far as the rectangle's on the same box.
+TEST(RasterShapeTest, WidePenOnAnEllipseIsCentredOnTheOutline) {
+    const Box boxes[] = {{3, 3, 15, 13, 3}, {4, 3, 16, 12, 4}, {2, 2, 17, 16, 5}, {5, 4, 15, 14, 2}};
+    for (int kind : {0, 1}) {
+        for (const Box& box : boxes) {
+            SCOPED_TRACE(testing::Message() << "pen " << kind << ", " << box.left << "," << box.top << ","
+                                            << box.right << "," << box.bottom << " width " << box.penWidth);
+            const int w = box.penWidth;
+            Canvas canvas(22, 22, kWhite);
+            HPEN pen = MakeWidePen(kind, w, kBlack);
+            HBRUSH brush = CreateSolidBrush(kRed);
+            WithPenAndBrush(canvas.Dc(), pen, brush,
+                            [&] { Ellipse(canvas.Dc(), box.left, box.top, box.right, box.bottom); });
+            DeleteObject(pen);
+            DeleteObject(brush);
+            int minX = 99, minY = 99, maxX = -1, maxY = -1;
+            for (int y = 0; y < 22; ++y) {
+                for (int x = 0; x < 22; ++x) {
+                    if (canvas.Pixel(x, y) != kWhite) {
+                        minX = std::min(minX, x);
+                        maxX = std::max(maxX, x);
+                        minY = std::min(minY, y);
+                        maxY = std::max(maxY, y);
+                    }
+                }
+            }
+            // The band of a corner of Polyline: w / 2 out for an odd width,
+            // one more pixel up-left than down-right for an even one.
+            EXPECT_EQ(minX, box.left - w / 2);
+            EXPECT_EQ(maxX, box.right + (w - 1) / 2);
+            EXPECT_EQ(minY, box.top - w / 2);
+            EXPECT_EQ(maxY, box.bottom + (w - 1) / 2);
+            for (int y = minY; y <= maxY; ++y) {
+                for (int x = minX; x <= maxX; ++x) {
+                    EXPECT_EQ(canvas.Pixel(minX + maxX - x, y), canvas.Pixel(x, y)) << x << "," << y;
+                    EXPECT_EQ(canvas.Pixel(x, minY + maxY - y), canvas.Pixel(x, y)) << x << "," << y;
+                }
+            }
+            // Across the middle row: the pen's width of rim, then the brush.
+            int midY = (minY + maxY) / 2;
+            for (int i = 0; i < w; ++i) {
+                EXPECT_EQ(canvas.Pixel(minX + i, midY), kBlack) << i;
+            }
+            EXPECT_EQ(canvas.Pixel(minX + w, midY), kRed);
+        }
+    }
+}
+
+// PS_INSIDEFRAME keeps a wide pen inside the box, whichever way it is made.
+TEST(RasterShapeTest, InsideFramePenKeepsAWideBandInsideTheBox) {
+    const int left = 4, top = 3, right = 15, bottom = 12, width = 3;
+    LOGBRUSH solid{BS_SOLID, kBlack, 0};
+    for (bool extended : {false, true}) {
+        for (bool ellipse : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (extended ? "ExtCreatePen" : "CreatePen") << ", "
+                                            << (ellipse ? "ellipse" : "rectangle"));
+            Canvas canvas(20, 16, kWhite);
+            HPEN pen = extended ? ExtCreatePen(PS_GEOMETRIC | PS_INSIDEFRAME, width, &solid, 0, nullptr)
+                                : CreatePen(PS_INSIDEFRAME, width, kBlack);
+            ASSERT_NE(pen, nullptr);
+            HBRUSH brush = CreateSolidBrush(kRed);
+            WithPenAndBrush(canvas.Dc(), pen, brush, [&] {
+                if (ellipse) {
+                    Ellipse(canvas.Dc(), left, top, right, bottom);
+                } else {
+                    Rectangle(canvas.Dc(), left, top, right, bottom);
+                }
+            });
+            DeleteObject(pen);
+            DeleteObject(brush);
+            for (int y = 0; y < 16; ++y) {
+                for (int x = 0; x < 20; ++x) {
+                    bool inBox = x >= left && x < right && y >= top && y < bottom;
+                    if (!inBox) {
+                        EXPECT_EQ(canvas.Pixel(x, y), kWhite) << x << "," << y;
+                    }
+                }
+            }
+            int midY = (top + bottom) / 2;
+            for (int i = 0; i < width; ++i) {
+                EXPECT_EQ(canvas.Pixel(left + i, midY), kBlack) << i;
+            }
+            EXPECT_EQ(canvas.Pixel(left + width, midY), kRed);
+        }
     }
 }
 

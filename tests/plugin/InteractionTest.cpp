@@ -268,6 +268,47 @@ TEST_F(Interaction, RectangleHandleResizesEvenPastTheOppositeEdge) {
     EXPECT_EQ(m_session.Dump()["undo"]["count"], snapshots);  // a handle drag takes no snapshot
 }
 
+// Boxes keep the signs of the drag that made them; whichever corner the
+// drag started from, the box is drawn and touched where it is seen.
+TEST_F(Interaction, BoxesDraggedFromAnyCornerAreDrawnAndCanBeSelected) {
+    struct Drag {
+        int x1, y1, x2, y2;
+    } drags[] = {{100, 100, 200, 160}, {200, 100, 100, 160}, {100, 160, 200, 100}, {200, 160, 100, 100}};
+    struct Tool {
+        int tool;
+        POINT touch;  // on the outline, or inside a text area
+    } tools[] = {{2, {100, 130}}, {3, {100, 130}}, {5, {150, 130}}};
+    for (const Tool& t : tools) {
+        for (const Drag& d : drags) {
+            SCOPED_TRACE(testing::Message() << "tool " << t.tool << " from " << d.x1 << "," << d.y1);
+            std::string clear = Figures().empty() ? "" : "answer no\nmenu 48 1\n";
+            Run(clear + "tool " + std::to_string(t.tool) + "\ndrag " + std::to_string(d.x1) + " " +
+                std::to_string(d.y1) + " " + std::to_string(d.x2) + " " + std::to_string(d.y2));
+            ASSERT_EQ(Figures().size(), 1u);
+            std::string at = std::to_string(t.touch.x) + " " + std::to_string(t.touch.y);
+            Run("move " + at + "\nclick " + at);
+            EXPECT_EQ(Figures()[0]["selected"], 1);
+        }
+    }
+}
+
+TEST_F(Interaction, RectangleDrawnFromSouthEastToNorthWestResizesByTheHandleUnderThePointer) {
+    Run("tool 2\ndrag 200 160 100 100");
+    json drawn = Figures()[0];
+    EXPECT_LT(drawn["auxLat"].get<double>(), 0.0);  // the sign of the drag is kept
+    EXPECT_LT(drawn["auxLon"].get<double>(), 0.0);
+    Run("move 100 130\nclick 100 130");  // select it on its west edge
+    Run("move 100 100\ndrag 100 100 80 90");  // the north-west handle as seen
+    json figure = Figures()[0];
+    double lat = figure["centerLat"], lon = figure["centerLon"];
+    double auxLat = figure["auxLat"], auxLon = figure["auxLon"];
+    POINT a = PixelOf(lat + auxLat / 2, lon - auxLon / 2), b = PixelOf(lat - auxLat / 2, lon + auxLon / 2);
+    EXPECT_NEAR(std::min(a.x, b.x), 80, 1);  // the dragged corner followed the pointer
+    EXPECT_NEAR(std::min(a.y, b.y), 90, 1);
+    EXPECT_NEAR(std::max(a.x, b.x), 200, 1);  // the opposite corner stayed
+    EXPECT_NEAR(std::max(a.y, b.y), 160, 1);
+}
+
 TEST_F(Interaction, BoundsHandleScalesALineAboutTheOppositeCorner) {
     OpenLine(POINT{100, 100}, POINT{250, 200});
     Run("move 250 200\nclick 250 200");  // select

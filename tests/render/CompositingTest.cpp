@@ -2,6 +2,10 @@
 // patterns and opaque fills painted exactly, outlines on top.
 #include "RendererFixture.h"
 
+#include "render/LineStyle.h"
+
+#include <vector>
+
 namespace {
 
 constexpr double kLat = 35.681, kLon = 139.767;
@@ -97,4 +101,56 @@ TEST_F(CompositingTest, OutlineIsDrawnOverTheBlendedFill) {
     RECT r = box.m_screenRect;
     EXPECT_EQ(At(r.left, Centre().y), RGB(0, 0, 200));
     EXPECT_EQ(At(r.left + 2, Centre().y), RGB(255, 128, 128));
+}
+
+// A box keeps the signs of its extents as they were drawn (dragged up-left,
+// or a handle pulled past the opposite edge); on the map it is the same box
+// as with positive extents, fill, pattern phase, outline, text and marks.
+TEST_F(CompositingTest, BoxWithNegativeExtentsLooksLikeItsPositiveTwin) {
+    struct Look {
+        const char* name;
+        int kind, pattern, style, width, selected;
+        bool acrossEdge;  // the centre lies just above the bottom of the view
+    } looks[] = {
+        {"semi-transparent rectangle", SK_RECT, 1, LS_SOLID, 1, 0, false},
+        {"patterned dashed rectangle, selected", SK_RECT, 33, LS_DASH, 1, 1, false},
+        {"patterned ellipse with a wide pen", SK_ELLIPSE, 45, LS_SOLID, 3, 0, false},
+        {"semi-transparent dashed ellipse", SK_ELLIPSE, 1, LS_DASH, 1, 0, false},
+        {"opaque ellipse across the edge of the view", SK_ELLIPSE, 2, LS_SOLID, 1, 0, true},
+        {"semi-transparent text area, selected", SK_TEXT, 1, LS_SOLID, 1, 1, false},
+        {"patterned dashed text area", SK_TEXT, 33, LS_DASH, 2, 0, false},
+    };
+    const int signs[4][2] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+    POINT anchor = Centre();
+    tagGEOPOS boxCentre = Position(anchor.x + 90, anchor.y - 60);
+    tagGEOPOS nearEdge = Position(anchor.x, m_height - 3);
+    for (const Look& look : looks) {
+        tagGEOPOS centre = look.acrossEdge ? nearEdge : tagGEOPOS{kLat, kLon};
+        std::vector<COLORREF> twin;
+        for (const auto& sign : signs) {
+            SCOPED_TRACE(testing::Message() << look.name << ", signs " << sign[0] << " " << sign[1]);
+            m_layer->m_shapes.RemoveAll();
+            ClearSurface();
+            CDrawShape& box = look.kind == SK_TEXT
+                                  ? AddBox(SK_TEXT, kLat, kLon, boxCentre.lat, boxCentre.lon)
+                                  : AddBox(look.kind, centre.lat, centre.lon, sign[1] * 0.002, sign[0] * 0.004);
+            box.m_lineFill = LineFillAttr{RGB(0, 0, 200), RGB(0, 160, 0), look.style, look.width, look.pattern};
+            box.m_selected = look.selected;
+            box.m_textAttr.m_text = "Ab";
+            box.m_textAttr.m_boxWidth = sign[0] * 80;
+            box.m_textAttr.m_boxHeight = sign[1] * 40;
+            DrawLayer();
+            std::vector<COLORREF> pixels;
+            for (int y = 0; y < m_height; ++y)
+                for (int x = 0; x < m_width; ++x) pixels.push_back(At(x, y));
+            if (twin.empty()) {
+                EXPECT_GT(PaintedCount(), 0);
+                twin = pixels;
+                continue;
+            }
+            int differing = 0;
+            for (size_t i = 0; i < pixels.size(); ++i) differing += pixels[i] != twin[i];
+            EXPECT_EQ(differing, 0);
+        }
+    }
 }

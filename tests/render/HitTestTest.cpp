@@ -164,3 +164,50 @@ TEST_F(HitTestTest, EveryVertexIsHitAsAVertexNotAsTheSegmentEndingOnIt) {
         }
     }
 }
+
+// A box stored with negative extents is touched where it is seen: on its
+// outline, its handles and (text areas) inside, exactly as its positive twin.
+TEST_F(HitTestTest, BoxesWithNegativeExtentsAreHitLikeTheirPositiveTwins) {
+    const int signs[4][2] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+    POINT c = Pixel(kLat, kLon);
+    tagGEOPOS boxCentre = Position(c.x + 90, c.y - 60);
+    for (int kind : {SK_RECT, SK_ELLIPSE, SK_TEXT}) {
+        RECT seen = {0, 0, 0, 0};  // the positive twin's box on screen
+        for (const auto& sign : signs) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << ", signs " << sign[0] << " " << sign[1]);
+            m_layer->m_shapes.RemoveAll();
+            CDrawShape& box = kind == SK_TEXT ? AddBox(SK_TEXT, kLat, kLon, boxCentre.lat, boxCentre.lon)
+                                              : AddBox(kind, kLat, kLon, sign[1] * 0.003, sign[0] * 0.005);
+            box.m_textAttr.m_boxWidth = sign[0] * 80;
+            box.m_textAttr.m_boxHeight = sign[1] * 40;
+            DrawAll();
+            if (sign[0] > 0 && sign[1] > 0) {
+                seen = kind == SK_TEXT ? box.m_textAttr.m_screenRect : box.m_screenRect;
+            }
+            int midX = (seen.left + seen.right) / 2, midY = (seen.top + seen.bottom) / 2;
+            switch (kind) {
+                case SK_RECT:
+                    EXPECT_EQ(KindAt(seen.left + 2, midY), HIT_RECT_OUTLINE);
+                    EXPECT_EQ(KindAt(midX, seen.bottom - 2), HIT_RECT_OUTLINE);
+                    EXPECT_EQ(KindAt(midX, midY), 0);
+                    break;
+                case SK_ELLIPSE:
+                    EXPECT_EQ(KindAt(seen.left, midY), HIT_ELLIPSE_OUTLINE);
+                    EXPECT_EQ(KindAt(midX, seen.top), HIT_ELLIPSE_OUTLINE);
+                    EXPECT_EQ(KindAt(midX, midY), 0);
+                    break;
+                default:
+                    EXPECT_EQ(KindAt(midX, midY), HIT_TEXT_BODY);
+                    EXPECT_EQ(KindAt(seen.left + 1, seen.top + 1), HIT_TEXT_BODY);
+                    EXPECT_EQ(KindAt(seen.right, midY), 0);
+                    break;
+            }
+            box.m_selected = 1;
+            for (POINT corner : {POINT{seen.left, seen.top}, POINT{seen.right, seen.bottom}}) {
+                EXPECT_EQ(KindAt(corner.x, corner.y), kind == SK_RECT      ? HIT_RECT_HANDLE
+                                                      : kind == SK_ELLIPSE ? HIT_ELLIPSE_HANDLE
+                                                                           : HIT_TEXT_HANDLE);
+            }
+        }
+    }
+}

@@ -258,3 +258,38 @@ TEST_F(RendererTest, WidthZeroDrawsNoLineWhateverTheStyle) {
         EXPECT_EQ(PaintedCount(), 0) << style;
     }
 }
+
+// A wide pen lies on a rectangle's outline the same way whether the corners
+// are drawn as a rectangle or as an area, so a box does not change its size
+// on screen with its kind or its line style.
+TEST_F(RendererTest, WideSolidRectangleIsOutlinedLikeAnAreaOnItsCorners) {
+    for (int width : {2, 5}) {
+        SCOPED_TRACE(testing::Message() << "width " << width);
+        m_layer->m_shapes.RemoveAll();
+        ClearSurface();
+        CDrawShape& rect = AddBox(SK_RECT, kLat, kLon, 0.002, 0.004);
+        rect.m_lineFill = LineFillAttr{kBlue, 0, LS_SOLID, width, 0};
+        DrawOutline(rect);
+        RECT box = rect.m_screenRect;
+        std::vector<COLORREF> asRectangle;
+        for (int y = 0; y < m_height; ++y)
+            for (int x = 0; x < m_width; ++x) asRectangle.push_back(At(x, y));
+
+        ClearSurface();
+        tagGEOPOS nw = Position(box.left, box.top), ne = Position(box.right, box.top);
+        tagGEOPOS se = Position(box.right, box.bottom), sw = Position(box.left, box.bottom);
+        CDrawShape& area = AddPath(SK_AREA, {{nw.lat, nw.lon}, {ne.lat, ne.lon}, {se.lat, se.lon}, {sw.lat, sw.lon}});
+        area.m_lineFill = LineFillAttr{kBlue, 0, LS_SOLID, width, 0};
+        DrawOutline(area);
+        ASSERT_EQ(Pixel(se.lat, se.lon).x, box.right);  // the corners came back to the same pixels
+        int differing = 0, outsideTheBox = 0;
+        for (int y = 0, i = 0; y < m_height; ++y) {
+            for (int x = 0; x < m_width; ++x, ++i) {
+                differing += At(x, y) != asRectangle[static_cast<size_t>(i)];
+                outsideTheBox += asRectangle[static_cast<size_t>(i)] == kBlue && (x < box.left || y < box.top);
+            }
+        }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(outsideTheBox, 0);  // the band is centred on the outline
+    }
+}

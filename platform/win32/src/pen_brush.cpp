@@ -87,10 +87,11 @@ HPEN WINAPI CreatePen(int style, int width, COLORREF colour) {
     info.m_style = style;
     info.m_colour = colour;
     // Wider than one pixel is a geometric pen with round caps and joins;
-    // a styled wide pen draws solid, as CreatePen does on Windows.
+    // a styled wide pen draws solid, as CreatePen does on Windows (an
+    // inside-frame pen stays one).
     info.m_geometric = width > 1;
     info.m_width = width > 1 ? width : 1;
-    if (info.m_geometric && style != PS_NULL) {
+    if (info.m_geometric && style != PS_NULL && style != PS_INSIDEFRAME) {
         info.m_style = PS_SOLID;
     }
     return AddPen(info);

@@ -103,18 +103,39 @@ void StrokeInsideBox(DeviceContext& dc, const PenInfo& pen, const std::vector<Pa
     painter.Fill(Subtract(stroke, outside), pen.m_colour, dc.m_state.m_rop2);
 }
 
-std::vector<PathPoint> EllipsePath(const Box& box, double inset) {
-    double a = (box.m_right - box.m_left) / 2.0 - inset;
-    double b = (box.m_bottom - box.m_top) / 2.0 - inset;
-    double cx = (box.m_left + box.m_right) / 2.0 - 0.5;
-    double cy = (box.m_top + box.m_bottom) / 2.0 - 0.5;
-    int steps = std::clamp(static_cast<int>((a + b) * 2), 16, 4096);
+// A fine polygon round the ellipse of centre (cx, cy) and half axes a, b,
+// in pixel-centre coordinates.
+std::vector<PathPoint> EllipsePath(double cx, double cy, double a, double b) {
+    // A multiple of four, so the polygon is as symmetric as the ellipse.
+    int steps = (std::clamp(static_cast<int>((a + b) * 2), 16, 4096) + 3) / 4 * 4;
     std::vector<PathPoint> path;
     for (int i = 0; i < steps; ++i) {
         double angle = 2 * M_PI * i / steps;
         path.push_back(PathPoint{cx + a * std::cos(angle), cy + b * std::sin(angle)});
     }
     return path;
+}
+
+// The ellipse inside the box shrunk by inset on every side.
+std::vector<PathPoint> InsetEllipsePath(const Box& box, double inset) {
+    return EllipsePath((box.m_left + box.m_right) / 2.0 - 0.5, (box.m_top + box.m_bottom) / 2.0 - 0.5,
+                       (box.m_right - box.m_left) / 2.0 - inset, (box.m_bottom - box.m_top) / 2.0 - inset);
+}
+
+// A pen wider than one pixel is centred on the outline, as on a path
+// through the box's corners (Rectangle) or on the ellipse through the
+// middles of its sides (Ellipse); only PS_INSIDEFRAME keeps it inside.
+bool PenIsCentred(const PenInfo& pen) {
+    return pen.m_style != PS_NULL && pen.m_style != PS_INSIDEFRAME && pen.m_width > 1;
+}
+
+// The brush inside the shape, then the centred pen over it: the brush
+// leaves out what the pen paints, so a ROP2 mode sees each pixel once.
+void FillUnderCentredPen(DeviceContext& dc, Painter& painter, const BrushInfo& brush, const PenInfo& pen,
+                         const SpanSet& shape, const SpanSet& stroke) {
+    int rop2 = dc.m_state.m_rop2;
+    painter.Fill(Subtract(shape, stroke), brush, rop2);
+    painter.Fill(stroke, pen.m_colour, rop2);
 }
 
 // Crossings of the scan line through pixel centres y with the polygon's
@@ -175,6 +196,17 @@ BOOL WINAPI Rectangle(HDC handle, int left, int top, int right, int bottom) {
     int rop2 = dc->m_state.m_rop2;
     Painter painter(*dc);
     const RECT& clip = painter.Clip();
+    if (PenIsCentred(pen)) {
+        SpanSet shape;
+        AddRect(box.m_left, box.m_top, box.m_right, box.m_bottom, clip, &shape);
+        SpanSet stroke;
+        PenPhase phase;
+        AddPenStroke({POINT{box.m_left, box.m_top}, POINT{box.m_right, box.m_top}, POINT{box.m_right, box.m_bottom},
+                      POINT{box.m_left, box.m_bottom}},
+                     true, pen, clip, &phase, &stroke);
+        FillUnderCentredPen(*dc, painter, brush, pen, shape, stroke);
+        return TRUE;
+    }
     int band = pen.m_style == PS_NULL ? 0 : pen.m_width;
     SpanSet interior;
     AddRect(box.m_left + band, box.m_top + band, box.m_right - band, box.m_bottom - band, clip, &interior);
@@ -216,6 +248,18 @@ BOOL WINAPI Ellipse(HDC handle, int left, int top, int right, int bottom) {
     int rop2 = dc->m_state.m_rop2;
     Painter painter(*dc);
     const RECT& clip = painter.Clip();
+    if (PenIsCentred(pen)) {
+        SpanSet shape;
+        AddEllipse(box, 0, clip, &shape);
+        SpanSet stroke;
+        PenPhase phase;
+        double shift = CentreLineShift(pen);
+        double cx = (box.m_left + box.m_right) / 2.0 + shift, cy = (box.m_top + box.m_bottom) / 2.0 + shift;
+        AddGeometricStroke(EllipsePath(cx, cy, (box.m_right - box.m_left) / 2.0, (box.m_bottom - box.m_top) / 2.0),
+                           true, pen, clip, &phase, &stroke);
+        FillUnderCentredPen(*dc, painter, brush, pen, shape, stroke);
+        return TRUE;
+    }
     int band = pen.m_style == PS_NULL ? 0 : pen.m_width;
     SpanSet interior;
     AddEllipse(box, band, clip, &interior);
@@ -232,7 +276,7 @@ BOOL WINAPI Ellipse(HDC handle, int left, int top, int right, int bottom) {
         // Styled outlines follow a fine polygon round the middle of the band.
         PenInfo along = pen;
         along.m_geometric = true;
-        StrokeInsideBox(*dc, along, EllipsePath(box, band / 2.0), box);
+        StrokeInsideBox(*dc, along, InsetEllipsePath(box, band / 2.0), box);
     }
     return TRUE;
 }

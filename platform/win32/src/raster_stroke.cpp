@@ -379,6 +379,19 @@ void AddGeometricStroke(const std::vector<PathPoint>& input, bool closed, const 
     }
 }
 
+double CentreLineShift(const PenInfo& pen) { return pen.m_width % 2 == 0 ? -0.5 : 0.0; }
+
+void AddPenStroke(const std::vector<POINT>& points, bool closed, const PenInfo& pen, const RECT& rows,
+                  PenPhase* phase, SpanSet* spans) {
+    double shift = CentreLineShift(pen);
+    std::vector<PathPoint> path;
+    path.reserve(points.size());
+    for (const POINT& p : points) {
+        path.push_back(PathPoint{p.x + shift, p.y + shift});
+    }
+    AddGeometricStroke(path, closed, pen, rows, phase, spans);
+}
+
 PenInfo SelectedPen(const DeviceContext& dc) {
     if (const Pen* pen = FindPen(dc.m_state.m_pen)) {
         return pen->m_info;
@@ -408,14 +421,8 @@ void StrokePath(DeviceContext& dc, const std::vector<POINT>& points, bool closed
         }
         return;
     }
-    double shift = pen.m_width % 2 == 0 ? -0.5 : 0.0;
-    std::vector<PathPoint> path;
-    path.reserve(points.size());
-    for (const POINT& p : points) {
-        path.push_back(PathPoint{p.x + shift, p.y + shift});
-    }
     SpanSet spans;
-    AddGeometricStroke(path, closed, pen, painter.Clip(), phase, &spans);
+    AddPenStroke(points, closed, pen, painter.Clip(), phase, &spans);
     painter.Fill(spans, pen.m_colour, rop2);
 }
 

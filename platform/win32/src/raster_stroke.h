@@ -37,6 +37,14 @@ void StrokePath(DeviceContext& dc, const std::vector<POINT>& points, bool closed
 // the centre line is not on whole pixels (the inside of a frame).
 void AddGeometricStroke(const std::vector<PathPoint>& path, bool closed, const PenInfo& pen, const RECT& rows,
                         PenPhase* phase, SpanSet* spans);
+// Where a geometric pen's centre line runs for a path through whole pixels:
+// through their centres for an odd width, half a pixel up and to the left
+// for an even one (so the band is exactly the width across).
+double CentreLineShift(const PenInfo& pen);
+// The pixels the pen paints along a path through whole pixels, as
+// StrokePath paints them; geometric pens only.
+void AddPenStroke(const std::vector<POINT>& points, bool closed, const PenInfo& pen, const RECT& rows,
+                  PenPhase* phase, SpanSet* spans);
 // Pixels of a convex polygon (pixel centres inside or on its edges).
 void AddConvexPolygon(const std::vector<PathPoint>& corners, const RECT& rows, SpanSet* spans);
 
