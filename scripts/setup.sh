@@ -42,3 +42,9 @@ if [[ ! -f "$build/fuzz/build.ninja" ]]; then
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_FUZZ=ON -DVELMORA_WERROR=OFF
 fi
 cmake --build "$build/fuzz" --target fuzz_read_drawing make_seed_corpus
+
+# The memory-fault guards: a third build, with AddressSanitizer.
+if [[ ! -f "$build/asan/build.ninja" ]]; then
+  cmake -S "$top" -B "$build/asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_ASAN=ON
+fi
+cmake --build "$build/asan" --target plugin_host_tests model_tests Draw alveron
