@@ -125,21 +125,25 @@ void ReadVersion(CArchive& ar) {
     }
 }
 
-// A count from the file, checked against the bytes left for its records.
-int ReadCount(CArchive& ar, int recordSize) {
+// A count from the file. Records are read one by one and kept as each is
+// complete, so a count larger than the file holds still gives the records
+// that are there; it never sizes an allocation.
+int ReadCount(CArchive& ar) {
     int count;
     ar >> count;
-    if (count < 0 || static_cast<ULONGLONG>(count) > ar.BytesLeft() / static_cast<ULONGLONG>(recordSize)) {
+    if (count < 0) {
         Corrupt();
     }
     return count;
 }
 
-// The end of the chunk whose length is read here.
+// The end of the chunk whose length is read here. A chunk that runs past
+// the end of the file still gives the fields that are there; skipping to
+// its end then fails.
 ULONGLONG ReadChunkStart(CArchive& ar) {
     int length;
     ar >> length;
-    if (length < 0 || static_cast<ULONGLONG>(length) > ar.BytesLeft()) {
+    if (length < 0) {
         Corrupt();
     }
     return ar.GetPosition() + static_cast<ULONGLONG>(length);
@@ -198,7 +202,11 @@ void ReadLineFill(CArchive& ar, LineFillAttr& attr) {
 void ReadShape(CArchive& ar, CDrawShape& shape) {
     shape.Reset();
     ReadVersion(ar);
-    int points = ReadCount(ar, GDT_POINT_RECORD_SIZE);
+    // A figure is kept only whole, so points its file cannot hold fail it at once.
+    int points = ReadCount(ar);
+    if (static_cast<ULONGLONG>(points) > ar.BytesLeft() / GDT_POINT_RECORD_SIZE) {
+        Corrupt();
+    }
     CShapePoint point;
     for (int i = 0; i < points; ++i) {
         ReadPoint(ar, point);
@@ -222,7 +230,7 @@ void ReadShape(CArchive& ar, CDrawShape& shape) {
 // has; each figure is appended only once it is read completely.
 void ReadLayerInto(CArchive& ar, CDrawLayer& layer) {
     ReadVersion(ar);
-    int figures = ReadCount(ar, GDT_MIN_RECORD_SIZE);
+    int figures = ReadCount(ar);
     CDrawShape scratch;
     for (int i = 0; i < figures; ++i) {
         ReadShape(ar, scratch);
@@ -243,7 +251,7 @@ void ReadDocumentChunk(CArchive& ar) {
 void ReadOpen(CArchive& ar) {
     ReadVersion(ar);
     g_document.ClearDocument();
-    int layers = ReadCount(ar, GDT_MIN_RECORD_SIZE);
+    int layers = ReadCount(ar);
     CDrawLayer scratch;
     for (int i = 0; i < layers; ++i) {
         scratch.Reset();
@@ -260,7 +268,7 @@ void ReadAdd(CArchive& ar) {
     if (!layer) {
         return;
     }
-    int layers = ReadCount(ar, GDT_MIN_RECORD_SIZE);
+    int layers = ReadCount(ar);
     for (int i = 0; i < layers; ++i) {
         ReadLayerInto(ar, *layer);
     }

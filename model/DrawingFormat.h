@@ -30,9 +30,9 @@ enum {
     GDT_RECORD_VERSION = 100,
     GDT_POINT_CHUNK = 16,
     GDT_LINEFILL_CHUNK = 20,
-    // The smallest a layer or figure record can be (version, count, chunk
-    // length), and a point record: counts read from a file are checked
-    // against what is left of it with these.
-    GDT_MIN_RECORD_SIZE = 12,
+    // A point record (version, chunk length, two doubles) is always this
+    // long: a point count is checked against what is left of the file with
+    // it. Layer and figure counts are not: their records vary in size, and
+    // those before a cut are kept.
     GDT_POINT_RECORD_SIZE = 24,
 };

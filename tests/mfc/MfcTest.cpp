@@ -6,7 +6,10 @@
 #include <vplatform/input.h>
 #include <vplatform/resources.h>
 
+#include <climits>
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -110,6 +113,14 @@ TEST(CStringTest, FormatFindAndSlices) {
     EXPECT_EQ(text.Left(-1), "");
 }
 
+TEST(CStringTest, GetBufferRefusesANegativeLength) {
+    CString text("abc");
+    EXPECT_THROW(text.GetBuffer(-1), CInvalidArgException);
+    EXPECT_THROW(text.GetBuffer(INT_MIN), CInvalidArgException);
+    EXPECT_EQ(text, "abc");
+    EXPECT_EQ(text.GetBuffer(0), text.GetString());
+}
+
 TEST(CArrayTest, InsertRemoveAndCopy) {
     CArray<int> items;
     items.SetSize(0, 3);
@@ -162,4 +173,31 @@ TEST(ArchiveTest, AStringLongerThanTheFileThrowsInsteadOfAllocating) {
     CArchive ar(&file, CArchive::load);
     CString text;
     EXPECT_THROW(ar >> text, CArchiveException);
+}
+
+// A length of 2 GiB or more cannot be a CString's, even when the file holds
+// that many bytes: here a sparse file, a few blocks on disk.
+TEST(ArchiveTest, AStringOf2GiBOrMoreThrowsEvenWhenTheFileHoldsIt) {
+    const DWORD lengths[] = {0x80000000u, 0xFFFFFFFFu};
+    for (DWORD length : lengths) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-long-string-XXXXXX").string();
+        int descriptor = ::mkstemp(pattern.data());
+        ASSERT_GE(descriptor, 0);
+        const unsigned char prefix[] = {0xFF, 0xFF, 0xFF, static_cast<unsigned char>(length),
+                                        static_cast<unsigned char>(length >> 8), static_cast<unsigned char>(length >> 16),
+                                        static_cast<unsigned char>(length >> 24)};
+        ASSERT_EQ(::write(descriptor, prefix, sizeof prefix), static_cast<ssize_t>(sizeof prefix));
+        ASSERT_EQ(::ftruncate(descriptor, static_cast<off_t>(sizeof prefix + length + 16)), 0);
+        ::close(descriptor);
+
+        CFile file;
+        ASSERT_TRUE(file.Open(pattern.c_str(), CFile::modeRead | CFile::typeBinary));
+        CArchive ar(&file, CArchive::load);
+        ASSERT_GE(ar.BytesLeft(), static_cast<ULONGLONG>(length));
+        CString text("kept");
+        EXPECT_THROW(ar >> text, CArchiveException) << length;
+        EXPECT_EQ(text, "kept");
+        file.Abort();
+        std::filesystem::remove(pattern);
+    }
 }

@@ -1,6 +1,8 @@
 // The ".gdt" file: its bytes, reading them back, and the failures.
 #include "ModelFixture.h"
 
+#include "model/DrawingFormat.h"
+
 #include <vplatform/file_system.h>
 
 #include <cstring>
@@ -41,6 +43,79 @@ void BuildRichDrawing() {
     AddShape(*second, MakeLine(SK_TEXTLINE, {{10, 20}, {10, 21}})).m_textAttr.m_text = "沿線";
 }
 
+// The file's layout as the tests below walk it.
+constexpr size_t kWord = sizeof(int32_t);
+// Version and count open the document, each layer and each figure.
+constexpr size_t kHeader = 2 * kWord;
+// A layer's name follows its chunk length; the first layer's comes after
+// the document's header and the layer's.
+constexpr size_t kFirstLayerNameAt = kHeader + kHeader + kWord;
+
+// Where the records of a written file end, found from its counts and chunk
+// lengths alone: a record is complete in a cut file when it ends at or
+// before the cut.
+struct RecordEnds {
+    std::vector<std::vector<size_t>> figures;  // per layer, in file order
+    std::vector<size_t> names;                 // the end of each layer's name
+    std::vector<size_t> visibles;              // the end of each layer's visible word
+    std::vector<size_t> layers;
+};
+
+RecordEnds WalkRecords(const std::string& bytes) {
+    RecordEnds ends;
+    size_t at = kHeader;
+    for (int l = 0, layers = IntAt(bytes, kWord); l < layers; ++l) {
+        int figures = IntAt(bytes, at + kWord);
+        at += kHeader;
+        ends.figures.emplace_back();
+        for (int f = 0; f < figures; ++f) {
+            size_t points = static_cast<size_t>(IntAt(bytes, at + kWord));
+            at += kHeader + points * GDT_POINT_RECORD_SIZE;
+            at += kWord + static_cast<size_t>(IntAt(bytes, at));
+            ends.figures.back().push_back(at);
+        }
+        size_t chunk = at + kWord;
+        size_t nameLength = static_cast<unsigned char>(bytes.at(chunk));  // short names: a one-byte prefix
+        ends.names.push_back(chunk + 1 + nameLength);
+        ends.visibles.push_back(ends.names.back() + kWord);
+        at = chunk + static_cast<size_t>(IntAt(bytes, at));
+        ends.layers.push_back(at);
+    }
+    return ends;
+}
+
+// Layers "L0", "L1", … holding the given numbers of figures, boxes and
+// lines by turns; odd layers hidden.
+void BuildLayers(const std::vector<int>& figuresPerLayer) {
+    for (size_t l = 0; l < figuresPerLayer.size(); ++l) {
+        CDrawLayer& layer = l == 0 ? *g_document.GetCurrentLayer(1) : *g_document.AddLayer();
+        layer.m_name = CString("L" + std::to_string(l));
+        layer.m_visible = l % 2 ? 0 : 1;
+        for (int f = 0; f < figuresPerLayer[l]; ++f) {
+            CDrawShape& shape = AddShape(layer, f % 2 ? MakeLine(SK_LINE, {{35.0, 135.0}, {35.1, 135.2}})
+                                                      : MakeBox(SK_RECT, 35.0, 135.0, 0.2, 0.4));
+            shape.m_name = CString("F" + std::to_string(l) + "." + std::to_string(f));
+        }
+    }
+}
+
+// One line per layer: name, visibility, and each figure's name, number and
+// point count.
+std::vector<std::string> Summary(const CArray<CDrawLayer>& layers) {
+    std::vector<std::string> lines;
+    for (int l = 0; l < layers.GetSize(); ++l) {
+        const CDrawLayer& layer = layers[l];
+        std::string line = layer.m_name.Bytes() + (layer.m_visible ? " shown:" : " hidden:");
+        for (int f = 0; f < layer.m_shapes.GetSize(); ++f) {
+            const CDrawShape& shape = layer.m_shapes[f];
+            line += " " + shape.m_name.Bytes() + "#" + std::to_string(shape.m_index) + "/" +
+                    std::to_string(shape.m_points.GetSize());
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 }  // namespace
 
 class DrawingFileTest : public ModelTest {
@@ -55,6 +130,16 @@ protected:
         std::filesystem::path path = PathIn("input.gdt");
         WriteBytes(path, bytes);
         return ReadDrawing(path.c_str(), add);
+    }
+    // Reads the first length bytes of a file, as if it had been cut there.
+    int ReadCutAt(const std::string& bytes, size_t length, int add) { return ReadFrom(bytes.substr(0, length), add); }
+    // A file that starts with head and is stretched to length bytes by a
+    // hole: large, yet a few blocks on disk.
+    std::filesystem::path SparseFile(const std::string& head, unsigned long long length) {
+        std::filesystem::path path = PathIn("sparse.gdt");
+        WriteBytes(path, head);
+        EXPECT_EQ(::truncate(path.c_str(), static_cast<off_t>(length)), 0);
+        return path;
     }
 };
 
@@ -310,4 +395,99 @@ TEST_F(DrawingFileTest, SaveAfterAFailedSaveSucceedsAndReplacesTheFile) {
     vp::SetFileSystemSpace(-1);
     EXPECT_EQ(WriteDrawing(target.c_str()), 1);
     EXPECT_EQ(ReadBytes(target).size(), 36u);
+}
+
+// Every cut of a few small drawings: in open mode the layers complete before
+// the cut stay, in add mode the figures complete before it and the last
+// layer name and visibility read in full. Counts larger than what is left
+// must not stop the records that are there from being read.
+TEST_F(DrawingFileTest, ReadKeepsTheRecordsCompleteBeforeACut) {
+    struct Case {
+        const char* what;
+        std::vector<int> figuresPerLayer;
+    } cases[] = {{"two layers of two figures", {2, 2}},
+                 {"four empty layers", {0, 0, 0, 0}},
+                 {"a layer of sixteen figures and an empty one", {16, 0}}};
+    for (const Case& c : cases) {
+        g_document.ClearDocument();
+        BuildLayers(c.figuresPerLayer);
+        CArray<CDrawLayer> original = g_document.m_layers;
+        std::string whole = WriteAndRead();
+        RecordEnds ends = WalkRecords(whole);
+        ASSERT_EQ(ends.layers.size(), c.figuresPerLayer.size()) << c.what;
+        int openMismatches = 0, addMismatches = 0;
+        for (size_t cut = 0; cut <= whole.size(); ++cut) {
+            bool complete = cut == whole.size();
+
+            // Open: replaces the drawing once the document's version is read.
+            g_document.ClearDocument();
+            g_document.GetCurrentLayer(1)->m_name = "before";
+            SetModified(1);
+            vp::GetModalDriver().ClearRequests();
+            CArray<CDrawLayer> expected;
+            if (cut < kWord) {
+                expected = g_document.m_layers;
+            }
+            for (size_t l = 0; cut >= kWord && l < ends.layers.size() && ends.layers[l] <= cut; ++l) {
+                expected.Add(original[static_cast<int>(l)]);
+            }
+            int result = ReadCutAt(whole, cut, 0);
+            bool same = result == (complete ? 1 : 0) && IsModified() == (complete ? 0 : 1) &&
+                        Messages().size() == (complete ? 0u : 1u) &&
+                        Summary(g_document.m_layers) == Summary(expected);
+            if (!same && openMismatches++ == 0) {
+                ADD_FAILURE() << c.what << ", open, cut at " << cut << " of " << whole.size() << ": result " << result
+                              << ", " << Summary(g_document.m_layers).size() << " layers instead of "
+                              << Summary(expected).size() << ": " << testing::PrintToString(Summary(g_document.m_layers))
+                              << " instead of " << testing::PrintToString(Summary(expected));
+            }
+
+            // Add: appends to the current layer, which takes the names read.
+            g_document.ClearDocument();
+            CDrawLayer& current = *g_document.GetCurrentLayer(1);
+            current.m_name = "A";
+            AddShape(current, MakeBox(SK_ELLIPSE, 1, 1, 1, 1)).m_name = "existing";
+            SetModified(0);
+            vp::GetModalDriver().ClearRequests();
+            expected = g_document.m_layers;
+            CDrawLayer& into = expected[0];
+            for (size_t l = 0; l < ends.layers.size(); ++l) {
+                for (size_t f = 0; f < ends.figures[l].size() && ends.figures[l][f] <= cut; ++f) {
+                    int at = into.m_shapes.Add(original[static_cast<int>(l)].m_shapes[static_cast<int>(f)]);
+                    into.m_shapes[at].m_index = at;
+                }
+                if (ends.names[l] <= cut) into.m_name = original[static_cast<int>(l)].m_name;
+                if (ends.visibles[l] <= cut) into.m_visible = original[static_cast<int>(l)].m_visible;
+            }
+            result = ReadCutAt(whole, cut, 1);
+            same = result == (complete ? 1 : 0) && IsModified() == (complete ? 1 : 0) &&
+                   Messages().size() == (complete ? 0u : 1u) && Summary(g_document.m_layers) == Summary(expected);
+            if (!same && addMismatches++ == 0) {
+                ADD_FAILURE() << c.what << ", add, cut at " << cut << " of " << whole.size() << ": result " << result
+                              << ", " << testing::PrintToString(Summary(g_document.m_layers)) << " instead of "
+                              << testing::PrintToString(Summary(expected));
+            }
+        }
+        EXPECT_EQ(openMismatches, 0) << c.what << ": cuts read wrongly in open mode";
+        EXPECT_EQ(addMismatches, 0) << c.what << ": cuts read wrongly in add mode";
+    }
+}
+
+// A string length of 2 GiB or more in a file that really is that long
+// (sparse): the read fails with the message instead of overrunning memory.
+TEST_F(DrawingFileTest, ReadFailsCleanlyOnAStringLengthOf2GiBOrMore) {
+    g_document.GetCurrentLayer(1)->m_name = "";
+    std::string head = WriteAndRead();
+    const unsigned lengths[] = {0x80000000u, 0xFFFFFFFFu};
+    for (unsigned length : lengths) {
+        // The empty name's one-byte prefix becomes the long form.
+        std::string damaged = head.substr(0, kFirstLayerNameAt) + std::string("\xFF\xFF\xFF", 3) +
+                              Int32(static_cast<int32_t>(length));
+        std::filesystem::path path = SparseFile(damaged, damaged.size() + length + 4096ull);
+        g_document.ClearDocument();
+        vp::GetModalDriver().ClearRequests();
+        EXPECT_EQ(ReadDrawing(path.c_str(), 0), 0) << length;
+        EXPECT_EQ(Messages(), std::vector<std::string>{kReadFailed}) << length;
+        EXPECT_EQ(g_document.m_layers.GetSize(), 0) << length;
+    }
 }

@@ -104,6 +104,9 @@ BOOL CString::LoadString(UINT id) {
 }
 
 LPSTR CString::GetBuffer(int minLength) {
+    if (minLength < 0) {
+        throw CInvalidArgException();
+    }
     if (minLength > GetLength()) {
         m_data.resize(static_cast<size_t>(minLength));
     }

@@ -1,6 +1,7 @@
 #include "afx/file.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -317,9 +318,13 @@ CArchive& CArchive::operator>>(CString& value) {
             *this >> length;
         }
     }
-    // The length comes from the file: never allocate more than it holds.
+    // The length comes from the file: never allocate more than it holds,
+    // nor more than a CString's int length can say.
     if (length > BytesLeft()) {
         throw CArchiveException(CArchiveException::endOfFile);
+    }
+    if (length > static_cast<DWORD>(INT_MAX)) {
+        throw CArchiveException(CArchiveException::genericException);
     }
     CString text;
     LPSTR buffer = text.GetBuffer(static_cast<int>(length));

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "exception.h"
+
 #include <string>
 
 class CString {
@@ -39,7 +41,8 @@ public:
     // Loads string-table entry id of the resource module; FALSE if absent.
     BOOL LoadString(UINT id);
 
-    // Direct access for Win32 calls that fill a buffer.
+    // Direct access for Win32 calls that fill a buffer of at least
+    // minLength bytes; a negative length throws CInvalidArgException.
     LPSTR GetBuffer(int minLength);
     void ReleaseBuffer(int newLength = -1);
 

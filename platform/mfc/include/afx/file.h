@@ -3,13 +3,9 @@
 #pragma once
 
 #include "cstring.h"
+#include "exception.h"
 
 #include <vector>
-
-class CException {
-public:
-    virtual ~CException() = default;
-};
 
 class CFileException : public CException {
 public:
@@ -131,7 +127,8 @@ public:
     CArchive& operator>>(WORD& value);
     CArchive& operator>>(BYTE& value);
     CArchive& operator>>(double& value);
-    // Throws endOfFile as well when the prefix promises more than is left.
+    // Throws endOfFile as well when the prefix promises more than is left,
+    // and genericException for 2 GiB or more, which no CString can hold.
     CArchive& operator>>(CString& value);
 
 private:

@@ -1,0 +1,12 @@
+// CException: the base of what the class library throws, and the
+// exception for an argument no call can accept.
+#pragma once
+
+class CException {
+public:
+    virtual ~CException() = default;
+};
+
+// Thrown for an argument outside what a call accepts (a negative buffer
+// length, say), where MFC throws it too.
+class CInvalidArgException : public CException {};
