@@ -13,6 +13,8 @@ export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 # binary  gtest filter
 guards=(
   "plugin_host_tests Interaction.NewOrOpenDuringADragEndsTheDragBeforeTheNewDrawingSeesIt"
+  "plugin_host_tests DamagedFile.DataFileWithAStringLengthOf2GiBStartsWithACleanDrawing"
+  "model_tests DrawingFileTest.ReadFailsCleanlyOnAStringLengthOf2GiBOrMore"
 )
 
 ran=0
