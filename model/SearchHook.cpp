@@ -27,6 +27,34 @@ struct SearchResults {
 
 SearchResults g_results;
 
+// Bytes of the character that begins at `at`; a lead byte that ends the
+// text is a character of its own.
+int CharacterLength(const char* bytes, int at, int length) {
+    return IsDBCSLeadByte(static_cast<BYTE>(bytes[at])) && at + 1 < length ? 2 : 1;
+}
+
+// Whether text holds sub as whole characters of its own: a byte search alone
+// would find "A" in the trail byte of a double-byte character, or a
+// character made of the halves of two neighbours.
+bool ContainsText(const CString& text, LPCSTR sub) {
+    const char* bytes = text.GetString();
+    int length = text.GetLength();
+    int subLength = static_cast<int>(std::strlen(sub));
+    for (int at = 0; at + subLength <= length; at += CharacterLength(bytes, at, length)) {
+        if (std::memcmp(bytes + at, sub, static_cast<size_t>(subLength)) != 0) {
+            continue;
+        }
+        int end = at;
+        while (end < at + subLength) {
+            end += CharacterLength(bytes, end, length);
+        }
+        if (end == at + subLength) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void ReferencePosition(const CDrawShape& shape, double* lat, double* lon) {
     int count = shape.m_points.GetSize();
     if (count == 0) {
@@ -60,9 +88,9 @@ LRESULT RunSearch(tagSEARCHREQUEST* request) {
                 continue;
             }
             const CString* matched = nullptr;
-            if (shape.m_name.Find(text) >= 0) {
+            if (ContainsText(shape.m_name, text)) {
                 matched = &shape.m_name;
-            } else if (shape.m_textAttr.m_text.Find(text) >= 0) {
+            } else if (ContainsText(shape.m_textAttr.m_text, text)) {
                 matched = &shape.m_textAttr.m_text;
             } else {
                 continue;

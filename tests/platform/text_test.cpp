@@ -283,6 +283,25 @@ TEST_F(TextTest, TrailingLeadByteIsOneCharacterAndNothingPastLengthIsRead) {
     EXPECT_TRUE(TextOutA(m_dc, 10, 10, text, 2));
 }
 
+TEST_F(TextTest, LeadBytesAreThoseThatBeginADoubleByteCharacter) {
+    // The first bytes of double-byte literals, from both lead ranges.
+    for (const char* wide : {"\x81\x40", "あ", "ア", "漢", "痰", "\xFC\x4B"}) {
+        EXPECT_TRUE(IsDBCSLeadByte(static_cast<BYTE>(wide[0]))) << static_cast<int>(static_cast<BYTE>(wide[0]));
+    }
+    // ASCII ("A", "\\"), trail bytes, half-width katakana and the unused ends.
+    for (int single : {0x00, 0x41, 0x5C, 0x7F, 0x80, 0xA0, 0xB1, 0xDF, 0xFD, 0xFF}) {
+        EXPECT_FALSE(IsDBCSLeadByte(static_cast<BYTE>(single))) << single;
+    }
+    for (int byte = 0; byte < 256; ++byte) {
+        auto b = static_cast<BYTE>(byte);
+        EXPECT_EQ(IsDBCSLeadByteEx(932, b), IsDBCSLeadByte(b)) << byte;
+        EXPECT_EQ(IsDBCSLeadByteEx(CP_ACP, b), IsDBCSLeadByte(b)) << byte;
+        EXPECT_FALSE(IsDBCSLeadByteEx(1252, b)) << byte;
+    }
+    EXPECT_TRUE(IsDBCSLeadByteEx(936, 0xFE));
+    EXPECT_FALSE(IsDBCSLeadByteEx(932, 0xFE));
+}
+
 // ---- drawing ----
 
 TEST_F(TextTest, ClippedTextStaysInsideTheRectangleInExactColours) {
