@@ -288,7 +288,7 @@ TEST_F(TextTest, LeadBytesAreThoseThatBeginADoubleByteCharacter) {
     for (const char* wide : {"\x81\x40", "あ", "ア", "漢", "痰", "\xFC\x4B"}) {
         EXPECT_TRUE(IsDBCSLeadByte(static_cast<BYTE>(wide[0]))) << static_cast<int>(static_cast<BYTE>(wide[0]));
     }
-    // ASCII ("A", "\\"), trail bytes, half-width katakana and the unused ends.
+    // ASCII ("A", "\"), trail bytes, half-width katakana and the unused ends.
     for (int single : {0x00, 0x41, 0x5C, 0x7F, 0x80, 0xA0, 0xB1, 0xDF, 0xFD, 0xFF}) {
         EXPECT_FALSE(IsDBCSLeadByte(static_cast<BYTE>(single))) << single;
     }

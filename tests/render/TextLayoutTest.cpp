@@ -98,6 +98,28 @@ protected:
         return box;
     }
 
+    // Whether the band of one line advance from y down, inside the box,
+    // shows exactly `run` drawn at the box's left edge.
+    bool ShowsRunAt(const std::string& run, RECT box, int y) {
+        int width = box.right - box.left;
+        int height = std::min<int>(Advance(), box.bottom - y);
+        vptest::Canvas band(width, height, kWhite);
+        HDC dc = band.Dc();
+        HFONT font = nullptr;
+        m_text.m_font.MakeFont(dc, &font);
+        HGDIOBJ previous = SelectObject(dc, font);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, kInk);
+        RECT clip = {0, 0, width, height};
+        ExtTextOutA(dc, 0, 0, ETO_CLIPPED, &clip, run.data(), static_cast<UINT>(run.size()), nullptr);
+        bool same = true;
+        for (int j = 0; j < height && same; ++j)
+            for (int i = 0; i < width && same; ++i) same = GetPixel(dc, i, j) == At(box.left + i, y + j);
+        SelectObject(dc, previous);
+        DeleteObject(font);
+        return same;
+    }
+
     CTextAttr m_text;
 };
 
@@ -128,6 +150,46 @@ TEST_F(TextLayoutTest, NextLineMeasuresAtMostFourThirdsOfTheLastFit) {
     std::vector<TextRun> runs = {{50, 50, wide}, {50, 50 + advance, narrow.substr(0, 16)},
                              {50, 50 + 2 * advance, narrow.substr(16)}};
     EXPECT_EQ(Surface(), Reference(runs, box));
+}
+
+TEST_F(TextLayoutTest, LinesNeverSplitADoubleByteCharacter) {
+    const int w = TextWidth("W"), a = TextWidth("あ");
+    ASSERT_LE(w, a);
+    struct Case {
+        std::string text;
+        int minWidth, maxWidth;  // of the box
+    } const cases[] = {
+        // Wide and narrow characters mixed, so that the four-thirds limit of
+        // a line can end between the bytes of a double-byte character.
+        {std::string("WWWW") + "あいうえおかきく", 50, 58},
+        // A first line of one byte limits the next to one byte, which is
+        // the lead byte of a character that fits the box on its own.
+        {std::string("W") + "あいう", a, w + a - 1},
+    };
+    for (const Case& c : cases) {
+        for (int width = c.minWidth; width <= c.maxWidth; ++width) {
+            SCOPED_TRACE("case " + std::to_string(&c - cases) + " in a box " + std::to_string(width) + " wide");
+            ClearSurface();
+            RECT box = {40, 40, 40 + width, 400};
+            Layout(c.text, box);
+            // Read the lines back from the pixels: each band must show a run
+            // of whole characters, and the runs must add up to the text.
+            std::string joined;
+            size_t done = 0;
+            for (int y = box.top; done < c.text.size() && y < box.bottom; y += Advance()) {
+                size_t end = done;
+                bool found = ShowsRunAt("", box, y);
+                while (!found && end < c.text.size()) {
+                    end += IsDBCSLeadByte(static_cast<BYTE>(c.text[end])) ? 2 : 1;
+                    found = ShowsRunAt(c.text.substr(done, end - done), box, y);
+                }
+                ASSERT_TRUE(found) << "the line at y " << y << " is no run of whole characters from byte " << done;
+                joined += c.text.substr(done, end - done);
+                done = end;
+            }
+            EXPECT_EQ(joined, c.text);
+        }
+    }
 }
 
 TEST_F(TextLayoutTest, BoxNarrowerThanOneCharacterDrawsNothing) {
@@ -258,3 +320,4 @@ TEST_F(TextLayoutTest, MakeFontFillsTheMetricsOfTheSize) {
     EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, 13);  // 10 pt at 96 dpi
     EXPECT_EQ(metrics.tmAscent + metrics.tmDescent, metrics.tmHeight);
 }
+
