@@ -434,6 +434,69 @@ TEST_F(TextTest, VerticalFaceStandsFullWidthGlyphsUpright) {
     EXPECT_GT(letters.Height(), letters.Width());
 }
 
+TEST_F(TextTest, VerticalFaceDrawsTheVerticalForms) {
+    // Forms that turn: a stroke along the text, brackets across it.
+    struct Case {
+        const char* m_text;
+        bool m_alongText;  // the ink is long in the direction the text runs
+    } const turning[] = {{"ー", true}, {"～", true}, {"（", false}, {"」", false}};
+    auto longWays = [](const InkBox& ink, bool horizontal) {
+        return horizontal ? ink.Width() > 2 * ink.Height() : ink.Height() > 2 * ink.Width();
+    };
+    for (const char* face : kJapaneseFaces) {
+        LOGFONTA vertical = MakeLogFont((std::string("@") + face).c_str(), -24);
+        vertical.lfEscapement = 2700;
+        for (const Case& c : turning) {
+            SCOPED_TRACE(std::string(face) + " " + c.m_text);
+            Use(face, -24);
+            InkBox level = Draw(c.m_text, 100, 100);
+            ASSERT_TRUE(longWays(level, c.m_alongText));
+            Use(vertical);
+            InkBox column = Draw(c.m_text, 100, 100);
+            EXPECT_TRUE(longWays(column, !c.m_alongText)) << column.Width() << " x " << column.Height();
+            EXPECT_NEAR(std::max(column.Width(), column.Height()), std::max(level.Width(), level.Height()), 2);
+        }
+        // A small kana sits low and to the left of its square in lines, to
+        // the right and no lower than the middle in columns; its large kana
+        // is the square.
+        SCOPED_TRACE(std::string(face) + " ゃ");
+        Use(face, -24);
+        InkBox large = Draw("や", 100, 100), small = Draw("ゃ", 100, 100);
+        ASSERT_LE(small.m_left - large.m_left, large.m_right - small.m_right);
+        ASSERT_GT(small.m_top - large.m_top, large.m_bottom - small.m_bottom);
+        Use(vertical);
+        large = Draw("や", 100, 100);
+        small = Draw("ゃ", 100, 100);
+        EXPECT_GT(small.m_left - large.m_left, large.m_right - small.m_right);
+        EXPECT_LE(small.m_top - large.m_top, large.m_bottom - small.m_bottom);
+    }
+}
+
+TEST_F(TextTest, VerticalFormsAdvanceAsTheirExtentSays) {
+    LOGFONTA vertical = MakeLogFont("@ＭＳ Ｐ明朝", -24);
+    vertical.lfEscapement = 2700;
+    Use(vertical);
+    const std::string text = "ー（～ゃ」";
+    auto screen = [] {
+        std::vector<COLORREF> pixels;
+        for (int y = kArea.top; y < kArea.bottom; ++y)
+            for (int x = kArea.left; x < kArea.right; ++x) pixels.push_back(vp::GetScreenPixel(x, y));
+        return pixels;
+    };
+    InkBox whole = Draw(text, 100, 20);
+    std::vector<COLORREF> together = screen();
+    EXPECT_GE(whole.m_top, 20);
+    EXPECT_LE(whole.m_bottom, 20 + Extent(text).cx);
+    // Each character drawn on its own where the extent of those before it
+    // ends makes the same pixels.
+    Clear();
+    for (size_t at = 0; at < text.size(); at += 2) {
+        int y = 20 + Extent(text.substr(0, at)).cx;
+        ASSERT_TRUE(TextOutA(m_dc, 100, y, text.data() + at, 2));
+    }
+    EXPECT_EQ(screen(), together);
+}
+
 // ---- DrawTextA ----
 
 TEST_F(TextTest, DrawTextCalcRectCountsBrokenLines) {
