@@ -1,6 +1,7 @@
 #include "model/SearchHook.h"
 
 #include "model/Document.h"
+#include "model/TextCharacters.h"
 #include "render/CoordinateMapping.h"
 #include "shell/PluginState.h"
 
@@ -27,12 +28,6 @@ struct SearchResults {
 
 SearchResults g_results;
 
-// Bytes of the character that begins at `at`; a lead byte that ends the
-// text is a character of its own.
-int CharacterLength(const char* bytes, int at, int length) {
-    return IsDBCSLeadByte(static_cast<BYTE>(bytes[at])) && at + 1 < length ? 2 : 1;
-}
-
 // Whether text holds sub as whole characters of its own: a byte search alone
 // would find "A" in the trail byte of a double-byte character, or a
 // character made of the halves of two neighbours.
@@ -40,13 +35,13 @@ bool ContainsText(const CString& text, LPCSTR sub) {
     const char* bytes = text.GetString();
     int length = text.GetLength();
     int subLength = static_cast<int>(std::strlen(sub));
-    for (int at = 0; at + subLength <= length; at += CharacterLength(bytes, at, length)) {
+    for (int at = 0; at + subLength <= length; at += CharacterLengthAt(bytes, at, length)) {
         if (std::memcmp(bytes + at, sub, static_cast<size_t>(subLength)) != 0) {
             continue;
         }
         int end = at;
         while (end < at + subLength) {
-            end += CharacterLength(bytes, end, length);
+            end += CharacterLengthAt(bytes, end, length);
         }
         if (end == at + subLength) {
             return true;

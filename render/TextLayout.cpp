@@ -4,6 +4,7 @@
 // Texts are code page 932; a lead byte that ends a text counts as one
 // character, and nothing is read past a text's length.
 #include "model/Shape.h"
+#include "model/TextCharacters.h"
 #include "render/GdiSelect.h"
 
 #include <algorithm>
@@ -15,17 +16,11 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 
-// Bytes of the character that begins at `at`; a lead byte that ends the
-// text is a character of its own.
-int CharacterLength(const char* text, int at, int length) {
-    return IsDBCSLeadByte(static_cast<BYTE>(text[at])) && at + 1 < length ? 2 : 1;
-}
-
 // Byte lengths of the characters of a text.
 std::vector<int> CharacterLengths(const char* text, int length) {
     std::vector<int> lengths;
     for (int i = 0; i < length;) {
-        int size = CharacterLength(text, i, length);
+        int size = CharacterLengthAt(text, i, length);
         lengths.push_back(size);
         i += size;
     }
@@ -84,7 +79,7 @@ struct LayoutStep {
 int WholeCharacters(const char* text, int length, int limit) {
     int end = 0;
     while (end < limit) {
-        int next = end + CharacterLength(text, end, length);
+        int next = end + CharacterLengthAt(text, end, length);
         if (next > limit && end > 0) {
             break;
         }
