@@ -1,6 +1,7 @@
 #include "model/SearchHook.h"
 
 #include "model/Document.h"
+#include "model/TextCharacters.h"
 #include "render/CoordinateMapping.h"
 #include "shell/PluginState.h"
 
@@ -26,6 +27,28 @@ struct SearchResults {
 };
 
 SearchResults g_results;
+
+// Whether text holds sub as whole characters of its own: a byte search alone
+// would find "A" in the trail byte of a double-byte character, or a
+// character made of the halves of two neighbours.
+bool ContainsText(const CString& text, LPCSTR sub) {
+    const char* bytes = text.GetString();
+    int length = text.GetLength();
+    int subLength = static_cast<int>(std::strlen(sub));
+    for (int at = 0; at + subLength <= length; at += CharacterLengthAt(bytes, at, length)) {
+        if (std::memcmp(bytes + at, sub, static_cast<size_t>(subLength)) != 0) {
+            continue;
+        }
+        int end = at;
+        while (end < at + subLength) {
+            end += CharacterLengthAt(bytes, end, length);
+        }
+        if (end == at + subLength) {
+            return true;
+        }
+    }
+    return false;
+}
 
 void ReferencePosition(const CDrawShape& shape, double* lat, double* lon) {
     int count = shape.m_points.GetSize();
@@ -60,9 +83,9 @@ LRESULT RunSearch(tagSEARCHREQUEST* request) {
                 continue;
             }
             const CString* matched = nullptr;
-            if (shape.m_name.Find(text) >= 0) {
+            if (ContainsText(shape.m_name, text)) {
                 matched = &shape.m_name;
-            } else if (shape.m_textAttr.m_text.Find(text) >= 0) {
+            } else if (ContainsText(shape.m_textAttr.m_text, text)) {
                 matched = &shape.m_textAttr.m_text;
             } else {
                 continue;

@@ -4,6 +4,7 @@
 // Texts are code page 932; a lead byte that ends a text counts as one
 // character, and nothing is read past a text's length.
 #include "model/Shape.h"
+#include "model/TextCharacters.h"
 #include "render/GdiSelect.h"
 
 #include <algorithm>
@@ -15,13 +16,11 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 
-bool IsLeadByte(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
-
 // Byte lengths of the characters of a text.
 std::vector<int> CharacterLengths(const char* text, int length) {
     std::vector<int> lengths;
     for (int i = 0; i < length;) {
-        int size = IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < length ? 2 : 1;
+        int size = CharacterLengthAt(text, i, length);
         lengths.push_back(size);
         i += size;
     }
@@ -74,9 +73,24 @@ struct LayoutStep {
     int measured;  // bytes that fit (before breaking)
 };
 
+// The bytes of text, at most limit, that end on a character boundary, so
+// that a line never ends on a lead byte. When not even the first character
+// is within the limit it is taken whole, or the layout would stall there.
+int WholeCharacters(const char* text, int length, int limit) {
+    int end = 0;
+    while (end < limit) {
+        int next = end + CharacterLengthAt(text, end, length);
+        if (next > limit && end > 0) {
+            break;
+        }
+        end = next;
+    }
+    return end;
+}
+
 bool MeasureLine(HDC dc, const CString& text, int done, int limit, int span, LayoutStep* step) {
     int total = text.GetLength();
-    int measure = std::min(limit, total - done);
+    int measure = WholeCharacters(text.GetString() + done, total - done, std::min(limit, total - done));
     int fit = 0;
     SIZE size;
     if (!GetTextExtentExPointA(dc, text.GetString() + done, measure, span, &fit, nullptr, &size)) {

@@ -283,6 +283,25 @@ TEST_F(TextTest, TrailingLeadByteIsOneCharacterAndNothingPastLengthIsRead) {
     EXPECT_TRUE(TextOutA(m_dc, 10, 10, text, 2));
 }
 
+TEST_F(TextTest, LeadBytesAreThoseThatBeginADoubleByteCharacter) {
+    // The first bytes of double-byte literals, from both lead ranges.
+    for (const char* wide : {"\x81\x40", "あ", "ア", "漢", "痰", "\xFC\x4B"}) {
+        EXPECT_TRUE(IsDBCSLeadByte(static_cast<BYTE>(wide[0]))) << static_cast<int>(static_cast<BYTE>(wide[0]));
+    }
+    // ASCII ("A", "\"), trail bytes, half-width katakana and the unused ends.
+    for (int single : {0x00, 0x41, 0x5C, 0x7F, 0x80, 0xA0, 0xB1, 0xDF, 0xFD, 0xFF}) {
+        EXPECT_FALSE(IsDBCSLeadByte(static_cast<BYTE>(single))) << single;
+    }
+    for (int byte = 0; byte < 256; ++byte) {
+        auto b = static_cast<BYTE>(byte);
+        EXPECT_EQ(IsDBCSLeadByteEx(932, b), IsDBCSLeadByte(b)) << byte;
+        EXPECT_EQ(IsDBCSLeadByteEx(CP_ACP, b), IsDBCSLeadByte(b)) << byte;
+        EXPECT_FALSE(IsDBCSLeadByteEx(1252, b)) << byte;
+    }
+    EXPECT_TRUE(IsDBCSLeadByteEx(936, 0xFE));
+    EXPECT_FALSE(IsDBCSLeadByteEx(932, 0xFE));
+}
+
 // ---- drawing ----
 
 TEST_F(TextTest, ClippedTextStaysInsideTheRectangleInExactColours) {
@@ -413,6 +432,69 @@ TEST_F(TextTest, VerticalFaceStandsFullWidthGlyphsUpright) {
     EXPECT_GE(column.m_top, 100);
     InkBox letters = Draw("WWWW", 100, 100);
     EXPECT_GT(letters.Height(), letters.Width());
+}
+
+TEST_F(TextTest, VerticalFaceDrawsTheVerticalForms) {
+    // Forms that turn: a stroke along the text, brackets across it.
+    struct Case {
+        const char* m_text;
+        bool m_alongText;  // the ink is long in the direction the text runs
+    } const turning[] = {{"ー", true}, {"～", true}, {"（", false}, {"」", false}};
+    auto longWays = [](const InkBox& ink, bool horizontal) {
+        return horizontal ? ink.Width() > 2 * ink.Height() : ink.Height() > 2 * ink.Width();
+    };
+    for (const char* face : kJapaneseFaces) {
+        LOGFONTA vertical = MakeLogFont((std::string("@") + face).c_str(), -24);
+        vertical.lfEscapement = 2700;
+        for (const Case& c : turning) {
+            SCOPED_TRACE(std::string(face) + " " + c.m_text);
+            Use(face, -24);
+            InkBox level = Draw(c.m_text, 100, 100);
+            ASSERT_TRUE(longWays(level, c.m_alongText));
+            Use(vertical);
+            InkBox column = Draw(c.m_text, 100, 100);
+            EXPECT_TRUE(longWays(column, !c.m_alongText)) << column.Width() << " x " << column.Height();
+            EXPECT_NEAR(std::max(column.Width(), column.Height()), std::max(level.Width(), level.Height()), 2);
+        }
+        // A small kana sits low and to the left of its square in lines, to
+        // the right and no lower than the middle in columns; its large kana
+        // is the square.
+        SCOPED_TRACE(std::string(face) + " ゃ");
+        Use(face, -24);
+        InkBox large = Draw("や", 100, 100), small = Draw("ゃ", 100, 100);
+        ASSERT_LE(small.m_left - large.m_left, large.m_right - small.m_right);
+        ASSERT_GT(small.m_top - large.m_top, large.m_bottom - small.m_bottom);
+        Use(vertical);
+        large = Draw("や", 100, 100);
+        small = Draw("ゃ", 100, 100);
+        EXPECT_GT(small.m_left - large.m_left, large.m_right - small.m_right);
+        EXPECT_LE(small.m_top - large.m_top, large.m_bottom - small.m_bottom);
+    }
+}
+
+TEST_F(TextTest, VerticalFormsAdvanceAsTheirExtentSays) {
+    LOGFONTA vertical = MakeLogFont("@ＭＳ Ｐ明朝", -24);
+    vertical.lfEscapement = 2700;
+    Use(vertical);
+    const std::string text = "ー（～ゃ」";
+    auto screen = [] {
+        std::vector<COLORREF> pixels;
+        for (int y = kArea.top; y < kArea.bottom; ++y)
+            for (int x = kArea.left; x < kArea.right; ++x) pixels.push_back(vp::GetScreenPixel(x, y));
+        return pixels;
+    };
+    InkBox whole = Draw(text, 100, 20);
+    std::vector<COLORREF> together = screen();
+    EXPECT_GE(whole.m_top, 20);
+    EXPECT_LE(whole.m_bottom, 20 + Extent(text).cx);
+    // Each character drawn on its own where the extent of those before it
+    // ends makes the same pixels.
+    Clear();
+    for (size_t at = 0; at < text.size(); at += 2) {
+        int y = 20 + Extent(text.substr(0, at)).cx;
+        ASSERT_TRUE(TextOutA(m_dc, 100, y, text.data() + at, 2));
+    }
+    EXPECT_EQ(screen(), together);
 }
 
 // ---- DrawTextA ----

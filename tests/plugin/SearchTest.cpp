@@ -105,3 +105,48 @@ TEST_F(Search, ResultsAreInTheDatumOfTheActiveMap) {
     EXPECT_NEAR(results[0]["lat"].get<double>(), 35.00319718, 1e-6);
     EXPECT_NEAR(results[0]["lon"].get<double>(), 134.99720425, 1e-6);
 }
+
+// A search text is found only where it starts and ends on characters of the
+// searched text, never in the halves of double-byte characters.
+struct BoundaryCase {
+    const char* label;   // the test's name
+    const char* name;    // the figure's name
+    const char* search;  // the search text
+    bool found;
+};
+
+void PrintTo(const BoundaryCase& c, std::ostream* out) { *out << c.label; }
+
+class SearchAtCharacterBoundaries : public Search, public ::testing::WithParamInterface<BoundaryCase> {};
+
+TEST_P(SearchAtCharacterBoundaries, MatchesOnlyWholeCharacters) {
+    const BoundaryCase& c = GetParam();
+    json results = SearchIn({LayerBytes("L", 1, {{1, c.name, "", 35, 135, {}}})}, c.search);
+    ASSERT_EQ(results.size(), c.found ? 1u : 0u) << c.name << " / " << c.search;
+    if (c.found) {
+        EXPECT_EQ(results[0]["text"], c.name);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cp932, SearchAtCharacterBoundaries,
+    ::testing::Values(
+        // "ア" is 83 41: its trail byte is "A".
+        BoundaryCase{"AsciiInATrailByte", "ア", "A", false},
+        // "ソ" is 83 5C: its trail byte is "\".
+        BoundaryCase{"BackslashInATrailByte", "ソフト", "\\", false},
+        // "ゃあ" is 82 E1 82 A0; "痰" is E1 82, the trail of one and the lead of the next.
+        BoundaryCase{"CharacterAcrossTwoCharacters", "ゃあ", "痰", false},
+        // A false candidate first, then the true one.
+        BoundaryCase{"AsciiAfterAFalseCandidate", "アA", "A", true},
+        BoundaryCase{"BackslashAfterAFalseCandidate", "ソフト\\", "\\", true},
+        BoundaryCase{"CharacterAfterAFalseCandidate", "ゃあ痰", "痰", true},
+        // Plain matches at the start, in the middle and at the end.
+        BoundaryCase{"AsciiAtStart", "roadmap", "road", true},
+        BoundaryCase{"AsciiInMiddle", "roadmap", "adm", true},
+        BoundaryCase{"AsciiAtEnd", "roadmap", "map", true},
+        BoundaryCase{"KanaAtStart", "アイアン", "アイ", true},
+        BoundaryCase{"KanaInMiddle", "アイアン", "イア", true},
+        BoundaryCase{"KanaAtEnd", "アイアン", "アン", true},
+        BoundaryCase{"MixedAtEnd", "地図A", "図A", true}),
+    [](const ::testing::TestParamInfo<BoundaryCase>& param) { return std::string(param.param.label); });

@@ -98,6 +98,28 @@ protected:
         return box;
     }
 
+    // Whether the band of the surface (inside the box) shows exactly `run`
+    // drawn at the surface point (x, y), as the layout draws a line or column.
+    bool ShowsRun(const std::string& run, RECT band, int x, int y) {
+        int width = band.right - band.left, height = band.bottom - band.top;
+        vptest::Canvas canvas(width, height, kWhite);
+        HDC dc = canvas.Dc();
+        HFONT font = nullptr;
+        m_text.m_font.MakeFont(dc, &font);
+        HGDIOBJ previous = SelectObject(dc, font);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, kInk);
+        RECT clip = {0, 0, width, height};
+        ExtTextOutA(dc, x - band.left, y - band.top, ETO_CLIPPED, &clip, run.data(), static_cast<UINT>(run.size()),
+                    nullptr);
+        bool same = true;
+        for (int j = 0; j < height && same; ++j)
+            for (int i = 0; i < width && same; ++i) same = GetPixel(dc, i, j) == At(band.left + i, band.top + j);
+        SelectObject(dc, previous);
+        DeleteObject(font);
+        return same;
+    }
+
     CTextAttr m_text;
 };
 
@@ -128,6 +150,61 @@ TEST_F(TextLayoutTest, NextLineMeasuresAtMostFourThirdsOfTheLastFit) {
     std::vector<TextRun> runs = {{50, 50, wide}, {50, 50 + advance, narrow.substr(0, 16)},
                              {50, 50 + 2 * advance, narrow.substr(16)}};
     EXPECT_EQ(Surface(), Reference(runs, box));
+}
+
+TEST_F(TextLayoutTest, LinesNeverSplitADoubleByteCharacter) {
+    struct Case {
+        std::string text;
+        int vertical;
+        int minSpan, maxSpan;  // the box's width, or height for columns
+    };
+    std::vector<Case> cases = {
+        // Wide and narrow characters mixed, so that the four-thirds limit of
+        // a line can end between the bytes of a double-byte character.
+        {std::string("WWWW") + "あいうえおかきく", 0, 50, 58},
+        {std::string("WWWW") + "あいうえおかきく", 1, 50, 58},
+    };
+    // A first line of one byte limits the next to one byte, which is the
+    // lead byte of a character that fits the box on its own.
+    const int w = TextWidth("W"), a = TextWidth("あ");
+    ASSERT_LE(w, a);
+    cases.push_back({std::string("W") + "あいう", 0, a, w + a - 1});
+    for (const Case& c : cases) {
+        m_text.m_font.Reset(c.vertical);
+        m_text.m_font.m_textColor = kInk;
+        for (int span = c.minSpan; span <= c.maxSpan; ++span) {
+            SCOPED_TRACE("case " + std::to_string(&c - cases.data()) + " in a box of " + std::to_string(span));
+            ClearSurface();
+            RECT box = c.vertical ? RECT{40, 40, 400, 40 + span} : RECT{40, 40, 40 + span, 400};
+            Layout(c.text, box);
+            // Read the lines back from the pixels: each band must show a run
+            // of whole characters, and the runs must add up to the text.
+            std::string joined;
+            size_t done = 0;
+            for (int line = 0; done < c.text.size(); ++line) {
+                int x = c.vertical ? box.right - line * Advance() : box.left;
+                int y = c.vertical ? box.top : box.top + line * Advance();
+                RECT band = c.vertical ? RECT{std::max<int>(box.left, x - Advance()), box.top, x, box.bottom}
+                                       : RECT{box.left, y, box.right, std::min<int>(box.bottom, y + Advance())};
+                if (band.right <= band.left || band.bottom <= band.top) {
+                    break;
+                }
+                size_t end = done;
+                bool found = ShowsRun("", band, x, y);
+                while (!found && end < c.text.size()) {
+                    end += IsDBCSLeadByte(static_cast<BYTE>(c.text[end])) ? 2 : 1;
+                    found = ShowsRun(c.text.substr(done, end - done), band, x, y);
+                }
+                if (!found) {
+                    ADD_FAILURE() << "line " << line << " is no run of whole characters from byte " << done;
+                    break;
+                }
+                joined += c.text.substr(done, end - done);
+                done = end;
+            }
+            EXPECT_EQ(joined, c.text);
+        }
+    }
 }
 
 TEST_F(TextLayoutTest, BoxNarrowerThanOneCharacterDrawsNothing) {
@@ -258,3 +335,4 @@ TEST_F(TextLayoutTest, MakeFontFillsTheMetricsOfTheSize) {
     EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, 13);  // 10 pt at 96 dpi
     EXPECT_EQ(metrics.tmAscent + metrics.tmDescent, metrics.tmHeight);
 }
+

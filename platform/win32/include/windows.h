@@ -8,6 +8,7 @@
 #include "win32/commctrl.h"
 #include "win32/module.h"
 #include "win32/text.h"
+#include "win32/nls.h"
 #include "win32/fileapi.h"
 #include "win32/commdlg.h"
 #include "win32/menu.h"

@@ -1,5 +1,7 @@
 #include "font_face.h"
 
+#include "font_vertical_forms.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
@@ -106,9 +108,19 @@ FaceInstance::FaceInstance(const FaceKey& key, FT_FaceRec_* face) : m_key(key), 
     }
 }
 
-FaceInstance::~FaceInstance() { FT_Done_Face(m_face); }
+FaceInstance::~FaceInstance() {
+    m_verticalForms.reset();
+    FT_Done_Face(m_face);
+}
 
 unsigned FaceInstance::GlyphIndex(char32_t code) const { return FT_Get_Char_Index(m_face, code); }
+
+unsigned FaceInstance::VerticalGlyphIndex(char32_t code) {
+    if (!m_verticalForms) {
+        m_verticalForms = std::make_unique<VerticalForms>(m_face);
+    }
+    return m_verticalForms->Glyph(code, GlyphIndex(code));
+}
 
 bool FaceInstance::LoadOutline(unsigned glyph) {
     if (FT_Load_Glyph(m_face, glyph, FT_LOAD_TARGET_MONO | FT_LOAD_NO_BITMAP) != 0) {

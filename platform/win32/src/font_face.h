@@ -17,6 +17,8 @@ struct FT_FaceRec_;
 
 namespace vp::impl {
 
+class VerticalForms;
+
 struct FaceKey {
     std::string m_path;
     int m_index = 0;
@@ -76,6 +78,9 @@ public:
     const FaceDesign& Design() const { return m_design; }
     // 0, the face's default glyph, when the face has none for code.
     unsigned GlyphIndex(char32_t code) const;
+    // The glyph of code as it stands upright in vertical text: the face's
+    // vertical writing form where it has one, else GlyphIndex(code).
+    unsigned VerticalGlyphIndex(char32_t code);
     GlyphAdvance Advance(unsigned glyph);
     std::shared_ptr<const GlyphBitmap> Bitmap(unsigned glyph);
 
@@ -96,6 +101,7 @@ private:
     long m_emboldenStrength = 0;  // 26.6
     std::map<unsigned, GlyphEntry> m_glyphs;
     size_t m_bitmapBytes = 0;  // ink held by m_glyphs' bitmaps
+    std::unique_ptr<VerticalForms> m_verticalForms;  // made when first asked
 };
 
 // The cached instance for key; null when the face cannot be opened.

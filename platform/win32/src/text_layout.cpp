@@ -13,8 +13,12 @@ std::vector<LaidChar> LayOutText(const Font& font, const char* text, int length,
     for (const TextChar& c : decoded) {
         LaidChar laid;
         laid.m_char = c;
-        laid.m_glyph = c.m_code ? face->GlyphIndex(c.m_code) : 0;
         laid.m_upright = font.Vertical() && c.m_length == 2;
+        // What stands upright takes the face's vertical writing form; the
+        // rest turns with the text as it is.
+        laid.m_glyph = !c.m_code       ? 0
+                       : laid.m_upright ? face->VerticalGlyphIndex(c.m_code)
+                                        : face->GlyphIndex(c.m_code);
         int advance = laid.m_upright ? font.Metrics().m_em : static_cast<int>((face->Advance(laid.m_glyph).m_x + 32) >> 6);
         laid.m_advance = advance + charExtra;
         chars.push_back(laid);

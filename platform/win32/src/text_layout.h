@@ -14,8 +14,8 @@ struct LaidChar {
     unsigned m_glyph = 0;
     // Along the baseline, pixels, the character extra included.
     int m_advance = 0;
-    // A double-byte character of a vertical face: drawn standing up,
-    // advancing by the em height.
+    // A double-byte character of a vertical face: drawn standing up in the
+    // face's vertical writing form, advancing by the em height.
     bool m_upright = false;
 };
 

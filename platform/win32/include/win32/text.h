@@ -59,9 +59,10 @@ typedef LOGFONTA LOGFONT;
 // IPAPMincho, "ＭＳ Ｐゴシック" → IPAPGothic, "ＭＳ ゴシック" → IPAGothic; other
 // names go to fontconfig's best match. A face name beginning with "@" is the
 // face's vertical form: with escapement 2700 the text runs downward and
-// full-width glyphs stand upright. A negative lfHeight is the character
-// height in pixels, a positive one the cell height. Escapement is in tenths
-// of a degree, counter-clockwise.
+// full-width glyphs stand upright, in the face's vertical writing forms
+// (its vert and vrt2 substitutions) where it has them. A negative lfHeight
+// is the character height in pixels, a positive one the cell height.
+// Escapement is in tenths of a degree, counter-clockwise.
 VP_API HFONT WINAPI CreateFontIndirectA(const LOGFONTA* font);
 VP_API BOOL WINAPI GetTextMetricsA(HDC dc, TEXTMETRICA* metrics);
 VP_API int WINAPI GetTextFaceA(HDC dc, int size, LPSTR face);
