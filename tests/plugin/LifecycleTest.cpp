@@ -170,14 +170,15 @@ TEST_F(ChangedDrawing, CloseAsksAndCancelKeepsTheHostOpen) {
     EXPECT_EQ(layerPanels, 1);
 }
 
-TEST_F(ChangedDrawing, CloseAnsweredYesWithoutFileShowsSaveDialogAndCancellingStillCloses) {
+TEST_F(ChangedDrawing, CloseAnsweredYesWithoutFileShowsSaveDialogAndCancellingKeepsTheHostOpen) {
     EXPECT_EQ(m_session.Run("answer yes\nanswer cancel\nquit"), HOST_EXIT_OK) << m_session.Errors();
     json report = m_session.Report();
-    EXPECT_EQ(report["closed"], 1);
+    EXPECT_EQ(report["closed"], 0);
     const json& dialog = report["modal"].back();
     EXPECT_EQ(dialog["kind"], "savefile");
     EXPECT_EQ(dialog["caption"], "Velmora 図形データを保存する");
-    EXPECT_EQ(FindWindow(report, "MenuWnd"), nullptr);
+    EXPECT_NE(FindWindow(report, "MenuWnd"), nullptr);
+    EXPECT_EQ(m_session.Dump()["modified"], 1);
 }
 
 TEST_F(ChangedDrawing, CloseNamesTheFileInTheQuestionAndSavesToIt) {

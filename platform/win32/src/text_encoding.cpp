@@ -1,3 +1,5 @@
+#include <windows.h>
+
 #include "text_encoding.h"
 
 
@@ -50,3 +52,5 @@ std::string ToLowerAscii(std::string_view text) {
 }
 
 }  // namespace vp::impl
+
+BOOL WINAPI IsDBCSLeadByte(BYTE byte) { return vp::impl::IsCp932LeadByte(byte) ? TRUE : FALSE; }

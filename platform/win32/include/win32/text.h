@@ -98,3 +98,7 @@ VP_API int WINAPI GetTextCharacterExtra(HDC dc);
 #define DT_NOPREFIX 0x0800
 #define DT_CALCRECT 0x0400
 VP_API int WINAPI DrawTextA(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format);
+
+// TRUE when the byte starts a double-byte character of the ANSI code page
+// (code page 932).
+VP_API BOOL WINAPI IsDBCSLeadByte(BYTE byte);
