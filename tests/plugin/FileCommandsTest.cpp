@@ -136,6 +136,8 @@ struct SaveAfterFailedOpen {
     const char* name;
     const char* script;  // a save whose dialog, if one asks, is cancelled
 };
+void PrintTo(const SaveAfterFailedOpen& c, std::ostream* out) { *out << c.name; }
+
 
 class AFailedOpen : public FileCommands, public ::testing::WithParamInterface<SaveAfterFailedOpen> {};
 
@@ -217,6 +219,8 @@ struct UnsavedCase {
     bool pathTooLong;     // else the file cannot be written
     const char* command;  // New, or Close through the host's quit
 };
+void PrintTo(const UnsavedCase& c, std::ostream* out) { *out << c.name; }
+
 
 class ASaveThatDidNotHappen : public FileCommands, public ::testing::WithParamInterface<UnsavedCase> {};
 
@@ -263,6 +267,8 @@ struct LongPathCase {
     const char* name;
     const char* command;
 };
+void PrintTo(const LongPathCase& c, std::ostream* out) { *out << c.name; }
+
 
 class APathLongerThanTheDialogTakes : public FileCommands, public ::testing::WithParamInterface<LongPathCase> {};
 
@@ -296,6 +302,8 @@ struct NotAFileCase {
     NotAFileKind kind;
     bool add;  // Add from file, else Open
 };
+void PrintTo(const NotAFileCase& c, std::ostream* out) { *out << c.name; }
+
 
 class NotAFile : public FileCommands, public ::testing::WithParamInterface<NotAFileCase> {};
 

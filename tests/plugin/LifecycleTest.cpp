@@ -2,6 +2,8 @@
 #include "DrawSession.h"
 
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using nlohmann::json;
 
@@ -242,4 +244,22 @@ TEST(Lifecycle, DataFileThatCannotBeOpenedStartsWithoutALayer) {
     json drawing = session.Dump();
     EXPECT_TRUE(drawing["layers"].empty());
     EXPECT_EQ(drawing["tool"]["armed"], 1);
+}
+
+TEST(Lifecycle, DataFileNamingAPipeAtLoadSaysSoInsteadOfWaiting) {
+    std::filesystem::path folder = NewTestFolder();
+    std::filesystem::path pipe = folder / "pipe.gdt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // Should the open block after all, the test ends as a failure.
+    ::alarm(120);
+    {
+        DrawSession session(7840, "[Draw]\nDataFile=" + pipe.string() + "\n");
+        ::alarm(0);
+        ASSERT_EQ(session.StartResult(), HOST_EXIT_OK) << session.Errors();
+        json report = session.Report();
+        ASSERT_EQ(report["modal"].size(), 1u);
+        EXPECT_EQ(report["modal"][0]["text"], "ファイルの読み込み中にエラーが発生したため,読み込みに失敗しました.");
+        EXPECT_EQ(session.Dump()["layers"].size(), 1u);  // the first layer of a fresh drawing
+    }
+    std::filesystem::remove_all(folder);
 }

@@ -51,6 +51,8 @@ struct PlantedLink {
     const char* name;
     bool targetExists;
 };
+void PrintTo(const PlantedLink& c, std::ostream* out) { *out << c.name; }
+
 
 class ALinkBesideTheDrawing : public ::testing::TestWithParam<PlantedLink> {};
 
@@ -81,24 +83,33 @@ INSTANTIATE_TEST_SUITE_P(Links, ALinkBesideTheDrawing,
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // A drawing kept private, or shared with a group, stays so when saved over.
-class ASavedDrawing : public ::testing::TestWithParam<fs::perms> {};
+struct FileMode {
+    const char* name;
+    fs::perms perms;
+};
+
+void PrintTo(const FileMode& c, std::ostream* out) { *out << c.name; }
+
+class ASavedDrawing : public ::testing::TestWithParam<FileMode> {};
 
 TEST_P(ASavedDrawing, KeepsItsPermissions) {
     DrawSession session;
     ASSERT_EQ(session.StartResult(), HOST_EXIT_OK) << session.Errors();
     fs::path drawing = session.PathIn("drawing.gdt");
     ASSERT_EQ(session.Run("answer file " + drawing.string() + "\n" + kSaveAs), HOST_EXIT_OK) << session.Errors();
-    fs::permissions(drawing, GetParam());
+    fs::permissions(drawing, GetParam().perms);
     ASSERT_EQ(session.Run(kSave), HOST_EXIT_OK) << session.Errors();
-    EXPECT_EQ(fs::status(drawing).permissions(), GetParam());
+    EXPECT_EQ(fs::status(drawing).permissions(), GetParam().perms);
     EXPECT_EQ(ReadFile(drawing).size(), 36u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ASavedDrawing,
-                         ::testing::Values(fs::perms::owner_read | fs::perms::owner_write,
-                                           fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                               fs::perms::group_write,
-                                           fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read));
+                         ::testing::Values(FileMode{"Private", fs::perms::owner_read | fs::perms::owner_write},
+                                           FileMode{"GroupWritable", fs::perms::owner_read | fs::perms::owner_write |
+                                                                         fs::perms::group_read | fs::perms::group_write},
+                                           FileMode{"OthersRead", fs::perms::owner_read | fs::perms::owner_write |
+                                                                      fs::perms::others_read}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // A name as long as the file system allows still saves: the temporary
 // file beside it must not need a longer one.
