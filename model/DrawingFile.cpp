@@ -2,6 +2,7 @@
 
 #include "model/Document.h"
 #include "model/DrawingFormat.h"
+#include "model/WholeFileWrite.h"
 
 #include <new>
 
@@ -276,12 +277,6 @@ void ReadAdd(CArchive& ar) {
     SetModified(1);
 }
 
-CString TemporaryPathFor(LPCSTR path) {
-    CString temporary(path);
-    temporary += ".saving";
-    return temporary;
-}
-
 }  // namespace
 
 void WriteDrawingBytes(CFile& file) {
@@ -294,28 +289,16 @@ int WriteDrawing(LPCSTR path) {
     // The whole file is put together in memory, so chunk lengths are patched
     // there and the disk sees one sequential write.
     CMemFile memory;
-    CString temporary = TemporaryPathFor(path);
-    CFile file;
     try {
         WriteDrawingBytes(memory);
-        if (!file.Open(temporary, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeBinary)) {
-            throw CFileException(CFileException::accessDenied, ::GetLastError());
-        }
-        const std::vector<BYTE>& bytes = memory.Bytes();
-        file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-        file.Flush();
-        file.Close();
-        if (!::MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING)) {
-            throw CFileException(CFileException::accessDenied, ::GetLastError());
-        }
     } catch (const CException&) {
-        file.Abort();
-        ::DeleteFileA(temporary);
         AfxMessageBox(kWriteFailed, MB_ICONSTOP);
         return 0;
     } catch (const std::bad_alloc&) {
-        file.Abort();
-        ::DeleteFileA(temporary);
+        AfxMessageBox(kWriteFailed, MB_ICONSTOP);
+        return 0;
+    }
+    if (!WriteWholeFile(path, memory.Bytes())) {
         AfxMessageBox(kWriteFailed, MB_ICONSTOP);
         return 0;
     }
@@ -326,7 +309,20 @@ int WriteDrawing(LPCSTR path) {
 int ReadDrawing(LPCSTR path, int add) {
     CFile file;
     if (!file.Open(path, CFile::modeRead | CFile::shareExclusive | CFile::typeBinary)) {
+        // A folder is there but is no drawing; only a missing or locked file
+        // counts as nothing to read.
+        DWORD attributes = ::GetFileAttributesA(path);
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            AfxMessageBox(kReadFailed, MB_ICONSTOP);
+            return 0;
+        }
         return 1;
+    }
+    // A pipe or a device would be read until it ends, which it may never do.
+    if (::GetFileType(file.m_hFile) != FILE_TYPE_DISK) {
+        file.Abort();
+        AfxMessageBox(kReadFailed, MB_ICONSTOP);
+        return 0;
     }
     try {
         CArchive ar(&file, CArchive::load);

@@ -12,17 +12,23 @@ namespace {
 const char kOpenTitle[] = "Velmora 図形データを開く";
 const char kAddTitle[] = "Velmora 図形データから追加";
 const char kSaveTitle[] = "Velmora 図形データを保存する";
+const char kPathTooLong[] = "ファイルのパスが259バイトを超えているため,ファイルを指定できませんでした.";
 
 CString DataFile() { return CString(HPI_GetProfileString(g_pluginId, "DataFile", "")); }
 
 void SetDataFile(LPCSTR path) { HPI_WriteProfileString(g_pluginId, "DataFile", path); }
 
-// Runs a file dialog on the current "DataFile"; false when cancelled.
+// Runs a file dialog on the current "DataFile"; false when cancelled. A
+// path longer than the dialog's buffer ends the dialog as a cancel would;
+// the user is told, since nothing else shows that the name was refused.
 bool AskPath(BOOL open, LPCSTR title, CString* path) {
     CFigureFileDialog dialog(open, FIGURE_FILE_EXTENSION, DataFile(), FIGURE_FILE_FLAGS, FIGURE_FILE_FILTER,
                              HPI_GetMainWnd());
     dialog.m_title = title;
     if (dialog.DoModal() != IDOK) {
+        if (::CommDlgExtendedError() == FNERR_BUFFERTOOSMALL) {
+            AfxMessageBox(kPathTooLong, MB_ICONSTOP);
+        }
         return false;
     }
     *path = dialog.GetPathName();
@@ -43,9 +49,15 @@ void OpenFile() {
     g_document.ClearDocument();
     if (ReadDrawing(path, 0)) {
         SetDataFile(path);
-        RefreshLayerPanel();
-        RedrawActiveView();
+    } else {
+        // The drawing holds the remains of a file that could not be read:
+        // neither that file nor the one open before may be overwritten by
+        // them without the user naming a file.
+        SetDataFile("");
+        SetModified(1);
     }
+    RefreshLayerPanel();
+    RedrawActiveView();
 }
 
 void AddFile() {
@@ -69,8 +81,10 @@ void NewFile() {
             g_editLock = previousLock;
             return;
         }
-        if (answer == IDYES) {
-            SaveCurrentDrawing();
+        if (answer == IDYES && !SaveCurrentDrawing()) {
+            // The drawing was not saved: it stays as it is.
+            g_editLock = previousLock;
+            return;
         }
     }
     g_document.ClearDocument();

@@ -113,9 +113,10 @@ int Close() {
         if (answer == IDCANCEL) {
             return 0;
         }
-        if (answer == IDYES) {
-            // A failed or cancelled save does not keep the host open.
-            SaveCurrentDrawing();
+        if (answer == IDYES && !SaveCurrentDrawing()) {
+            // Closing now would lose the drawing the user wanted kept; the
+            // host stays up so that they can try again or answer No.
+            return 0;
         }
     }
     RemoveLayerPanel();

@@ -1,5 +1,6 @@
 // alveron: the simulated Alveron host. For now it runs headless scripts
 // only; the interactive window comes later.
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -8,6 +9,9 @@
 #include "HostSession.h"
 
 int main(int argc, char** argv) {
+    // A write past the file size limit then fails with an error that the
+    // plug-in reports, instead of killing the host with the user's work.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     HostOptions options;
     std::string error;

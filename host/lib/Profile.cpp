@@ -14,10 +14,11 @@ namespace {
 // A profile is a small settings file; anything larger is not one.
 constexpr size_t PROFILE_MAX_BYTES = 16 * 1024 * 1024;
 
+// A stray CR at either end is line-end residue, not part of a key or value.
 std::string Trim(const std::string& text) {
-    size_t begin = text.find_first_not_of(" \t");
+    size_t begin = text.find_first_not_of(" \t\r");
     if (begin == std::string::npos) return "";
-    size_t end = text.find_last_not_of(" \t");
+    size_t end = text.find_last_not_of(" \t\r");
     return text.substr(begin, end - begin + 1);
 }
 
@@ -99,7 +100,9 @@ bool Profile::Parse(const std::string& text, std::string* error) {
         std::string line = text.substr(start, end - start);
         start = end + 1;
         ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        // CR LF and LF lines alike; a run of CRs is what a CR LF file becomes
+        // when its line ends are converted once more.
+        while (!line.empty() && line.back() == '\r') line.pop_back();
         std::string trimmed = Trim(line);
         if (trimmed.empty() || trimmed[0] == ';' || trimmed[0] == '#') {
             Line kept;

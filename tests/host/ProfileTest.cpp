@@ -52,6 +52,37 @@ TEST(Profile, WriteKeepsOtherSectionsAndComments) {
     EXPECT_NE(text.find("[Draw]\nold=1\nnew=2\n"), std::string::npos);
 }
 
+// Line ends are not part of a value: CR LF and LF files read alike, and a
+// value stays what it is however often the profile is loaded and written.
+TEST(Profile, CrLfAndLfLinesGiveTheSameValue) {
+    struct Case {
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {"LF", "[Draw]\nDataFile=/d/a.gdt\nwidth=3\n"},
+        {"CR LF", "[Draw]\r\nDataFile=/d/a.gdt\r\nwidth=3\r\n"},
+        {"CR LF converted twice", "[Draw]\r\r\nDataFile=/d/a.gdt\r\r\nwidth=3\r\r\n"},
+        {"CR before trailing blanks", "[Draw]\r \nDataFile=/d/a.gdt\r \nwidth=3\r\t\n"},
+        {"no line end at the end", "[Draw]\r\nwidth=3\r\nDataFile=/d/a.gdt\r"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        std::string path = dir.File("Draw.ini");
+        WriteText(path, c.text);
+        for (int load = 1; load <= 3; ++load) {
+            Profile profile;
+            std::string error;
+            ASSERT_TRUE(profile.Load(path, "Draw", &error)) << c.name << ": " << error;
+            ASSERT_NE(profile.Find("DataFile"), nullptr) << c.name;
+            EXPECT_EQ(*profile.Find("DataFile"), "/d/a.gdt") << c.name << ", load " << load;
+            ASSERT_NE(profile.Find("width"), nullptr) << c.name;
+            EXPECT_EQ(*profile.Find("width"), "3") << c.name << ", load " << load;
+            ASSERT_TRUE(profile.Write("loads", std::to_string(load))) << c.name;
+        }
+        EXPECT_EQ(ReadText(path).find('\r'), std::string::npos) << c.name;
+    }
+}
+
 TEST(Profile, MalformedLinesAreErrorsNamingTheLine) {
     struct Case {
         const char* text;

@@ -1,6 +1,9 @@
 // Open, Add from file, New, Save and Save as through the host's menus.
 #include "DrawSession.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using nlohmann::json;
 
 namespace {
@@ -12,10 +15,21 @@ const char kNew[] = "menu 48 1";
 const char kSave[] = "menu 64 1";
 const char kSaveAs[] = "menu 80 1";
 
+const char kReadFailed[] = "ファイルの読み込み中にエラーが発生したため,読み込みに失敗しました.";
+const char kWriteFailed[] = "ファイルの出力中にエラーが発生したため,書き込みに失敗しました.";
+const char kPathTooLong[] = "ファイルのパスが259バイトを超えているため,ファイルを指定できませんでした.";
+
 std::string Script(std::initializer_list<std::string> lines) {
     std::string script;
     for (const std::string& line : lines) script += line + "\n";
     return script;
+}
+
+// A path in the session's folder of 260 bytes: one more than the file
+// dialogs take.
+std::string LongPath(const DrawSession& session) {
+    std::string folder = session.Folder().string() + "/";
+    return folder + std::string(260 - folder.size() - 4, 'n') + ".gdt";
 }
 
 }  // namespace
@@ -105,15 +119,54 @@ TEST_F(FileCommands, OpenOfAMissingFileGivesAnEmptyDrawingNamedByThatPath) {
     EXPECT_EQ(ReadFile(Path("later.gdt")).size(), 12u);
 }
 
-TEST_F(FileCommands, OpenOfABrokenFileKeepsTheDataFileAndSaysSo) {
+TEST_F(FileCommands, OpenOfABrokenFileForgetsTheDataFileAndSaysSo) {
     SaveDrawingAs("good.gdt");
     WriteFile(Path("broken.gdt"), std::string("\x65\x00\x00\x00", 4));  // version 101
     ASSERT_EQ(Run({"answer file " + Path("broken.gdt"), kOpen}), HOST_EXIT_OK) << m_session.Errors();
     json message = m_session.Report()["modal"].back();
-    EXPECT_EQ(message["text"], "ファイルの読み込み中にエラーが発生したため,読み込みに失敗しました.");
+    EXPECT_EQ(message["text"], kReadFailed);
     EXPECT_EQ(message["flags"], 0x10);
-    EXPECT_EQ(DataFile(), Path("good.gdt"));
+    EXPECT_EQ(DataFile(), "");
+    EXPECT_EQ(m_session.Dump()["modified"], 1);
 }
+
+// After an Open that fails part-way the drawing holds the remains of the
+// broken file; no save may put them over the file that was open before.
+struct SaveAfterFailedOpen {
+    const char* name;
+    const char* script;  // a save whose dialog, if one asks, is cancelled
+};
+void PrintTo(const SaveAfterFailedOpen& c, std::ostream* out) { *out << c.name; }
+
+
+class AFailedOpen : public FileCommands, public ::testing::WithParamInterface<SaveAfterFailedOpen> {};
+
+TEST_P(AFailedOpen, LeavesNoFileThatASaveWouldOverwrite) {
+    std::string good = OneLayerFile("Good");
+    std::string broken = OneLayerFile("Broken");
+    broken.resize(broken.size() - 2);  // the document chunk is cut short: the layer was read
+    WriteFile(Path("good.gdt"), good);
+    WriteFile(Path("broken.gdt"), broken);
+    ASSERT_EQ(Run({"answer file " + Path("good.gdt"), kOpen, "answer file " + Path("broken.gdt"), kOpen}),
+              HOST_EXIT_OK)
+        << m_session.Errors();
+    ASSERT_EQ(m_session.Report()["modal"].back()["text"], kReadFailed);
+    json drawing = m_session.Dump();
+    ASSERT_EQ(drawing["layers"].size(), 1u);
+    EXPECT_EQ(drawing["layers"][0]["name"], "Broken");
+    EXPECT_EQ(drawing["modified"], 1);
+    EXPECT_EQ(DataFile(), "");
+
+    ASSERT_EQ(m_session.Run(GetParam().script), HOST_EXIT_OK) << m_session.Errors();
+    EXPECT_EQ(m_session.Report()["modal"].back()["kind"], "savefile");  // a name is asked for
+    EXPECT_EQ(ReadFile(Path("good.gdt")), good);
+    EXPECT_EQ(ReadFile(Path("broken.gdt")), broken);
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, AFailedOpen,
+                         ::testing::Values(SaveAfterFailedOpen{"Save", "answer cancel\nmenu 64 1\n"},
+                                           SaveAfterFailedOpen{"CloseAnsweredYes", "answer yes\nanswer cancel\nquit\n"}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(FileCommands, AddFromFileKeepsTheDataFileSoSaveWritesTheCombinedDrawing) {
     SaveDrawingAs("combined.gdt");
@@ -145,7 +198,7 @@ TEST_F(FileCommands, NewOnAChangedDrawingAsksAndCancelChangesNothing) {
     EXPECT_EQ(DataFile(), Path("base.gdt"));
 }
 
-TEST_F(FileCommands, NewAnsweredYesWithoutFileShowsTheSaveDialogAndCancellingStillClears) {
+TEST_F(FileCommands, NewAnsweredYesWithoutFileShowsTheSaveDialogAndCancellingKeepsTheDrawing) {
     WriteFile(Path("extra.gdt"), OneLayerFile("Extra"));
     ASSERT_EQ(Run({"answer file " + Path("extra.gdt"), kAdd}), HOST_EXIT_OK) << m_session.Errors();
     ASSERT_EQ(DataFile(), "");
@@ -154,9 +207,47 @@ TEST_F(FileCommands, NewAnsweredYesWithoutFileShowsTheSaveDialogAndCancellingSti
     EXPECT_EQ(m_session.Report()["modal"].back()["kind"], "savefile");
     json drawing = m_session.Dump();
     ASSERT_EQ(drawing["layers"].size(), 1u);
-    EXPECT_EQ(drawing["layers"][0]["name"], "新規 #1");
-    EXPECT_EQ(drawing["modified"], 0);
+    EXPECT_EQ(drawing["layers"][0]["name"], "Extra");
+    EXPECT_EQ(drawing["modified"], 1);
 }
+
+// New and Close answered Yes go on only when the drawing was saved: a save
+// that fails or whose dialog refuses the name stops them, the drawing as it
+// was, so that the user can try again or answer No.
+struct UnsavedCase {
+    const char* name;
+    bool pathTooLong;     // else the file cannot be written
+    const char* command;  // New, or Close through the host's quit
+};
+void PrintTo(const UnsavedCase& c, std::ostream* out) { *out << c.name; }
+
+
+class ASaveThatDidNotHappen : public FileCommands, public ::testing::WithParamInterface<UnsavedCase> {};
+
+TEST_P(ASaveThatDidNotHappen, StopsNewAndClose) {
+    const UnsavedCase& c = GetParam();
+    WriteFile(Path("extra.gdt"), OneLayerFile("Extra"));
+    ASSERT_EQ(Run({"answer file " + Path("extra.gdt"), kAdd}), HOST_EXIT_OK) << m_session.Errors();
+    std::string path = c.pathTooLong ? LongPath(m_session) : "/proc/velmora-refused.gdt";
+    ASSERT_EQ(Run({"answer yes", "answer file " + path, c.command}), HOST_EXIT_OK) << m_session.Errors();
+    json report = m_session.Report();
+    EXPECT_EQ(report["modal"].back()["text"], c.pathTooLong ? kPathTooLong : kWriteFailed);
+    EXPECT_EQ(report.value("closed", 0), 0);
+    json drawing = m_session.Dump();
+    ASSERT_EQ(drawing["layers"].size(), 1u);
+    EXPECT_EQ(drawing["layers"][0]["name"], "Extra");
+    EXPECT_EQ(drawing["modified"], 1);
+    // Answered No, Close lets the host close after all.
+    ASSERT_EQ(m_session.Run("answer no\nquit\n"), HOST_EXIT_OK) << m_session.Errors();
+    EXPECT_EQ(m_session.Report()["closed"], 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ASaveThatDidNotHappen,
+                         ::testing::Values(UnsavedCase{"NewWriteFails", false, "menu 48 1"},
+                                           UnsavedCase{"NewPathTooLong", true, "menu 48 1"},
+                                           UnsavedCase{"CloseWriteFails", false, "quit"},
+                                           UnsavedCase{"ClosePathTooLong", true, "quit"}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(FileCommands, FailedSaveKeepsTheOldFileAndTheModifiedFlag) {
     SaveDrawingAs("precious.gdt");
@@ -169,6 +260,92 @@ TEST_F(FileCommands, FailedSaveKeepsTheOldFileAndTheModifiedFlag) {
     EXPECT_EQ(DataFile(), Path("base.gdt"));
     EXPECT_EQ(ReadFile(Path("precious.gdt")), before);
 }
+
+// The file dialogs take 259 bytes. A longer path ends the dialog as a
+// cancel would, so the user is told why nothing happened.
+struct LongPathCase {
+    const char* name;
+    const char* command;
+};
+void PrintTo(const LongPathCase& c, std::ostream* out) { *out << c.name; }
+
+
+class APathLongerThanTheDialogTakes : public FileCommands, public ::testing::WithParamInterface<LongPathCase> {};
+
+TEST_P(APathLongerThanTheDialogTakes, IsRefusedWithAMessage) {
+    SaveDrawingAs("current.gdt");
+    std::string path = LongPath(m_session);
+    ASSERT_EQ(path.size(), 260u);
+    ASSERT_EQ(Run({"answer file " + path, GetParam().command}), HOST_EXIT_OK) << m_session.Errors();
+    json message = m_session.Report()["modal"].back();
+    EXPECT_EQ(message["kind"], "messagebox");
+    EXPECT_EQ(message["text"], kPathTooLong);
+    EXPECT_EQ(message["flags"], 0x10);
+    EXPECT_EQ(DataFile(), Path("current.gdt"));
+    json drawing = m_session.Dump();
+    EXPECT_EQ(drawing["layers"].size(), 1u);
+    EXPECT_EQ(drawing["modified"], 0);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, APathLongerThanTheDialogTakes,
+                         ::testing::Values(LongPathCase{"Open", kOpen}, LongPathCase{"AddFromFile", kAdd},
+                                           LongPathCase{"SaveAs", kSaveAs}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// A pipe, a device or a folder is no drawing: reading one fails at once
+// with the read message (a pipe without a writer would block the host).
+enum NotAFileKind { NAF_PIPE, NAF_DEVICE, NAF_FOLDER };
+
+struct NotAFileCase {
+    const char* name;
+    NotAFileKind kind;
+    bool add;  // Add from file, else Open
+};
+void PrintTo(const NotAFileCase& c, std::ostream* out) { *out << c.name; }
+
+
+class NotAFile : public FileCommands, public ::testing::WithParamInterface<NotAFileCase> {};
+
+TEST_P(NotAFile, FailsWithTheReadMessageAtOnce) {
+    const NotAFileCase& c = GetParam();
+    SaveDrawingAs("current.gdt");
+    std::string path;
+    switch (c.kind) {
+        case NAF_PIPE:
+            path = Path("pipe.gdt");
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+            break;
+        case NAF_DEVICE:
+            // A name with the extension, as the dialog would add one; the
+            // device reads as an endless run of zeros.
+            path = Path("device.gdt");
+            std::filesystem::create_symlink("/dev/zero", path);
+            break;
+        case NAF_FOLDER:
+            path = Path("folder.gdt");
+            ASSERT_TRUE(std::filesystem::create_directory(path));
+            break;
+    }
+    // Should the open block after all, the test ends as a failure.
+    ::alarm(120);
+    ASSERT_EQ(Run({"answer file " + path, c.add ? kAdd : kOpen}), HOST_EXIT_OK) << m_session.Errors();
+    ::alarm(0);
+    json message = m_session.Report()["modal"].back();
+    EXPECT_EQ(message["kind"], "messagebox");
+    EXPECT_EQ(message["text"], kReadFailed);
+    EXPECT_EQ(message["flags"], 0x10);
+    EXPECT_EQ(DataFile(), c.add ? Path("current.gdt") : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NotAFile,
+                         ::testing::Values(NotAFileCase{"OpenPipe", NAF_PIPE, false},
+                                           NotAFileCase{"OpenDevice", NAF_DEVICE, false},
+                                           NotAFileCase{"OpenFolder", NAF_FOLDER, false},
+                                           NotAFileCase{"AddPipe", NAF_PIPE, true},
+                                           NotAFileCase{"AddDevice", NAF_DEVICE, true},
+                                           NotAFileCase{"AddFolder", NAF_FOLDER, true}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(FileCommands, CommandsAreAlwaysEnabled) {
     json report = m_session.Report();

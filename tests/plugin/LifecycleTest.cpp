@@ -2,6 +2,8 @@
 #include "DrawSession.h"
 
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using nlohmann::json;
 
@@ -170,14 +172,15 @@ TEST_F(ChangedDrawing, CloseAsksAndCancelKeepsTheHostOpen) {
     EXPECT_EQ(layerPanels, 1);
 }
 
-TEST_F(ChangedDrawing, CloseAnsweredYesWithoutFileShowsSaveDialogAndCancellingStillCloses) {
+TEST_F(ChangedDrawing, CloseAnsweredYesWithoutFileShowsSaveDialogAndCancellingKeepsTheHostOpen) {
     EXPECT_EQ(m_session.Run("answer yes\nanswer cancel\nquit"), HOST_EXIT_OK) << m_session.Errors();
     json report = m_session.Report();
-    EXPECT_EQ(report["closed"], 1);
+    EXPECT_EQ(report["closed"], 0);
     const json& dialog = report["modal"].back();
     EXPECT_EQ(dialog["kind"], "savefile");
     EXPECT_EQ(dialog["caption"], "Velmora 図形データを保存する");
-    EXPECT_EQ(FindWindow(report, "MenuWnd"), nullptr);
+    EXPECT_NE(FindWindow(report, "MenuWnd"), nullptr);
+    EXPECT_EQ(m_session.Dump()["modified"], 1);
 }
 
 TEST_F(ChangedDrawing, CloseNamesTheFileInTheQuestionAndSavesToIt) {
@@ -236,4 +239,22 @@ TEST(Lifecycle, DataFileThatCannotBeOpenedStartsWithoutALayer) {
     ASSERT_EQ(session.StartResult(), HOST_EXIT_OK) << session.Errors();
     EXPECT_TRUE(session.Dump()["layers"].empty());
     EXPECT_TRUE(session.Report()["modal"].empty());
+}
+
+TEST(Lifecycle, DataFileNamingAPipeAtLoadSaysSoInsteadOfWaiting) {
+    std::filesystem::path folder = NewTestFolder();
+    std::filesystem::path pipe = folder / "pipe.gdt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // Should the open block after all, the test ends as a failure.
+    ::alarm(120);
+    {
+        DrawSession session(7840, "[Draw]\nDataFile=" + pipe.string() + "\n");
+        ::alarm(0);
+        ASSERT_EQ(session.StartResult(), HOST_EXIT_OK) << session.Errors();
+        json report = session.Report();
+        ASSERT_EQ(report["modal"].size(), 1u);
+        EXPECT_EQ(report["modal"][0]["text"], "ファイルの読み込み中にエラーが発生したため,読み込みに失敗しました.");
+        EXPECT_EQ(session.Dump()["layers"].size(), 1u);  // the first layer of a fresh drawing
+    }
+    std::filesystem::remove_all(folder);
 }

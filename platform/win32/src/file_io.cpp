@@ -29,6 +29,7 @@ DWORD ErrorFromErrno(int error, DWORD fallback) {
         case EEXIST: return ERROR_FILE_EXISTS;
         case ENOSPC:
         case EDQUOT: return ERROR_DISK_FULL;
+        case EFBIG: return ERROR_FILE_TOO_LARGE;
         case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
         case EBADF: return ERROR_INVALID_HANDLE;
         default: return fallback;
@@ -79,13 +80,17 @@ HANDLE WINAPI CreateFileA(LPCSTR path, DWORD access, DWORD /*shareMode*/, LPVOID
         mode = O_RDONLY;
     }
     switch (disposition) {
-        case CREATE_NEW: mode |= O_CREAT | O_EXCL; break;
+        // A new file is never reached through a link planted at its name.
+        case CREATE_NEW: mode |= O_CREAT | O_EXCL | O_NOFOLLOW; break;
         case CREATE_ALWAYS: mode |= O_CREAT | O_TRUNC; break;
         case OPEN_EXISTING: break;
         case OPEN_ALWAYS: mode |= O_CREAT; break;
         default: Fail(ERROR_INVALID_PARAMETER); return INVALID_HANDLE_VALUE;
     }
-    int fd = ::open(native.c_str(), mode | O_CLOEXEC, 0666);
+    // Opening a named pipe waits for its other end unless it is opened
+    // non-blocking; the handle blocks again once it is open, as Windows'
+    // synchronous handles do.
+    int fd = ::open(native.c_str(), mode | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd < 0) {
         Fail(ErrorFromErrno(errno, ERROR_ACCESS_DENIED));
         return INVALID_HANDLE_VALUE;
@@ -95,6 +100,12 @@ HANDLE WINAPI CreateFileA(LPCSTR path, DWORD access, DWORD /*shareMode*/, LPVOID
     if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
         ::close(fd);
         Fail(ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    }
+    int status = ::fcntl(fd, F_GETFL);
+    if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        Fail(ErrorFromErrno(errno, ERROR_ACCESS_DENIED));
         return INVALID_HANDLE_VALUE;
     }
     t_lastError = ERROR_SUCCESS;
@@ -250,6 +261,73 @@ BOOL WINAPI MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) {
         return Fail(ErrorFromErrno(errno, ERROR_ACCESS_DENIED));
     }
     return TRUE;
+}
+
+BOOL WINAPI ReplaceFileA(LPCSTR replaced, LPCSTR replacement, LPCSTR backup, DWORD /*flags*/, LPVOID exclude,
+                         LPVOID reserved) {
+    std::string nativeReplaced, nativeReplacement, nativeBackup;
+    if (!PathToNative(replaced, &nativeReplaced) || !PathToNative(replacement, &nativeReplacement) ||
+        (backup && !PathToNative(backup, &nativeBackup)) || exclude || reserved) {
+        return Fail(ERROR_INVALID_PARAMETER);
+    }
+    struct stat old;
+    if (::stat(nativeReplaced.c_str(), &old) != 0) {
+        return Fail(ErrorFromErrno(errno, ERROR_FILE_NOT_FOUND));
+    }
+    if (S_ISDIR(old.st_mode)) {
+        return Fail(ERROR_ACCESS_DENIED);
+    }
+    // The permissions go over on the replacement's own descriptor, so that a
+    // name swapped in the meantime cannot redirect them.
+    int fd = ::open(nativeReplacement.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+        return Fail(ErrorFromErrno(errno, ERROR_FILE_NOT_FOUND));
+    }
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return Fail(ERROR_ACCESS_DENIED);
+    }
+    if (::fchmod(fd, old.st_mode & 0777) != 0) {
+        int error = errno;
+        ::close(fd);
+        return Fail(ErrorFromErrno(error, ERROR_ACCESS_DENIED));
+    }
+    // The owner and group follow where the system allows it, as Windows
+    // keeps what it can of the old security information.
+    if ((info.st_uid != old.st_uid || info.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        // Another user's file: the permissions alone go over.
+    }
+    ::close(fd);
+    if (backup && std::rename(nativeReplaced.c_str(), nativeBackup.c_str()) != 0) {
+        return Fail(ErrorFromErrno(errno, ERROR_ACCESS_DENIED));
+    }
+    if (std::rename(nativeReplacement.c_str(), nativeReplaced.c_str()) != 0) {
+        return Fail(backup ? ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 : ERROR_UNABLE_TO_MOVE_REPLACEMENT);
+    }
+    return TRUE;
+}
+
+DWORD WINAPI GetFileType(HANDLE file) {
+    int fd = DescriptorOf(file);
+    struct stat info;
+    if (fd < 0 || ::fstat(fd, &info) != 0) {
+        Fail(ERROR_INVALID_HANDLE);
+        return FILE_TYPE_UNKNOWN;
+    }
+    t_lastError = ERROR_SUCCESS;
+    if (S_ISREG(info.st_mode) || S_ISDIR(info.st_mode)) {
+        return FILE_TYPE_DISK;
+    }
+    if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)) {
+        return FILE_TYPE_PIPE;
+    }
+    // Windows reaches a whole disk only through a device name, never
+    // through a file's path: block devices count as devices too.
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) {
+        return FILE_TYPE_CHAR;
+    }
+    return FILE_TYPE_UNKNOWN;
 }
 
 DWORD WINAPI GetFileAttributesA(LPCSTR path) {

@@ -24,6 +24,14 @@
 
 #define MOVEFILE_REPLACE_EXISTING 0x1
 
+#define REPLACEFILE_WRITE_THROUGH 0x1
+#define REPLACEFILE_IGNORE_MERGE_ERRORS 0x2
+
+#define FILE_TYPE_UNKNOWN 0
+#define FILE_TYPE_DISK 1
+#define FILE_TYPE_CHAR 2
+#define FILE_TYPE_PIPE 3
+
 #define ERROR_SUCCESS 0
 #define ERROR_FILE_NOT_FOUND 2
 #define ERROR_PATH_NOT_FOUND 3
@@ -38,6 +46,9 @@
 #define ERROR_INVALID_PARAMETER 87
 #define ERROR_DISK_FULL 112
 #define ERROR_ALREADY_EXISTS 183
+#define ERROR_FILE_TOO_LARGE 223
+#define ERROR_UNABLE_TO_MOVE_REPLACEMENT 1176
+#define ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 1177
 
 // Share mode is accepted and ignored: one process uses the files.
 VP_API HANDLE WINAPI CreateFileA(LPCSTR path, DWORD access, DWORD shareMode, LPVOID security, DWORD disposition,
@@ -50,6 +61,14 @@ VP_API BOOL WINAPI FlushFileBuffers(HANDLE file);
 VP_API BOOL WINAPI CloseHandle(HANDLE handle);
 VP_API BOOL WINAPI DeleteFileA(LPCSTR path);
 VP_API BOOL WINAPI MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags);
+// Puts replacement in the place of replaced, which must exist; the file
+// keeps the replaced file's permissions. backup, when given, receives the
+// replaced file. exclude and reserved must be null.
+VP_API BOOL WINAPI ReplaceFileA(LPCSTR replaced, LPCSTR replacement, LPCSTR backup, DWORD flags, LPVOID exclude,
+                                LPVOID reserved);
+// FILE_TYPE_DISK for files and folders, FILE_TYPE_CHAR for devices,
+// FILE_TYPE_PIPE for pipes and sockets.
+VP_API DWORD WINAPI GetFileType(HANDLE file);
 VP_API DWORD WINAPI GetFileAttributesA(LPCSTR path);
 #define INVALID_FILE_ATTRIBUTES ((DWORD)-1)
 #define FILE_ATTRIBUTE_DIRECTORY 0x10
