@@ -101,15 +101,30 @@ void DashPlotter::PaintDot(int x, int y, bool xMajor) {
             first = box(left - w, top, left, top + w);
             second = box(left + w, top, left + 2 * w, top + w);
         }
-        FillSolidRect(m_dc, first, m_colour);
-        FillSolidRect(m_dc, second, m_colour);
+        FillDotSquare(first);
+        FillDotSquare(second);
         return;
     }
     if (w <= 1) {
         SetPixelV(m_dc, x, y, m_colour);
         return;
     }
-    FillSolidRect(m_dc, box(left, top, left + w, top + w), m_colour);
+    FillDotSquare(box(left, top, left + w, top + w));
+}
+
+void DashPlotter::FillDotSquare(const RECT& square) {
+    if (m_hasVisible) {
+        RECT shown;
+        if (!IntersectRect(&shown, &square, &m_visible)) {
+            return;
+        }
+        if (m_hasLastShown && EqualRect(&shown, &m_lastShown)) {
+            return;
+        }
+        m_lastShown = shown;
+        m_hasLastShown = true;
+    }
+    FillSolidRect(m_dc, square, m_colour);
 }
 
 void DashPlotter::LineTo(int x, int y) {
@@ -118,6 +133,9 @@ void DashPlotter::LineTo(int x, int y) {
         m_fresh = false;
         return;
     }
+    // Other drawing may come between two calls: each walk starts afresh.
+    m_hasVisible = GetClipBox(m_dc, &m_visible) != ERROR;
+    m_hasLastShown = false;
     if (x == m_current.x && y == m_current.y) {
         if (m_fresh && m_style != LS_DOUBLE && DashRuleHolds(m_style, m_width, m_counter)) {
             PaintDot(x, y, false);
