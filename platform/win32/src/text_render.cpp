@@ -97,10 +97,17 @@ void PaintFrameRect(DeviceContext& dc, const Baseline& line, double along0, doub
         }
     }
     RECT bounds = PaintableRect(dc, clip);
-    int left = std::max<double>(bounds.left, std::floor(minX));
-    int top = std::max<double>(bounds.top, std::floor(minY));
-    int right = std::min<double>(bounds.right, std::ceil(maxX));
-    int bottom = std::min<double>(bounds.bottom, std::ceil(maxY));
+    // Clamped on both sides before narrowing: a run can reach far past int.
+    auto within = [](double v, LONG low, LONG high) {
+        return static_cast<int>(std::clamp(v, static_cast<double>(low), static_cast<double>(high)));
+    };
+    if (bounds.left >= bounds.right || bounds.top >= bounds.bottom) {
+        return;
+    }
+    int left = within(std::floor(minX), bounds.left, bounds.right);
+    int top = within(std::floor(minY), bounds.top, bounds.bottom);
+    int right = within(std::ceil(maxX), bounds.left, bounds.right);
+    int bottom = within(std::ceil(maxY), bounds.top, bounds.bottom);
     for (int py = top; py < bottom; ++py) {
         for (int px = left; px < right; ++px) {
             double rx = px + 0.5 - line.m_ox;
