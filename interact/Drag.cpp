@@ -29,7 +29,10 @@ struct ViewDc {
 RECT CHitTracker::FeedbackArea(const RECT& extent, const RECT& client) {
     RECT area = extent;
     InflateRect(&area, kFeedbackMargin, kFeedbackMargin);
-    if (area.right - area.left > client.right - client.left || area.bottom - area.top > client.bottom - client.top) {
+    // Widened: a figure's extent can span all of int's range.
+    auto span = [](LONG low, LONG high) { return static_cast<long long>(high) - low; };
+    if (span(area.left, area.right) > span(client.left, client.right) ||
+        span(area.top, area.bottom) > span(client.top, client.bottom)) {
         m_fullClient = 1;
         return client;
     }

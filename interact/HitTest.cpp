@@ -31,7 +31,7 @@ int HandleAt(const HandleRecord& r, int px, int py) {
 
 // The pointer within `tolerance` of the segment's line, with the foot of
 // the perpendicular inside the segment's box grown by one pixel.
-bool OnSegment(const HandleRecord& r, int px, int py, int tolerance) {
+bool OnSegment(const HandleRecord& r, int px, int py, long long tolerance) {
     double ax = r.left, ay = r.top, bx = r.right, by = r.bottom;
     double dx = bx - ax, dy = by - ay;
     double lengthSquared = dx * dx + dy * dy;
@@ -43,7 +43,7 @@ bool OnSegment(const HandleRecord& r, int px, int py, int tolerance) {
     double distance = std::fabs((px - ax) * dy - (py - ay) * dx) / std::sqrt(lengthSquared);
     RECT box = {std::min(r.left, r.right) - 1, std::min(r.top, r.bottom) - 1, std::max(r.left, r.right) + 1,
                 std::max(r.top, r.bottom) + 1};
-    return PtInRect(&box, foot) && distance <= tolerance;
+    return PtInRect(&box, foot) && distance <= static_cast<double>(tolerance);
 }
 
 // The record's rectangle as seen: a box with negative extents keeps its
@@ -98,10 +98,12 @@ int CHitTracker::HitTest(CDrawLayer* layer, UINT /*view*/, const MapMouseData& p
                         m_records[first - 1].kind == HIT_POLYGON_VERTEX)) {
                     --first;
                 }
-                int tolerance = shape->m_lineFill.lineWidth + kVertexExtra;
+                // Widened: the line width is whatever the file stored.
+                long long tolerance = static_cast<long long>(shape->m_lineFill.lineWidth) + kVertexExtra;
                 for (int j = i; j >= first && kind == HIT_NONE; --j) {
                     const HandleRecord& v = m_records[j];
-                    if (std::abs(px - v.left) <= tolerance && std::abs(py - v.top) <= tolerance) {
+                    if (std::llabs(static_cast<long long>(px) - v.left) <= tolerance &&
+                        std::llabs(static_cast<long long>(py) - v.top) <= tolerance) {
                         kind = v.kind;
                         i = j;
                     }

@@ -1,8 +1,55 @@
 #include "render/DashPlotter.h"
 
+#include "common/Saturate.h"
 #include "render/LineStyle.h"
 
+#include <algorithm>
 #include <cstdlib>
+
+namespace {
+
+// Steps i of a walk, first..last; empty when first > last.
+struct StepRange {
+    long long first;
+    long long last;
+};
+
+// The steps i in [0, end] at which start + direction * i lies in [low, high).
+StepRange StepsWithin(long long start, int direction, long long low, long long high, long long end) {
+    long long first = direction > 0 ? low - start : start - (high - 1);
+    long long last = direction > 0 ? high - 1 - start : start - low;
+    return StepRange{std::max(first, 0LL), std::min(last, end)};
+}
+
+// The walk's minor-axis moves after i major steps, for major length d and
+// minor length m with the error term starting at 2m - d: the error term
+// stays in [2m - 2d, 2m), which leaves floor((2mi + d) / 2d). The products
+// of two segment lengths pass 64 bits.
+long long MinorMovesAfter(long long i, long long d, long long m) {
+    return static_cast<long long>((__int128{2} * m * i + d) / (__int128{2} * d));
+}
+
+long long ErrorAfter(long long i, long long d, long long m) {
+    return static_cast<long long>(__int128{2} * m * (i + 1) - d - __int128{2} * d * MinorMovesAfter(i, d, m));
+}
+
+// The steps at which the minor-axis moves made so far lie in [k0, k1]
+// (0 <= k0 <= k1 <= m): the moves only grow along the walk.
+StepRange StepsWithMinorMoves(StepRange moves, long long d, long long m) {
+    if (moves.first > moves.last) {
+        return moves;
+    }
+    // The first step with 2mi + d >= 2dk, and the last one before 2d(k + 1).
+    auto firstReaching = [&](long long k) {
+        __int128 need = __int128{2} * d * k - d;
+        return static_cast<long long>((need + 2 * m - 1) / (2 * m));
+    };
+    long long first = moves.first == 0 ? 0 : firstReaching(moves.first);
+    long long last = moves.last == m ? d : firstReaching(moves.last + 1) - 1;
+    return StepRange{first, last};
+}
+
+}  // namespace
 
 void FillSolidRect(HDC dc, const RECT& rect, COLORREF colour) {
     SetBkColor(dc, colour);
@@ -17,8 +64,11 @@ void DashPlotter::Start(HDC dc, COLORREF colour, int width, int style, const REC
     m_offsetX = width / 2 - 1;
     m_offsetY = width / 2;
     m_counter = 0;
-    m_clip = clientRect;
-    InflateRect(&m_clip, width - 1, width - 1);
+    const long long grow = static_cast<long long>(width) - 1;
+    m_clipLeft = clientRect.left - grow;
+    m_clipTop = clientRect.top - grow;
+    m_clipRight = clientRect.right + grow;
+    m_clipBottom = clientRect.bottom + grow;
     m_current = POINT{0, 0};
     m_fresh = false;
 }
@@ -28,32 +78,52 @@ void DashPlotter::MoveTo(int x, int y) {
     m_fresh = true;
 }
 
-bool DashPlotter::Inside(int x, int y) const {
-    return x >= m_clip.left && x < m_clip.right && y >= m_clip.top && y < m_clip.bottom;
+bool DashPlotter::Inside(long long x, long long y) const {
+    return x >= m_clipLeft && x < m_clipRight && y >= m_clipTop && y < m_clipBottom;
 }
 
 void DashPlotter::PaintDot(int x, int y, bool xMajor) {
-    int w = m_width;
+    // A dot near the edge of int's range reaches past it: the corners are
+    // clamped, which keeps every pixel that a surface can have.
+    const long long w = m_width;
+    auto box = [](long long left, long long top, long long right, long long bottom) {
+        return RECT{SaturateInt(left), SaturateInt(top), SaturateInt(right), SaturateInt(bottom)};
+    };
+    const long long left = static_cast<long long>(x) - m_offsetX;
+    const long long top = static_cast<long long>(y) - m_offsetY;
     if (m_style == LS_DOUBLE) {
         // Two dots, one width to either side of the path.
-        int left = x - m_offsetX, top = y - m_offsetY;
         RECT first, second;
         if (xMajor) {
-            first = RECT{left, top - w, left + w, top};
-            second = RECT{left, top + w, left + w, top + 2 * w};
+            first = box(left, top - w, left + w, top);
+            second = box(left, top + w, left + w, top + 2 * w);
         } else {
-            first = RECT{left - w, top, left, top + w};
-            second = RECT{left + w, top, left + 2 * w, top + w};
+            first = box(left - w, top, left, top + w);
+            second = box(left + w, top, left + 2 * w, top + w);
         }
-        FillSolidRect(m_dc, first, m_colour);
-        FillSolidRect(m_dc, second, m_colour);
+        FillDotSquare(first);
+        FillDotSquare(second);
         return;
     }
     if (w <= 1) {
         SetPixelV(m_dc, x, y, m_colour);
         return;
     }
-    RECT square = {x - m_offsetX, y - m_offsetY, x - m_offsetX + w, y - m_offsetY + w};
+    FillDotSquare(box(left, top, left + w, top + w));
+}
+
+void DashPlotter::FillDotSquare(const RECT& square) {
+    if (m_hasVisible) {
+        RECT shown;
+        if (!IntersectRect(&shown, &square, &m_visible)) {
+            return;
+        }
+        if (m_hasLastShown && EqualRect(&shown, &m_lastShown)) {
+            return;
+        }
+        m_lastShown = shown;
+        m_hasLastShown = true;
+    }
     FillSolidRect(m_dc, square, m_colour);
 }
 
@@ -63,6 +133,9 @@ void DashPlotter::LineTo(int x, int y) {
         m_fresh = false;
         return;
     }
+    // Other drawing may come between two calls: each walk starts afresh.
+    m_hasVisible = GetClipBox(m_dc, &m_visible) != ERROR;
+    m_hasLastShown = false;
     if (x == m_current.x && y == m_current.y) {
         if (m_fresh && m_style != LS_DOUBLE && DashRuleHolds(m_style, m_width, m_counter)) {
             PaintDot(x, y, false);
@@ -70,44 +143,59 @@ void DashPlotter::LineTo(int x, int y) {
         m_fresh = false;
         return;
     }
-    int dx = std::abs(x - m_current.x);
-    int dy = std::abs(y - m_current.y);
-    bool xMajor = dx > dy;
-    int major = xMajor ? dx : dy;
-    int minor = xMajor ? dy : dx;
+    // Ends anywhere in int's range: the lengths need 64 bits.
+    const long long dx = std::abs(static_cast<long long>(x) - m_current.x);
+    const long long dy = std::abs(static_cast<long long>(y) - m_current.y);
+    const bool xMajor = dx > dy;
+    const long long major = xMajor ? dx : dy;
+    const long long minor = xMajor ? dy : dx;
     // The walk runs from the new point back to the current one.
-    int stepX = m_current.x > x ? 1 : -1;
-    int stepY = m_current.y > y ? 1 : -1;
-    int px = x, py = y;
-    // The pixels carry the values old + d at (x, y) down to old at the
-    // current point; the counter then stands at old + d - 1, so the next
-    // segment's pattern runs on from this one's far end.
-    int n = m_counter + major;
-    int error = 2 * minor - major;
-    for (;;) {
-        if (Inside(px, py) && DashRuleHolds(m_style, m_width, n)) {
-            PaintDot(px, py, xMajor);
-        }
-        --n;
-        if ((xMajor ? px : py) == (xMajor ? m_current.x : m_current.y)) {
-            break;
-        }
-        if (error >= 0) {
-            if (xMajor) {
-                py += stepY;
-            } else {
-                px += stepX;
+    const int stepX = m_current.x > x ? 1 : -1;
+    const int stepY = m_current.y > y ? 1 : -1;
+    const int majorStep = xMajor ? stepX : stepY;
+    const int minorStep = xMajor ? stepY : stepX;
+    const long long majorStart = xMajor ? x : y;
+    const long long minorStart = xMajor ? y : x;
+    const long long majorLow = xMajor ? m_clipLeft : m_clipTop;
+    const long long majorHigh = xMajor ? m_clipRight : m_clipBottom;
+    const long long minorLow = xMajor ? m_clipTop : m_clipLeft;
+    const long long minorHigh = xMajor ? m_clipBottom : m_clipRight;
+
+    // Only the steps inside the clip paint; the walk starts at the first
+    // of them with the counter and the error term it would have reached.
+    StepRange alongMajor = StepsWithin(majorStart, majorStep, majorLow, majorHigh, major);
+    StepRange alongMinor =
+        StepsWithMinorMoves(StepsWithin(minorStart, minorStep, minorLow, minorHigh, minor), major, minor);
+    const long long first = std::max(alongMajor.first, alongMinor.first);
+    const long long last = std::min(alongMajor.last, alongMinor.last);
+    if (first <= last) {
+        long long minorAt = minorStart + minorStep * MinorMovesAfter(first, major, minor);
+        long long majorAt = majorStart + majorStep * first;
+        long long error = ErrorAfter(first, major, minor);
+        // The pixels carry the values old + d at (x, y) down to old at the
+        // current point.
+        long long n = m_counter + major - first;
+        for (long long i = first;; ++i) {
+            long long px = xMajor ? majorAt : minorAt;
+            long long py = xMajor ? minorAt : majorAt;
+            if (Inside(px, py) && DashRuleHolds(m_style, m_width, n)) {
+                PaintDot(static_cast<int>(px), static_cast<int>(py), xMajor);
             }
-            error += 2 * (minor - major);
-        } else {
-            error += 2 * minor;
-        }
-        if (xMajor) {
-            px += stepX;
-        } else {
-            py += stepY;
+            --n;
+            if (i == last) {
+                break;
+            }
+            if (error >= 0) {
+                minorAt += minorStep;
+                error += 2 * (minor - major);
+            } else {
+                error += 2 * minor;
+            }
+            majorAt += majorStep;
         }
     }
+    // The counter then stands at old + d - 1, so the next segment's pattern
+    // runs on from this one's far end.
     m_counter += major - 1;
     m_current = POINT{x, y};
     m_fresh = false;

@@ -13,12 +13,16 @@ public:
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
 
-    int Counter() const { return m_counter; }
+    long long Counter() const { return m_counter; }
 
 private:
     // One dot for pixel (x, y); xMajor tells which way the segment runs.
     void PaintDot(int x, int y, bool xMajor);
-    bool Inside(int x, int y) const;
+    bool Inside(long long x, long long y) const;
+    // Fills one square of a dot, unless what shows of it is nothing or
+    // what the walk's last square already filled: a wide line's dots all
+    // cover the whole view.
+    void FillDotSquare(const RECT& square);
 
     HDC m_dc = nullptr;
     COLORREF m_colour = 0;
@@ -26,10 +30,20 @@ private:
     int m_style = 0;
     int m_offsetX = 0;
     int m_offsetY = 0;
-    int m_counter = 0;
-    RECT m_clip = {0, 0, 0, 0};
+    // Segments can be billions of pixels long and the pattern runs on over
+    // all of them.
+    long long m_counter = 0;
+    // The client rectangle inflated by the width; wide, as the width is
+    // whatever the figure stores.
+    long long m_clipLeft = 0, m_clipTop = 0, m_clipRight = 0, m_clipBottom = 0;
     POINT m_current = {0, 0};
     bool m_fresh = false;
+    // What the context shows, and the visible part of the last square
+    // filled by the walk in progress.
+    RECT m_visible = {0, 0, 0, 0};
+    bool m_hasVisible = false;
+    RECT m_lastShown = {0, 0, 0, 0};
+    bool m_hasLastShown = false;
 };
 
 // Fills a rectangle in one colour, as MFC's CDC::FillSolidRect does: through

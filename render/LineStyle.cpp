@@ -1,25 +1,27 @@
 #include "render/LineStyle.h"
 
-bool DashRuleHolds(int style, int unit, int counter) {
+bool DashRuleHolds(int style, int unit, long long counter) {
     if (unit <= 0) {
         return false;
     }
+    // The periods of a wide unit pass int's range.
+    const long long u = unit;
     switch (style) {
         case LS_SOLID:
         case LS_DOUBLE:
             return true;
         case LS_DASH:
-            return counter % (5 * unit) < 3 * unit;
+            return counter % (5 * u) < 3 * u;
         case LS_LONG_DASH:
-            return (counter / (5 * unit)) % 2 == 0;
+            return (counter / (5 * u)) % 2 == 0;
         case LS_DOT:
-            return (counter / unit) % 2 == 0;
+            return (counter / u) % 2 == 0;
         case LS_DASH_DOT: {
-            int k = (counter % (9 * unit)) / unit;
+            long long k = (counter % (9 * u)) / u;
             return k != 1 && k != 2 && k != 7 && k != 8;
         }
         case LS_DASH_DOT_DOT: {
-            int k = (counter % (13 * unit)) / unit;
+            long long k = (counter % (13 * u)) / u;
             return k != 1 && k != 2 && k != 4 && k != 5 && k != 11 && k != 12;
         }
         default:

@@ -15,7 +15,7 @@ enum LineStyle {
 
 // Whether the pixel with running counter n is painted, for dash unit u (the
 // line width). Codes outside the table have no rule and paint nothing.
-bool DashRuleHolds(int style, int unit, int counter);
+bool DashRuleHolds(int style, int unit, long long counter);
 
 // The GDI pen style of a code: PS_SOLID, PS_DASH, PS_DOT, PS_DASHDOT,
 // PS_DASHDOTDOT; -1 for codes without one (12, 21 and unknown codes).

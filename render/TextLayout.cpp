@@ -3,6 +3,7 @@
 // line spacing, the outline effect, and characters placed along a path.
 // Texts are code page 932; a lead byte that ends a text counts as one
 // character, and nothing is read past a text's length.
+#include "common/Saturate.h"
 #include "model/Shape.h"
 #include "model/TextCharacters.h"
 #include "render/GdiSelect.h"
@@ -127,8 +128,11 @@ int CFontAttr::MakeFont(HDC dc, HFONT* font) {
 
 void CTextAttr::DrawTextBox(HDC dc) {
     RECT box = NormalisedRect(m_screenRect);  // a box of negative size is drawn as seen
-    RECT inner = {box.left + m_marginLeft, box.top + m_marginTop, box.right - m_marginRight,
-                  box.bottom - m_marginBottom};
+    // Margins are whatever the file stored: widened, then clamped.
+    RECT inner = {SaturateInt(static_cast<long long>(box.left) + m_marginLeft),
+                  SaturateInt(static_cast<long long>(box.top) + m_marginTop),
+                  SaturateInt(static_cast<long long>(box.right) - m_marginRight),
+                  SaturateInt(static_cast<long long>(box.bottom) - m_marginBottom)};
     if (m_font.m_vertical) {
         m_font.DrawVerticalText(dc, m_text, inner);
     } else {
@@ -138,16 +142,18 @@ void CTextAttr::DrawTextBox(HDC dc) {
 
 void CFontAttr::DrawHorizontalText(HDC dc, const CString& text, const RECT& inner) {
     int previousExtra = m_charSpacing != 0 ? SetTextCharacterExtra(dc, m_charSpacing) : 0;
-    int advance = m_metrics.tmHeight + m_metrics.tmInternalLeading + m_lineSpacing;
+    // The line spacing is whatever the file stored; lines step in 64 bits.
+    long long advance = static_cast<long long>(m_metrics.tmHeight) + m_metrics.tmInternalLeading + m_lineSpacing;
     int total = text.GetLength();
-    int x = inner.left, y = inner.top;
+    int x = inner.left;
+    long long y = inner.top;
     int limit = total, done = 0;
     LayoutStep step;
     while (done < total) {
-        if (!MeasureLine(dc, text, done, limit, inner.right - inner.left, &step)) {
+        if (!MeasureLine(dc, text, done, limit, SaturateInt(static_cast<long long>(inner.right) - inner.left), &step)) {
             break;
         }
-        DrawRun(dc, *this, x, y, &inner, text.GetString() + step.start, step.length);
+        DrawRun(dc, *this, x, SaturateInt(y), &inner, text.GetString() + step.start, step.length);
         done += step.consumed;
         if (done >= total || y > inner.bottom) {
             break;
@@ -165,17 +171,17 @@ void CFontAttr::DrawHorizontalText(HDC dc, const CString& text, const RECT& inne
 
 void CFontAttr::DrawVerticalText(HDC dc, const CString& text, const RECT& inner) {
     int previousExtra = m_charSpacing != 0 ? SetTextCharacterExtra(dc, m_charSpacing) : 0;
-    int advance = m_metrics.tmHeight + m_metrics.tmInternalLeading + m_lineSpacing;
+    long long advance = static_cast<long long>(m_metrics.tmHeight) + m_metrics.tmInternalLeading + m_lineSpacing;
     int total = text.GetLength();
-    int x = inner.right;
+    long long x = inner.right;
     int limit = total, done = 0;
     LayoutStep step;
     while (done < total) {
-        if (!MeasureLine(dc, text, done, limit, inner.bottom - inner.top, &step)) {
+        if (!MeasureLine(dc, text, done, limit, SaturateInt(static_cast<long long>(inner.bottom) - inner.top), &step)) {
             break;
         }
         // The column hangs to the left of x: the glyphs' tops face right.
-        DrawRun(dc, *this, x, inner.top, &inner, text.GetString() + step.start, step.length);
+        DrawRun(dc, *this, SaturateInt(x), inner.top, &inner, text.GetString() + step.start, step.length);
         done += step.consumed;
         if (done >= total || x < inner.left) {
             break;
@@ -214,12 +220,12 @@ void CFontAttr::DrawTextAlongPath(HDC dc, HFONT font, const CString& text, const
     int previousExtra = SetTextCharacterExtra(dc, 0);
     const char* bytes = text.GetString();
     std::vector<int> lengths = CharacterLengths(bytes, text.GetLength());
-    std::vector<int> widths;
+    std::vector<long long> widths;
     HGDIOBJ previousFont = SelectObject(dc, font);
     for (size_t c = 0, at = 0; c < lengths.size(); at += static_cast<size_t>(lengths[c]), ++c) {
         SIZE size = {0, 0};
         GetTextExtentPoint32A(dc, bytes + at, lengths[c], &size);
-        widths.push_back(size.cx + m_charSpacing);
+        widths.push_back(static_cast<long long>(size.cx) + m_charSpacing);
     }
 
     UINT previousAlign = SetTextAlign(dc, TA_BASELINE);
@@ -249,8 +255,10 @@ void CFontAttr::DrawTextAlongPath(HDC dc, HFONT font, const CString& text, const
         const POINT& s = points[segment];
         const POINT& e = points[segment + 1];
         if (segmentLength > 0) {
-            pen.x = static_cast<LONG>((e.x - s.x) * t / segmentLength) + s.x;
-            pen.y = static_cast<LONG>(t * (e.y - s.y) / segmentLength) + s.y;
+            // A negative character spacing can carry t far behind the start.
+            double dx = static_cast<double>(e.x) - s.x, dy = static_cast<double>(e.y) - s.y;
+            pen.x = SaturateInt(static_cast<long long>(dx * t / segmentLength) + s.x);
+            pen.y = SaturateInt(static_cast<long long>(t * dy / segmentLength) + s.y);
         } else {
             pen = s;  // a segment of two equal points has no direction
         }

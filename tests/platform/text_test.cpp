@@ -3,6 +3,8 @@
 // The sources are compiled to code page 932, so literals are CP932 bytes.
 #include <windows.h>
 
+#include "raster_canvas.h"
+
 #include <gtest/gtest.h>
 #include <vplatform/screen.h>
 #include <vplatform/system.h>
@@ -495,6 +497,74 @@ TEST_F(TextTest, VerticalFormsAdvanceAsTheirExtentSays) {
         ASSERT_TRUE(TextOutA(m_dc, 100, y, text.data() + at, 2));
     }
     EXPECT_EQ(screen(), together);
+}
+
+// Text whose glyphs lie partly or wholly outside the surface or the
+// ETO_CLIPPED rectangle paints the same pixels as the same text drawn onto
+// a surface large enough to hold all of it, cut down to the small one.
+TEST(TextClipping, GlyphsCutByTheSurfaceOrTheClipMatchTheUncutText) {
+    constexpr int kWidth = 120, kHeight = 80, kMargin = 700;
+    struct Case {
+        const char* m_face;
+        LONG m_height;
+        LONG m_escapement;
+        LONG m_weight;
+        const char* m_text;
+        int m_x, m_y;
+        bool m_clipped;
+        RECT m_clip;
+    } const cases[] = {
+        {"ＭＳ Ｐゴシック", -300, 0, FW_NORMAL, "WgあW", -250, -120, false, {}},
+        {"ＭＳ Ｐ明朝", -200, 0, FW_BOLD, "漢字かなAB", 40, 30, false, {}},
+        {"ＭＳ ゴシック", -150, 900, FW_NORMAL, "縦横W", 60, 200, false, {}},
+        {"ＭＳ ゴシック", -90, 450, FW_NORMAL, "斜めの字", -40, 70, false, {}},
+        {"@ＭＳ Ｐ明朝", -160, 2700, FW_NORMAL, "縦書き「ー」", 110, -200, false, {}},
+        {"ＭＳ Ｐゴシック", -120, 0, FW_NORMAL, "Clip 切り抜き", -30, -10, true, {10, 5, 70, 200}},
+        {"ＭＳ Ｐ明朝", -60, 1800, FW_BOLD, "逆さまの文", 100, 40, true, {-50, 20, 90, 60}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_text);
+        LOGFONTA log = MakeLogFont(c.m_face, c.m_height);
+        log.lfEscapement = c.m_escapement;
+        log.lfOrientation = c.m_escapement;
+        log.lfWeight = c.m_weight;
+        HFONT font = CreateFontIndirectA(&log);
+        ASSERT_NE(font, nullptr);
+        vptest::Canvas small(kWidth, kHeight, kPaper);
+        vptest::Canvas large(kWidth + 2 * kMargin, kHeight + 2 * kMargin, kPaper);
+        const UINT length = static_cast<UINT>(std::strlen(c.m_text));
+        auto draw = [&](HDC dc, int shift) {
+            HGDIOBJ previous = SelectObject(dc, font);
+            SetTextColor(dc, kInk);
+            SetBkMode(dc, TRANSPARENT);
+            RECT clip = c.m_clip;
+            OffsetRect(&clip, shift, shift);
+            EXPECT_TRUE(ExtTextOutA(dc, c.m_x + shift, c.m_y + shift, c.m_clipped ? ETO_CLIPPED : 0, &clip, c.m_text,
+                                    length, nullptr));
+            SelectObject(dc, previous);
+        };
+        draw(small.Dc(), 0);
+        draw(large.Dc(), kMargin);
+        int inked = 0, differing = 0, inkedOutside = 0;
+        for (int y = 0; y < large.Height(); ++y) {
+            for (int x = 0; x < large.Width(); ++x) {
+                bool ink = large.Pixel(x, y) != kPaper;
+                int sx = x - kMargin, sy = y - kMargin;
+                if (sx < 0 || sy < 0 || sx >= kWidth || sy >= kHeight) {
+                    inkedOutside += ink;
+                    continue;
+                }
+                inked += ink;
+                differing += small.Pixel(sx, sy) != large.Pixel(x, y);
+            }
+        }
+        EXPECT_EQ(differing, 0);
+        // Both parts of the comparison are there: ink on the small surface
+        // and ink that it cuts away.
+        EXPECT_GT(inked, 0);
+        EXPECT_GT(inkedOutside, 0);
+        DeleteObject(font);
+    }
 }
 
 // ---- DrawTextA ----

@@ -38,11 +38,12 @@ Bytes Figure(const FigureSpec& f) {
     b.Int(100).Int(static_cast<int32_t>(f.points.size()));
     for (auto [lat, lon] : f.points) b.Int(100).Int(16).Double(lat).Double(lon);
     Bytes font;
-    font.Int(f.vertical).Int(f.fontSize).Int(f.outline).Int(0).Int(0).Int(0).Int(0).Int(0).Text(f.face);
+    font.Int(f.vertical).Int(f.fontSize).Int(f.outline).Int(f.bold).Int(f.italic).Int(f.underline);
+    font.Int(f.charSpacing).Int(f.lineSpacing).Text(f.face);
     font.Int(static_cast<int32_t>(f.textColor)).Int(static_cast<int32_t>(f.outlineColor));
     Bytes text;
     text.Text(f.text).Text("").Int(f.showLeader).Int(f.showFrame).Int(f.boxWidth).Int(f.boxHeight);
-    text.Int(0).Int(0).Int(0).Int(0).Int(100).Chunk(font);
+    text.Int(f.marginLeft).Int(f.marginTop).Int(f.marginRight).Int(f.marginBottom).Int(100).Chunk(font);
     Bytes lineFill;
     lineFill.Int(static_cast<int32_t>(f.lineColor)).Int(static_cast<int32_t>(f.fillColor)).Int(f.lineStyle);
     lineFill.Int(f.lineWidth).Int(f.fillPattern);

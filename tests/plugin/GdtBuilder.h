@@ -15,7 +15,9 @@ struct FigureSpec {
     unsigned lineColor = 0, fillColor = 0;
     int lineStyle = 1, lineWidth = 1, fillPattern = 0;
     int showLeader = 1, showFrame = 1, boxWidth = 100, boxHeight = 100;
-    int vertical = 0, fontSize = 100, outline = 0;
+    int marginLeft = 0, marginTop = 0, marginRight = 0, marginBottom = 0;
+    int vertical = 0, fontSize = 100, outline = 0, bold = 0, italic = 0, underline = 0;
+    int charSpacing = 0, lineSpacing = 0;
     std::string face = "ＭＳ Ｐ明朝";  // UTF-8
     unsigned textColor = 0, outlineColor = 0xFFFFFF;
 };

@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdlib>
+#include <random>
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -32,6 +37,89 @@ protected:
     HDC m_dc = m_surface.Dc();
     DashPlotter m_plotter;
 };
+
+// The plotter as its rules read, walking every pixel of every segment with
+// wide counters: what the plotter, which skips what lies outside the clip,
+// must paint pixel for pixel.
+class ReferencePlotter {
+public:
+    ReferencePlotter(HDC dc, int width, int style, RECT client) : m_dc(dc), m_width(width), m_style(style) {
+        m_left = client.left - (width - 1LL);
+        m_top = client.top - (width - 1LL);
+        m_right = client.right + (width - 1LL);
+        m_bottom = client.bottom + (width - 1LL);
+    }
+    void MoveTo(long long x, long long y) {
+        m_x = x, m_y = y;
+        m_fresh = true;
+    }
+    void LineTo(long long x, long long y) {
+        if (m_width <= 0) {
+            m_x = x, m_y = y;
+            m_fresh = false;
+            return;
+        }
+        if (x == m_x && y == m_y) {
+            if (m_fresh && m_style != LS_DOUBLE && DashRuleHolds(m_style, m_width, m_counter)) Dot(x, y, false);
+            m_fresh = false;
+            return;
+        }
+        long long dx = std::llabs(x - m_x), dy = std::llabs(y - m_y);
+        bool xMajor = dx > dy;
+        long long d = xMajor ? dx : dy, m = xMajor ? dy : dx;
+        long long stepX = m_x > x ? 1 : -1, stepY = m_y > y ? 1 : -1;
+        long long px = x, py = y, n = m_counter + d, error = 2 * m - d;
+        for (;;) {
+            bool inside = px >= m_left && px < m_right && py >= m_top && py < m_bottom;
+            if (inside && DashRuleHolds(m_style, m_width, n)) Dot(px, py, xMajor);
+            --n;
+            if ((xMajor ? px : py) == (xMajor ? m_x : m_y)) break;
+            if (error >= 0) {
+                (xMajor ? py : px) += xMajor ? stepY : stepX;
+                error += 2 * (m - d);
+            } else {
+                error += 2 * m;
+            }
+            (xMajor ? px : py) += xMajor ? stepX : stepY;
+        }
+        m_counter += d - 1;
+        m_x = x, m_y = y;
+        m_fresh = false;
+    }
+    long long Counter() const { return m_counter; }
+
+private:
+    void Dot(long long px, long long py, bool xMajor) {
+        long long w = m_width, left = px - (w / 2 - 1), top = py - w / 2;
+        auto square = [&](long long l, long long t) {
+            FillSolidRect(m_dc, RECT{static_cast<LONG>(l), static_cast<LONG>(t), static_cast<LONG>(l + w),
+                                     static_cast<LONG>(t + w)},
+                          kInk);
+        };
+        if (m_style == LS_DOUBLE) {
+            square(xMajor ? left : left - w, xMajor ? top - w : top);
+            square(xMajor ? left : left + w, xMajor ? top + w : top);
+        } else if (w <= 1) {
+            SetPixelV(m_dc, static_cast<int>(px), static_cast<int>(py), kInk);
+        } else {
+            square(left, top);
+        }
+    }
+
+    HDC m_dc;
+    int m_width, m_style;
+    long long m_left, m_top, m_right, m_bottom;
+    long long m_x = 0, m_y = 0, m_counter = 0;
+    bool m_fresh = false;
+};
+
+// Where two surfaces of one size differ, as "x,y" of the first pixel; empty when equal.
+std::string FirstDifference(const vptest::Canvas& a, const vptest::Canvas& b) {
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (a.Pixel(x, y) != b.Pixel(x, y)) return std::to_string(x) + "," + std::to_string(y);
+    return "";
+}
 
 }  // namespace
 
@@ -153,4 +241,109 @@ TEST(LineStyle, DashRulesOfTheCodes) {
     }
     EXPECT_EQ(GdiPenStyle(LS_LONG_DASH), -1);
     EXPECT_EQ(GdiPenStyle(LS_DASH_DOT), PS_DASHDOT);
+}
+
+// Random polylines, partly or wholly off the client rectangle, in every
+// style and several widths: skipping what lies outside the clip changes no
+// pixel and no counter value.
+TEST(DashPlotterClipping, SkippingOffScreenPixelsPaintsWhatTheFullWalkPaints) {
+    const RECT client = {16, 16, 80, 80};
+    const int styles[] = {LS_SOLID, LS_DASH, LS_LONG_DASH, LS_DOT, LS_DASH_DOT, LS_DASH_DOT_DOT, LS_DOUBLE, 99};
+    const int widths[] = {0, 1, 2, 3, 4, 5, 7};
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<int> coordinate(-150, 250);
+    std::uniform_int_distribution<int> pointCount(1, 6);
+    int compared = 0;
+    for (int style : styles) {
+        for (int width : widths) {
+            for (int round = 0; round < 12; ++round) {
+                vptest::Canvas clipped(96, 96, kWhite), full(96, 96, kWhite);
+                DashPlotter plotter;
+                plotter.Start(clipped.Dc(), kInk, width, style, client);
+                ReferencePlotter reference(full.Dc(), width, style, client);
+                std::vector<POINT> points;
+                int count = pointCount(random);
+                for (int i = 0; i <= count; ++i) {
+                    POINT p = {coordinate(random), coordinate(random)};
+                    // Now and then a repeated point or a fresh start.
+                    if (i > 0 && random() % 8 == 0) p = points.back();
+                    points.push_back(p);
+                    if (i == 0 || random() % 10 == 0) {
+                        plotter.MoveTo(p.x, p.y);
+                        reference.MoveTo(p.x, p.y);
+                    } else {
+                        plotter.LineTo(p.x, p.y);
+                        reference.LineTo(p.x, p.y);
+                    }
+                }
+                std::string where;
+                for (const POINT& p : points) where += " (" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+                ASSERT_EQ(FirstDifference(clipped, full), "") << "style " << style << " width " << width << where;
+                ASSERT_EQ(plotter.Counter(), reference.Counter()) << where;
+                ++compared;
+            }
+        }
+    }
+    EXPECT_EQ(compared, 8 * 7 * 12);
+}
+
+// Ends at the edges of int's range: the walk finishes, its lengths and the
+// counter need more than int, and the on-screen pixels are those whose
+// counter value the rule accepts (a pixel's value is the old counter, here
+// 0, plus its distance from the segment's start along the major axis).
+TEST_F(DashPlotterTest, SegmentWithEndsNearTheEdgesOfIntDrawsItsOnScreenPart) {
+    struct Case {
+        const char* name;
+        POINT from, to;
+        int style;
+        bool xMajor;
+    } cases[] = {
+        {"horizontal", {INT_MIN, 20}, {INT_MAX, 20}, LS_DOT, true},
+        {"vertical upward", {30, INT_MAX}, {30, INT_MIN}, LS_DASH, false},
+        {"diagonal", {INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}, LS_DASH_DOT, false},
+        {"diagonal back", {INT_MAX, INT_MAX}, {INT_MIN, INT_MIN}, LS_DASH_DOT_DOT, false},
+    };
+    for (const Case& c : cases) {
+        m_surface.Fill(kWhite);
+        Start(1, c.style);
+        m_plotter.MoveTo(c.from.x, c.from.y);
+        m_plotter.LineTo(c.to.x, c.to.y);
+        long long length = c.xMajor ? std::llabs(static_cast<long long>(c.to.x) - c.from.x)
+                                    : std::llabs(static_cast<long long>(c.to.y) - c.from.y);
+        EXPECT_EQ(m_plotter.Counter(), length - 1) << c.name;
+        std::set<std::pair<int, int>> expected;
+        for (int t = 0; t < kSize; ++t) {
+            // The on-screen pixels of the path and their distances from its start.
+            int px = c.from.x == c.to.x ? c.from.x : t;
+            int py = c.from.y == c.to.y ? c.from.y : t;
+            if (px >= kSize || py >= kSize) continue;
+            long long distance = c.xMajor ? std::llabs(static_cast<long long>(px) - c.from.x)
+                                          : std::llabs(static_cast<long long>(py) - c.from.y);
+            if (DashRuleHolds(c.style, 1, distance)) expected.insert({px, py});
+        }
+        EXPECT_FALSE(expected.empty()) << c.name;
+        EXPECT_EQ(Painted(), expected) << c.name;
+    }
+}
+
+// A steep segment forty million pixels long that crosses the surface: the
+// same pixels as the full walk, wide dots clamped at no cost to what shows.
+TEST(DashPlotterClipping, LongSteepSegmentMatchesTheFullWalk) {
+    const RECT client = {0, 0, 64, 64};
+    for (int style : {LS_DASH, LS_DOUBLE}) {
+        vptest::Canvas clipped(64, 64, kWhite), full(64, 64, kWhite);
+        DashPlotter plotter;
+        plotter.Start(clipped.Dc(), kInk, 3, style, client);
+        ReferencePlotter reference(full.Dc(), 3, style, client);
+        plotter.MoveTo(-13'000'017, -40'000'000);
+        reference.MoveTo(-13'000'017, -40'000'000);
+        plotter.LineTo(50, 40);
+        reference.LineTo(50, 40);
+        plotter.LineTo(20, 30);
+        reference.LineTo(20, 30);
+        EXPECT_EQ(FirstDifference(clipped, full), "") << style;
+        EXPECT_EQ(plotter.Counter(), reference.Counter());
+        vptest::Canvas blank(64, 64, kWhite);
+        EXPECT_NE(FirstDifference(clipped, blank), "") << "something shows";
+    }
 }

@@ -14,7 +14,9 @@ LONG PointTenthsToHeight(LONG pointTenths, CDC* dc) {
     if (screen) {
         ::ReleaseDC(nullptr, screen);
     }
-    long long pixels = static_cast<long long>(pointTenths < 0 ? -pointTenths : pointTenths) * pixelsPerInch / 720;
+    // Widened first: the size may be INT_MIN, which int cannot negate.
+    long long tenths = pointTenths;
+    long long pixels = (tenths < 0 ? -tenths : tenths) * pixelsPerInch / 720;
     return -static_cast<LONG>(pixels);
 }
 

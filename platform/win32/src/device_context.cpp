@@ -98,19 +98,21 @@ RECT DcClipRect(const DeviceContext& dc) {
 
 void PaintDcPixel(DeviceContext& dc, int x, int y, COLORREF colour) {
     RECT clip = DcSurfaceClip(dc);
-    int sx = x + dc.m_origin.x;
-    int sy = y + dc.m_origin.y;
+    // Widened: a position near int's edge lands off the surface, not round it.
+    long long sx = static_cast<long long>(x) + dc.m_origin.x;
+    long long sy = static_cast<long long>(y) + dc.m_origin.y;
     if (sx >= clip.left && sx < clip.right && sy >= clip.top && sy < clip.bottom) {
-        DcSurface(dc).SetPixel(sx, sy, colour);
+        DcSurface(dc).SetPixel(static_cast<int>(sx), static_cast<int>(sy), colour);
     }
 }
 
 COLORREF ReadDcPixel(DeviceContext& dc, int x, int y) {
     RECT clip = DcSurfaceClip(dc);
-    int sx = x + dc.m_origin.x;
-    int sy = y + dc.m_origin.y;
+    // Widened: a position near int's edge lands off the surface, not round it.
+    long long sx = static_cast<long long>(x) + dc.m_origin.x;
+    long long sy = static_cast<long long>(y) + dc.m_origin.y;
     if (sx >= clip.left && sx < clip.right && sy >= clip.top && sy < clip.bottom) {
-        return DcSurface(dc).Pixel(sx, sy);
+        return DcSurface(dc).Pixel(static_cast<int>(sx), static_cast<int>(sy));
     }
     return CLR_INVALID;
 }

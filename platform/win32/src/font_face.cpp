@@ -80,6 +80,25 @@ std::shared_ptr<const GlyphBitmap> CopyMonoBitmap(const FT_GlyphSlot slot) {
     return bitmap;
 }
 
+// The monochrome rasterizer rounds the outline's control box to pixel
+// centres and may widen an empty box by a pixel; two pixels around the
+// floor and ceiling hold all of that.
+GlyphInkBox OutlineInkBox(const FT_GlyphSlot slot) {
+    GlyphInkBox box;
+    if (slot->format != FT_GLYPH_FORMAT_OUTLINE) {
+        return box;
+    }
+    FT_BBox cbox;
+    FT_Outline_Get_CBox(&slot->outline, &cbox);
+    constexpr long kMargin = 2;
+    box.m_known = true;
+    box.m_left = static_cast<int>((cbox.xMin >> 6) - kMargin);
+    box.m_bottom = static_cast<int>((cbox.yMin >> 6) - kMargin);
+    box.m_right = static_cast<int>(((cbox.xMax + 63) >> 6) + kMargin);
+    box.m_top = static_cast<int>(((cbox.yMax + 63) >> 6) + kMargin);
+    return box;
+}
+
 }  // namespace
 
 std::unique_ptr<FaceInstance> FaceInstance::Open(const FaceKey& key) {
@@ -153,11 +172,17 @@ FaceInstance::GlyphEntry& FaceInstance::Entry(unsigned glyph) {
     GlyphEntry& entry = m_glyphs[glyph];
     if (LoadOutline(glyph)) {
         entry.m_advance = {m_face->glyph->advance.x, m_face->glyph->advance.y};
+        entry.m_inkBox = OutlineInkBox(m_face->glyph);
+    } else {
+        // Nothing loads, so nothing renders: the bitmap stays empty.
+        entry.m_inkBox.m_known = true;
     }
     return entry;
 }
 
 GlyphAdvance FaceInstance::Advance(unsigned glyph) { return Entry(glyph).m_advance; }
+
+GlyphInkBox FaceInstance::InkBox(unsigned glyph) { return Entry(glyph).m_inkBox; }
 
 std::shared_ptr<const GlyphBitmap> FaceInstance::Bitmap(unsigned glyph) {
     GlyphEntry& entry = Entry(glyph);

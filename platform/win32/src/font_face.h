@@ -60,6 +60,17 @@ struct GlyphBitmap {
     std::vector<uint8_t> m_ink;
 };
 
+// Whole pixels that a glyph's ink can reach, relative to its origin, x
+// right and y up: its outline's box, rounded out past what the rasterizer
+// touches. Unknown (m_known false) for a glyph that is not an outline.
+struct GlyphInkBox {
+    bool m_known = false;
+    int m_left = 0;
+    int m_bottom = 0;
+    int m_right = 0;
+    int m_top = 0;
+};
+
 // 26.6 fixed point, transformed, y up.
 struct GlyphAdvance {
     long m_x = 0;
@@ -82,11 +93,14 @@ public:
     // vertical writing form where it has one, else GlyphIndex(code).
     unsigned VerticalGlyphIndex(char32_t code);
     GlyphAdvance Advance(unsigned glyph);
+    // Without rasterizing: whether a glyph can show at all is known first.
+    GlyphInkBox InkBox(unsigned glyph);
     std::shared_ptr<const GlyphBitmap> Bitmap(unsigned glyph);
 
 private:
     struct GlyphEntry {
         GlyphAdvance m_advance;
+        GlyphInkBox m_inkBox;
         std::shared_ptr<const GlyphBitmap> m_bitmap;
     };
 

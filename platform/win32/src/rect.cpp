@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "common/Saturate.h"
+
 BOOL WINAPI SetRect(LPRECT rect, int left, int top, int right, int bottom) {
     if (!rect) {
         return FALSE;
@@ -25,10 +27,11 @@ BOOL WINAPI OffsetRect(LPRECT rect, int dx, int dy) {
     if (!rect) {
         return FALSE;
     }
-    rect->left += dx;
-    rect->right += dx;
-    rect->top += dy;
-    rect->bottom += dy;
+    // Edges stop at int's range rather than wrap round it.
+    rect->left = SaturateInt(static_cast<long long>(rect->left) + dx);
+    rect->right = SaturateInt(static_cast<long long>(rect->right) + dx);
+    rect->top = SaturateInt(static_cast<long long>(rect->top) + dy);
+    rect->bottom = SaturateInt(static_cast<long long>(rect->bottom) + dy);
     return TRUE;
 }
 
@@ -36,10 +39,10 @@ BOOL WINAPI InflateRect(LPRECT rect, int dx, int dy) {
     if (!rect) {
         return FALSE;
     }
-    rect->left -= dx;
-    rect->right += dx;
-    rect->top -= dy;
-    rect->bottom += dy;
+    rect->left = SaturateInt(static_cast<long long>(rect->left) - dx);
+    rect->right = SaturateInt(static_cast<long long>(rect->right) + dx);
+    rect->top = SaturateInt(static_cast<long long>(rect->top) - dy);
+    rect->bottom = SaturateInt(static_cast<long long>(rect->bottom) + dy);
     return TRUE;
 }
 

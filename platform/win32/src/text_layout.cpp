@@ -1,5 +1,7 @@
 #include "text_layout.h"
 
+#include "common/Saturate.h"
+
 namespace vp::impl {
 
 std::vector<LaidChar> LayOutText(const Font& font, const char* text, int length, int charExtra) {
@@ -20,7 +22,7 @@ std::vector<LaidChar> LayOutText(const Font& font, const char* text, int length,
                        : laid.m_upright ? face->VerticalGlyphIndex(c.m_code)
                                         : face->GlyphIndex(c.m_code);
         int advance = laid.m_upright ? font.Metrics().m_em : static_cast<int>((face->Advance(laid.m_glyph).m_x + 32) >> 6);
-        laid.m_advance = advance + charExtra;
+        laid.m_advance = SaturateInt(static_cast<long long>(advance) + charExtra);
         chars.push_back(laid);
     }
     return chars;
@@ -31,7 +33,7 @@ int TextWidth(const std::vector<LaidChar>& chars) {
     for (const LaidChar& c : chars) {
         width += c.m_advance;
     }
-    return static_cast<int>(width);
+    return SaturateInt(width);
 }
 
 }  // namespace vp::impl

@@ -59,8 +59,25 @@ Baseline PlaceBaseline(const Font& font, int x, int y, UINT align, int width) {
     return line;
 }
 
-bool InsideClip(const RECT* clip, int x, int y) {
-    return !clip || (x >= clip->left && x < clip->right && y >= clip->top && y < clip->bottom);
+// What a run can paint: the context's clip, and the ETO_CLIPPED rectangle.
+RECT PaintableRect(const DeviceContext& dc, const RECT* clip) {
+    RECT bounds = DcClipRect(dc);
+    if (clip) {
+        bounds.left = std::max(bounds.left, clip->left);
+        bounds.top = std::max(bounds.top, clip->top);
+        bounds.right = std::min(bounds.right, clip->right);
+        bounds.bottom = std::min(bounds.bottom, clip->bottom);
+    }
+    return bounds;
+}
+
+// Whether any of a glyph's possible ink at origin (x, y) falls in bounds.
+bool InkCanShow(const GlyphInkBox& ink, long x, long y, const RECT& bounds) {
+    if (!ink.m_known) {
+        return true;
+    }
+    return x + ink.m_left < bounds.right && x + ink.m_right > bounds.left && y - ink.m_top < bounds.bottom &&
+           y - ink.m_bottom > bounds.top;
 }
 
 // Paints the pixels whose centres lie inside a rectangle of the baseline's
@@ -79,17 +96,18 @@ void PaintFrameRect(DeviceContext& dc, const Baseline& line, double along0, doub
             minY = std::min(minY, py), maxY = std::max(maxY, py);
         }
     }
-    RECT bounds = DcClipRect(dc);
-    if (clip) {
-        bounds.left = std::max(bounds.left, clip->left);
-        bounds.top = std::max(bounds.top, clip->top);
-        bounds.right = std::min(bounds.right, clip->right);
-        bounds.bottom = std::min(bounds.bottom, clip->bottom);
+    RECT bounds = PaintableRect(dc, clip);
+    // Clamped on both sides before narrowing: a run can reach far past int.
+    auto within = [](double v, LONG low, LONG high) {
+        return static_cast<int>(std::clamp(v, static_cast<double>(low), static_cast<double>(high)));
+    };
+    if (bounds.left >= bounds.right || bounds.top >= bounds.bottom) {
+        return;
     }
-    int left = std::max<double>(bounds.left, std::floor(minX));
-    int top = std::max<double>(bounds.top, std::floor(minY));
-    int right = std::min<double>(bounds.right, std::ceil(maxX));
-    int bottom = std::min<double>(bounds.bottom, std::ceil(maxY));
+    int left = within(std::floor(minX), bounds.left, bounds.right);
+    int top = within(std::floor(minY), bounds.top, bounds.bottom);
+    int right = within(std::ceil(maxX), bounds.left, bounds.right);
+    int bottom = within(std::ceil(maxY), bounds.top, bounds.bottom);
     for (int py = top; py < bottom; ++py) {
         for (int px = left; px < right; ++px) {
             double rx = px + 0.5 - line.m_ox;
@@ -103,17 +121,19 @@ void PaintFrameRect(DeviceContext& dc, const Baseline& line, double along0, doub
     }
 }
 
+// Only the rows and columns of the bitmap that land inside bounds are visited.
 void PaintGlyph(DeviceContext& dc, const GlyphBitmap& glyph, long originX, long originY, COLORREF colour,
-                const RECT* clip) {
-    for (int j = 0; j < glyph.m_rows; ++j) {
-        for (int i = 0; i < glyph.m_width; ++i) {
-            if (!glyph.m_ink[static_cast<size_t>(j) * glyph.m_width + i]) {
-                continue;
-            }
-            int px = static_cast<int>(originX + glyph.m_left + i);
-            int py = static_cast<int>(originY - glyph.m_top + j);
-            if (InsideClip(clip, px, py)) {
-                PaintDcPixel(dc, px, py, colour);
+                const RECT& bounds) {
+    const long long x0 = static_cast<long long>(originX) + glyph.m_left;
+    const long long y0 = static_cast<long long>(originY) - glyph.m_top;
+    const int firstColumn = static_cast<int>(std::clamp<long long>(bounds.left - x0, 0, glyph.m_width));
+    const int endColumn = static_cast<int>(std::clamp<long long>(bounds.right - x0, 0, glyph.m_width));
+    const int firstRow = static_cast<int>(std::clamp<long long>(bounds.top - y0, 0, glyph.m_rows));
+    const int endRow = static_cast<int>(std::clamp<long long>(bounds.bottom - y0, 0, glyph.m_rows));
+    for (int j = firstRow; j < endRow; ++j) {
+        for (int i = firstColumn; i < endColumn; ++i) {
+            if (glyph.m_ink[static_cast<size_t>(j) * glyph.m_width + i]) {
+                PaintDcPixel(dc, static_cast<int>(x0 + i), static_cast<int>(y0 + j), colour);
             }
         }
     }
@@ -138,6 +158,7 @@ void PaintTextRun(DeviceContext& dc, const Font& font, int x, int y, UINT align,
     std::shared_ptr<FaceInstance> level = font.Vertical() ? font.Face(0) : nullptr;
     // The centre line of the cell, which upright glyphs straddle.
     const double cellCentre = (metrics.m_ascent - metrics.m_descent) / 2.0;
+    const RECT paintable = PaintableRect(dc, options.m_clip);
     double along = 0;
     for (const LaidChar& c : chars) {
         FaceInstance* face = c.m_upright ? upright.get() : turned.get();
@@ -151,9 +172,14 @@ void PaintTextRun(DeviceContext& dc, const Font& font, int x, int y, UINT align,
                 gAlong = along + metrics.m_uprightAscent;
                 gAcross = cellCentre - glyphWidth / 2.0;
             }
-            long gx = std::lround(line.m_ox + gAlong * line.m_dx + gAcross * line.m_ux);
-            long gy = std::lround(line.m_oy + gAlong * line.m_dy + gAcross * line.m_uy);
-            PaintGlyph(dc, *face->Bitmap(c.m_glyph), gx, gy, textColour, options.m_clip);
+            // Halves round up on both sides of 0, so text lands on the same
+            // pixels wherever it is drawn.
+            long gx = static_cast<long>(std::floor(line.m_ox + gAlong * line.m_dx + gAcross * line.m_ux + 0.5));
+            long gy = static_cast<long>(std::floor(line.m_oy + gAlong * line.m_dy + gAcross * line.m_uy + 0.5));
+            // A glyph that cannot show is never rasterized.
+            if (InkCanShow(face->InkBox(c.m_glyph), gx, gy, paintable)) {
+                PaintGlyph(dc, *face->Bitmap(c.m_glyph), gx, gy, textColour, paintable);
+            }
         }
         along += c.m_advance;
     }
