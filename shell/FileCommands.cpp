@@ -65,10 +65,17 @@ void AddFile() {
     if (!AskPath(TRUE, kAddTitle, &path)) {
         return;
     }
-    if (ReadDrawing(path, 1)) {
-        RefreshLayerPanel();
-        RedrawActiveView();
+    CDrawLayer* layer = g_document.GetCurrentLayer(0);
+    int figuresBefore = layer ? layer->m_shapes.GetSize() : 0;
+    CString nameBefore = layer ? layer->m_name : CString();
+    if (!ReadDrawing(path, 1) && layer &&
+        (layer->m_shapes.GetSize() != figuresBefore || !(layer->m_name == nameBefore))) {
+        // What was read before the error stays: the drawing no longer is
+        // what its file holds, and closing must offer to save it.
+        SetModified(1);
     }
+    RefreshLayerPanel();
+    RedrawActiveView();
 }
 
 void NewFile() {

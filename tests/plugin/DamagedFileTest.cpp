@@ -100,6 +100,25 @@ TEST_P(DamagedFileAdd, AddingACutFileKeepsItsCompleteFiguresAndTheLayerNameRead)
     EXPECT_EQ(FigureNames(drawing["layers"][0]), figures);
     EXPECT_EQ(drawing["layers"][0]["name"], name);
     EXPECT_EQ(drawing["layers"][0]["visible"], 1);  // the visible word was not read
+    // The drawing took what was read, so it no longer matches its file.
+    EXPECT_EQ(drawing["modified"], 1);
+}
+
+// An add that fails before anything of the file is read leaves the drawing
+// as it was, unmodified.
+TEST(DamagedFile, AddingAFileCutBeforeItsFirstFigureChangesNothing) {
+    std::string whole = GdtFile({{"Roads", 1, {FigureSpec{}}}});
+    DrawSession session;
+    ASSERT_EQ(session.StartResult(), HOST_EXIT_OK) << session.Errors();
+    std::filesystem::path file = session.PathIn("cut.gdt");
+    WriteFile(file, whole.substr(0, kHeader + kHeader));
+    ASSERT_EQ(session.Run("answer file " + file.string() + "\n" + kAdd), HOST_EXIT_OK) << session.Errors();
+    EXPECT_EQ(ReadMessages(session.Report()), std::vector<std::string>{kReadFailed});
+    json drawing = session.Dump();
+    ASSERT_EQ(drawing["layers"].size(), 1u);
+    EXPECT_TRUE(drawing["layers"][0]["figures"].empty());
+    EXPECT_EQ(drawing["layers"][0]["name"], "新規 #1");
+    EXPECT_EQ(drawing["modified"], 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cuts, DamagedFileAdd,
