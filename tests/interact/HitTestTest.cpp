@@ -1,6 +1,6 @@
 // Hit testing against the records of a drawing: tolerances, the order of
 // the walk, and which kind each part of a figure answers.
-#include "RendererFixture.h"
+#include "../render/RendererFixture.h"
 
 #include <cmath>
 

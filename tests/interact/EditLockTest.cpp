@@ -1,7 +1,7 @@
 // While the edit lock is set, the map-view hook and the drawing layer ignore
 // whatever would change figures; drawing, the snap answer and the release
 // still work.
-#include "RendererFixture.h"
+#include "../render/RendererFixture.h"
 
 #include "interact/DrawingLayer.h"
 #include "interact/MapViewHook.h"
