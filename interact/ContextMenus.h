@@ -5,7 +5,7 @@
 // host. The context tells the commands what they act on.
 #pragma once
 
-#include "interact/HitTracker.h"
+#include "render/HitRecords.h"
 
 #include <afxwin.h>
 #include <PluginIf.h>

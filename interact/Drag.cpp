@@ -79,7 +79,7 @@ int CHitTracker::BeginDrag(CDrawLayer* layer, UINT view, const MapMouseData& poi
     ViewDc screen(view);
     m_fullClient = 0;
     m_dragLayer = m_recordLayer;
-    m_dragRecord = m_records[m_currentHit];
+    m_dragRecord = g_hitRecords.m_records[m_currentHit];
     m_dragKind = m_currentKind;
     m_dragView = view;
     m_dragging = 1;

@@ -51,9 +51,9 @@ LRESULT DrawLayers(UINT view, const LayerDrawRecord* hostRecord) {
         CDrawLayer& layer = g_document.m_layers[i];
         if (&layer == current) {
             g_hitTracker.SetRecordLayer(&layer);
-            g_hitTracker.SetAccepting(1);
+            g_hitRecords.SetAccepting(1);
         } else {
-            g_hitTracker.SetAccepting(0);
+            g_hitRecords.SetAccepting(0);
         }
         if (layer.m_inUse && layer.m_visible) {
             layer.Draw(view, record);

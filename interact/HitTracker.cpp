@@ -75,35 +75,22 @@ bool OnEllipseOutline(const HandleRecord& r, int px, int py) {
 
 CHitTracker g_hitTracker;
 
-CHitTracker::CHitTracker() { m_records.SetSize(0, HIT_RECORD_GROWTH); }
-
 void CHitTracker::ResetRecords() {
-    m_records.RemoveAll();
-    m_records.SetSize(0, HIT_RECORD_GROWTH);
+    g_hitRecords.RemoveAll();
     m_currentHit = -1;
     m_currentKind = HIT_NONE;
     m_recordLayer = nullptr;
 }
 
-int CHitTracker::AddRectRecord(int left, int top, int right, int bottom, int kind, int figure, int sub) {
-    if (!m_accepting) {
-        return -1;
-    }
-    return m_records.Add(HandleRecord{left, top, right, bottom, kind, figure, sub});
-}
-
-int CHitTracker::AddPointRecord(int x, int y, int kind, int figure) {
-    return AddRectRecord(x, y, x, y, kind, figure, -1);
-}
-
 int CHitTracker::HitTest(CDrawLayer* layer, UINT /*view*/, const MapMouseData& pointer) {
     ClearHit();
-    if (!layer || layer != m_recordLayer || m_records.GetSize() == 0) {
+    CArray<HandleRecord>& records = g_hitRecords.m_records;
+    if (!layer || layer != m_recordLayer || records.GetSize() == 0) {
         return 0;
     }
     int px = pointer.x, py = pointer.y;
-    for (int i = m_records.GetSize() - 1; i >= 0; --i) {
-        HandleRecord& r = m_records[i];
+    for (int i = records.GetSize() - 1; i >= 0; --i) {
+        HandleRecord& r = records[i];
         const CDrawShape* shape = layer->GetShape(r.figure);
         if (!shape) {
             continue;
@@ -117,15 +104,15 @@ int CHitTracker::HitTest(CDrawLayer* layer, UINT /*view*/, const MapMouseData& p
                 // tried before its segments, or the segment that ends on a
                 // vertex would always take the press meant for the vertex.
                 int first = i;
-                while (first > 0 && m_records[first - 1].figure == r.figure &&
-                       (m_records[first - 1].kind == HIT_LINE_VERTEX ||
-                        m_records[first - 1].kind == HIT_POLYGON_VERTEX)) {
+                while (first > 0 && records[first - 1].figure == r.figure &&
+                       (records[first - 1].kind == HIT_LINE_VERTEX ||
+                        records[first - 1].kind == HIT_POLYGON_VERTEX)) {
                     --first;
                 }
                 // Widened: the line width is whatever the file stored.
                 long long tolerance = static_cast<long long>(shape->m_lineFill.lineWidth) + kVertexExtra;
                 for (int j = i; j >= first && kind == HIT_NONE; --j) {
-                    const HandleRecord& v = m_records[j];
+                    const HandleRecord& v = records[j];
                     if (std::llabs(static_cast<long long>(px) - v.left) <= tolerance &&
                         std::llabs(static_cast<long long>(py) - v.top) <= tolerance) {
                         kind = v.kind;
@@ -133,7 +120,7 @@ int CHitTracker::HitTest(CDrawLayer* layer, UINT /*view*/, const MapMouseData& p
                     }
                 }
                 for (int j = i; j >= first && kind == HIT_NONE; --j) {
-                    const HandleRecord& v = m_records[j];
+                    const HandleRecord& v = records[j];
                     if (OnSegment(v, px, py, tolerance)) {
                         kind = v.kind == HIT_LINE_VERTEX ? HIT_LINE_SEGMENT : HIT_POLYGON_SEGMENT;
                         i = j;
@@ -192,11 +179,11 @@ int CHitTracker::HitTest(CDrawLayer* layer, UINT /*view*/, const MapMouseData& p
 }
 
 int CHitTracker::GetHit(CDrawLayer** layer, HandleRecord* record) const {
-    if (m_currentHit < 0 || m_currentHit >= m_records.GetSize()) {
+    if (m_currentHit < 0 || m_currentHit >= g_hitRecords.m_records.GetSize()) {
         return 0;
     }
     *layer = m_recordLayer;
-    *record = m_records[m_currentHit];
+    *record = g_hitRecords.m_records[m_currentHit];
     return 1;
 }
 

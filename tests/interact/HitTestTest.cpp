@@ -2,6 +2,8 @@
 // the walk, and which kind each part of a figure answers.
 #include "../render/RendererFixture.h"
 
+#include "interact/HitTracker.h"
+
 #include <cmath>
 
 namespace {
@@ -15,7 +17,7 @@ protected:
     void DrawAll() {
         g_hitTracker.ResetRecords();
         g_hitTracker.SetRecordLayer(m_layer);
-        g_hitTracker.SetAccepting(1);
+        g_hitRecords.SetAccepting(1);
         for (int i = 0; i < m_layer->m_shapes.GetSize(); ++i) DrawOutline(m_layer->m_shapes[i]);
     }
     // The kind hit at a view pixel, 0 for none.
@@ -23,8 +25,8 @@ protected:
         MapMouseData pointer = {x, y, Position(x, y)};
         return g_hitTracker.HitTest(m_layer, m_view, pointer) ? g_hitTracker.GetHitKind() : 0;
     }
-    int HitFigure() const { return g_hitTracker.m_records[g_hitTracker.m_currentHit].figure; }
-    int HitSub() const { return g_hitTracker.m_records[g_hitTracker.m_currentHit].sub; }
+    int HitFigure() const { return g_hitRecords.m_records[g_hitTracker.m_currentHit].figure; }
+    int HitSub() const { return g_hitRecords.m_records[g_hitTracker.m_currentHit].sub; }
     // A line between two view pixels.
     CDrawShape& Line(int kind, POINT a, POINT b) {
         tagGEOPOS pa = Position(a.x, a.y), pb = Position(b.x, b.y);
