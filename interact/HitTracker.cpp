@@ -5,6 +5,7 @@
 #include "model/Document.h"
 #include "render/CoordinateMapping.h"
 #include "render/GdiSelect.h"
+#include "render/ShapeMarks.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -15,15 +16,16 @@ constexpr int kHandleTolerance = 4;
 constexpr int kVertexExtra = 4;
 constexpr double kEllipseBand = 0.05;
 
-// The handle of a rectangle within the tolerance of p, or -1; handles in
-// the order 0 (L, T), 1 (R, T), 2 (L, B), 3 (R, B), 4 (L, MY), 5 (MX, T),
-// 6 (R, MY), 7 (MX, B).
+// The record's rectangle, its corners in the order they were recorded.
+RECT RecordRect(const HandleRecord& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
+
+// The first handle of the record's rectangle within the tolerance of p, or
+// -1; the edge handles stand at the rectangle's midpoints.
 int HandleAt(const HandleRecord& r, int px, int py) {
-    int mx = (r.left + r.right) / 2, my = (r.top + r.bottom) / 2;
-    const int handles[8][2] = {{r.left, r.top},  {r.right, r.top}, {r.left, r.bottom}, {r.right, r.bottom},
-                               {r.left, my},     {mx, r.top},      {r.right, my},      {mx, r.bottom}};
-    for (int h = 0; h < 8; ++h) {
-        if (std::abs(px - handles[h][0]) <= kHandleTolerance && std::abs(py - handles[h][1]) <= kHandleTolerance) {
+    RECT box = RecordRect(r);
+    for (int h = 0; h < HANDLE_COUNT; ++h) {
+        POINT handle = HandlePoint(box, h);
+        if (std::abs(px - handle.x) <= kHandleTolerance && std::abs(py - handle.y) <= kHandleTolerance) {
             return h;
         }
     }
@@ -49,7 +51,7 @@ bool OnSegment(const HandleRecord& r, int px, int py, long long tolerance) {
 
 // The record's rectangle as seen: a box with negative extents keeps its
 // corners in the figure's order, which only the handles go by.
-RECT SeenBox(const HandleRecord& r) { return NormalisedRect(RECT{r.left, r.top, r.right, r.bottom}); }
+RECT SeenBox(const HandleRecord& r) { return NormalisedRect(RecordRect(r)); }
 
 bool OnRectangleOutline(const RECT& r, int px, int py) {
     if (std::abs(px - r.left) <= kHandleTolerance || std::abs(px - r.right) <= kHandleTolerance) {
@@ -213,13 +215,11 @@ int CHitTracker::GetHitPosition(UINT view, tagGEOPOS* position) const {
         case HIT_LINE_HANDLE:
         case HIT_POLYGON_HANDLE: {
             // The bounds handle's own corner or edge midpoint on the screen.
-            int mx = (r.left + r.right) / 2, my = (r.top + r.bottom) / 2;
-            const int handles[8][2] = {{r.left, r.top}, {r.right, r.top}, {r.left, r.bottom}, {r.right, r.bottom},
-                                       {r.left, my},    {mx, r.top},      {r.right, my},      {mx, r.bottom}};
-            if (r.sub < 0 || r.sub > 7) {
+            if (r.sub < 0 || r.sub >= HANDLE_COUNT) {
                 return 0;
             }
-            PixelToStoragePos(view, handles[r.sub][0], handles[r.sub][1], position);
+            POINT handle = HandlePoint(RecordRect(r), r.sub);
+            PixelToStoragePos(view, handle.x, handle.y, position);
             return 1;
         }
         default:
