@@ -2,6 +2,7 @@
 // pointer, and the drag that starts on it.
 #pragma once
 
+#include "interact/SaveUnder.h"
 #include "render/HitRecords.h"
 
 #include <afxwin.h>
@@ -51,9 +52,8 @@ public:
     HandleRecord m_dragRecord = {};
     UINT m_dragView = 0;  // the view whose window holds the capture
     int m_dragKind = HIT_NONE;  // the hit kind the drag started on
-    RECT m_feedbackRect = {0, 0, 0, 0};
     int m_fullClient = 0;
-    HBITMAP m_saveBitmap = nullptr;
+    CSaveUnder m_saveUnder;  // the pixels under the feedback
     RECT m_startRect = {0, 0, 0, 0};
     double m_startLat = 0.0;
     double m_startLon = 0.0;
@@ -64,8 +64,6 @@ private:
     // The feedback area for an extent: inflated by 10, or the whole client
     // area when it does not fit (m_fullClient is then set).
     RECT FeedbackArea(const RECT& extent, const RECT& client);
-    void SaveUnder(HDC screen, const RECT& area);
-    void RestoreUnder(HDC screen);
     void FinishDrag(UINT view);
 };
 
