@@ -64,7 +64,7 @@ struct Scene {
         }
         g_hitTracker.ResetRecords();
         g_hitTracker.SetRecordLayer(layer);
-        g_hitTracker.SetAccepting(1);
+        g_hitRecords.SetAccepting(1);
         for (int i = 0; i < layer->m_shapes.GetSize(); ++i) layer->m_shapes[i].DrawOutline(view, record);
     }
 };
@@ -82,7 +82,7 @@ void BM_HitTestPerMouseMove(benchmark::State& state) {
         benchmark::DoNotOptimize(g_hitTracker.HitTest(scene.layer, scene.view, pointer));
         ++step;
     }
-    state.counters["records"] = g_hitTracker.m_records.GetSize();
+    state.counters["records"] = g_hitRecords.m_records.GetSize();
 }
 BENCHMARK(BM_HitTestPerMouseMove);
 

@@ -39,36 +39,6 @@ RECT CHitTracker::FeedbackArea(const RECT& extent, const RECT& client) {
     return area;
 }
 
-void CHitTracker::SaveUnder(HDC screen, const RECT& area) {
-    m_feedbackRect = area;
-    if (!m_saveBitmap) {
-        return;
-    }
-    HDC memory = CreateCompatibleDC(screen);
-    if (!memory) {
-        return;
-    }
-    HGDIOBJ previous = SelectObject(memory, m_saveBitmap);
-    BitBlt(memory, 0, 0, area.right - area.left, area.bottom - area.top, screen, area.left, area.top, SRCCOPY);
-    SelectObject(memory, previous);
-    DeleteDC(memory);
-}
-
-void CHitTracker::RestoreUnder(HDC screen) {
-    if (!m_saveBitmap) {
-        return;
-    }
-    HDC memory = CreateCompatibleDC(screen);
-    if (!memory) {
-        return;
-    }
-    HGDIOBJ previous = SelectObject(memory, m_saveBitmap);
-    const RECT& area = m_feedbackRect;
-    BitBlt(screen, area.left, area.top, area.right - area.left, area.bottom - area.top, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, previous);
-    DeleteDC(memory);
-}
-
 int CHitTracker::BeginDrag(CDrawLayer* layer, UINT view, const MapMouseData& pointer) {
     if (!layer || layer != m_recordLayer || m_currentHit < 0) {
         return 0;
@@ -79,7 +49,7 @@ int CHitTracker::BeginDrag(CDrawLayer* layer, UINT view, const MapMouseData& poi
     ViewDc screen(view);
     m_fullClient = 0;
     m_dragLayer = m_recordLayer;
-    m_dragRecord = m_records[m_currentHit];
+    m_dragRecord = g_hitRecords.m_records[m_currentHit];
     m_dragKind = m_currentKind;
     m_dragView = view;
     m_dragging = 1;
@@ -90,9 +60,7 @@ int CHitTracker::BeginDrag(CDrawLayer* layer, UINT view, const MapMouseData& poi
     const CDrawShape* shape = m_dragLayer->GetShape(m_dragRecord.figure);
     RECT extent = shape ? shape->m_screenRect : screen.client;
     m_startRect = FeedbackArea(extent, screen.client);
-    m_saveBitmap = CreateCompatibleBitmap(screen.dc, screen.client.right - screen.client.left,
-                                          screen.client.bottom - screen.client.top);
-    SaveUnder(screen.dc, m_startRect);
+    m_saveUnder.Save(screen.dc, m_startRect);
     SetCapture(screen.window);
     return 1;
 }
@@ -106,7 +74,7 @@ int CHitTracker::DragTo(UINT view, const MapMouseData& pointer) {
         return 1;
     }
     ViewDc screen(view);
-    RestoreUnder(screen.dc);
+    m_saveUnder.Restore(screen.dc);
     int figure = m_dragRecord.figure;
     const tagGEOPOS& at = pointer.pos;
     bool moving = IsMoveKind(m_dragKind);
@@ -142,7 +110,7 @@ int CHitTracker::DragTo(UINT view, const MapMouseData& pointer) {
         shape->GetScreenExtent(view, screen.dc, &extent);
         area = FeedbackArea(extent, screen.client);
     }
-    SaveUnder(screen.dc, area);
+    m_saveUnder.Save(screen.dc, area);
     if (moving) {
         shape->DrawMoved(view, screen.dc, at.lat - m_startLat, at.lon - m_startLon);
     } else {
@@ -152,10 +120,7 @@ int CHitTracker::DragTo(UINT view, const MapMouseData& pointer) {
 }
 
 void CHitTracker::FinishDrag(UINT view) {
-    if (m_saveBitmap) {
-        DeleteObject(m_saveBitmap);
-        m_saveBitmap = nullptr;
-    }
+    m_saveUnder.Discard();
     m_dragging = 0;
     HPI_UpdateView(view, 1);
     ReleaseCapture();

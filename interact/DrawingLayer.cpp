@@ -1,9 +1,9 @@
 #include "interact/DrawingLayer.h"
 
+#include "interact/ContextMenus.h"
 #include "interact/HitCursor.h"
 #include "interact/HitTracker.h"
 #include "interact/HoverPopup.h"
-#include "interact/MenuWnd.h"
 #include "interact/ToolState.h"
 #include "model/Document.h"
 #include "render/CoordinateMapping.h"
@@ -51,9 +51,9 @@ LRESULT DrawLayers(UINT view, const LayerDrawRecord* hostRecord) {
         CDrawLayer& layer = g_document.m_layers[i];
         if (&layer == current) {
             g_hitTracker.SetRecordLayer(&layer);
-            g_hitTracker.SetAccepting(1);
+            g_hitRecords.SetAccepting(1);
         } else {
-            g_hitTracker.SetAccepting(0);
+            g_hitRecords.SetAccepting(0);
         }
         if (layer.m_inUse && layer.m_visible) {
             layer.Draw(view, record);
@@ -161,22 +161,8 @@ LRESULT ContextMenu(UINT view, LPARAM data) {
     g_hitTracker.GetHit(&layer, &record);
     g_menuWnd->SetContext(layer, record, kind, event.pos);
 
-    HMENU menu = CreatePopupMenu();
-    AppendMenuA(menu, MF_STRING, ID_FIGURE_CUT, "切り取り(&U)");
-    AppendMenuA(menu, MF_STRING, ID_FIGURE_COPY, "コピー(&T)");
-    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuA(menu, MF_STRING, ID_FIGURE_TOTOP, "最上位へ(&O)");
-    AppendMenuA(menu, MF_STRING, ID_FIGURE_TOBOTTOM, "最下位へ(&B)");
-    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuA(menu, MF_STRING, ID_FIGURE_DELETE, "削除(&D)");
-    if (kind == HIT_LINE_SEGMENT || kind == HIT_POLYGON_SEGMENT) {
-        AppendMenuA(menu, MF_STRING, ID_FIGURE_INSERTPOINT, "ポイント挿入(&I)");
-    }
-    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuA(menu, MF_STRING, ID_FIGURE_PROPERTIES, "プロパティ(&P)");
-    TrackPopupMenu(menu, TPM_RIGHTBUTTON | TPM_RIGHTALIGN, cursor.x, cursor.y, 0, g_menuWnd->GetSafeHwnd(), nullptr);
+    TrackFigureMenu(kind, cursor);
     g_hitTracker.ClearHit();
-    DestroyMenu(menu);
     return 1;
 }
 

@@ -29,46 +29,6 @@ void Draw3dFrame(HDC dc, const RECT& r, COLORREF topLeft, COLORREF bottomRight) 
 
 }  // namespace
 
-void CSaveUnder::Save(HDC dc, int x, int y, int w, int h) {
-    Discard();
-    m_rect = RECT{x, y, x + w, y + h};
-    HDC memory = CreateCompatibleDC(dc);
-    HBITMAP bitmap = memory ? CreateCompatibleBitmap(dc, w, h) : nullptr;
-    if (memory && bitmap) {
-        HGDIOBJ previous = SelectObject(memory, bitmap);
-        BitBlt(memory, 0, 0, w, h, dc, x, y, SRCCOPY);
-        SelectObject(memory, previous);
-        m_bitmap = bitmap;
-    } else if (bitmap) {
-        DeleteObject(bitmap);
-    }
-    if (memory) {
-        DeleteDC(memory);
-    }
-}
-
-void CSaveUnder::Restore(HDC dc) {
-    if (!m_bitmap) {
-        return;
-    }
-    HDC memory = CreateCompatibleDC(dc);
-    if (memory) {
-        HGDIOBJ previous = SelectObject(memory, m_bitmap);
-        BitBlt(dc, m_rect.left, m_rect.top, m_rect.right - m_rect.left, m_rect.bottom - m_rect.top, memory, 0, 0,
-               SRCCOPY);
-        SelectObject(memory, previous);
-        DeleteDC(memory);
-    }
-    Discard();
-}
-
-void CSaveUnder::Discard() {
-    if (m_bitmap) {
-        DeleteObject(m_bitmap);
-        m_bitmap = nullptr;
-    }
-}
-
 void ShowFigurePopup(UINT view, CDrawLayer* layer, UINT layerId, int x, int y, int figure) {
     bool last = HPI_IsLastPopup(view, layerId, 1);
     if (g_popupFigure == figure) {

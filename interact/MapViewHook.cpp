@@ -1,8 +1,8 @@
 #include "interact/MapViewHook.h"
 
+#include "interact/ContextMenus.h"
 #include "interact/HitCursor.h"
 #include "interact/HitTracker.h"
-#include "interact/MenuWnd.h"
 #include "interact/ToolState.h"
 #include "model/Document.h"
 #include "render/CoordinateMapping.h"

@@ -1,7 +1,7 @@
 #include "interact/ReplacedLayers.h"
 
+#include "interact/ContextMenus.h"
 #include "interact/HitTracker.h"
-#include "interact/MenuWnd.h"
 #include "shell/PluginState.h"
 
 void ForgetReplacedLayers() {

@@ -2,12 +2,12 @@
 // pass (interiors) and the outline pass (lines, frames, text, selection
 // marks, hit records). Positions are projected with StoragePosToPixel at
 // draw time; the figure keeps the screen boxes of its last drawing.
-#include "interact/HitTracker.h"
 #include "model/Document.h"
 #include "render/CoordinateMapping.h"
 #include "render/DashPlotter.h"
 #include "render/FillPattern.h"
 #include "render/GdiSelect.h"
+#include "render/HitRecords.h"
 #include "render/LineStyle.h"
 #include "render/ShapeMarks.h"
 
@@ -408,7 +408,7 @@ void CDrawShape::DrawOutline(UINT view, const LayerDrawRecord& record) {
         // The record keeps the figure's corner order: the hit test names the
         // handles by it, and the handle edits move the stored edges they name.
         RECT corners = box.Box();
-        g_hitTracker.AddRectRecord(corners.left, corners.top, corners.right, corners.bottom,
+        g_hitRecords.AddRectRecord(corners.left, corners.top, corners.right, corners.bottom,
                                    m_kind == SK_RECT ? HIT_RECT_HANDLE : HIT_ELLIPSE_HANDLE, m_index, -1);
         return;
     }
@@ -423,12 +423,12 @@ void CDrawShape::DrawOutline(UINT view, const LayerDrawRecord& record) {
         DrawBox(view, dc, anchor.x, anchor.y, centre.x, centre.y, 0, 0);
         m_screenRect = TextAreaExtent(seen, anchor.x, anchor.y);
         if (m_textAttr.m_showLeader) {
-            g_hitTracker.AddPointRecord(anchor.x, anchor.y, HIT_ANCHOR, m_index);
+            g_hitRecords.AddPointRecord(anchor.x, anchor.y, HIT_ANCHOR, m_index);
         }
         // In the box's own corner order, as the text box edits expect.
-        g_hitTracker.AddRectRecord(textBox.left, textBox.top, textBox.right, textBox.bottom, HIT_TEXT_BODY, m_index,
+        g_hitRecords.AddRectRecord(textBox.left, textBox.top, textBox.right, textBox.bottom, HIT_TEXT_BODY, m_index,
                                    -1);
-        g_hitTracker.AddRectRecord(textBox.left, textBox.top, textBox.right, textBox.bottom, HIT_TEXT_HANDLE,
+        g_hitRecords.AddRectRecord(textBox.left, textBox.top, textBox.right, textBox.bottom, HIT_TEXT_HANDLE,
                                    m_index, -1);
         return;
     }
@@ -486,7 +486,7 @@ void CDrawShape::DrawOutline(UINT view, const LayerDrawRecord& record) {
         int pair = previous >= 0 ? previous : (area ? last : i);
         const POINT& q = pixels[static_cast<size_t>(pair)];
         if (i != first || !firstOutside) {
-            g_hitTracker.AddRectRecord(p.x, p.y, q.x, q.y, recordKind, m_index, i);
+            g_hitRecords.AddRectRecord(p.x, p.y, q.x, q.y, recordKind, m_index, i);
         }
         textPath.push_back(p);
         previous = i;
@@ -503,11 +503,11 @@ void CDrawShape::DrawOutline(UINT view, const LayerDrawRecord& record) {
         if (drawLines) lines.LineTo(p.x, p.y);
         if (m_selected) DrawVertexMark(dc, p.x, p.y, MARK_RED);
         const POINT& q = pixels[static_cast<size_t>(last)];
-        g_hitTracker.AddRectRecord(p.x, p.y, q.x, q.y, recordKind, m_index, first);
+        g_hitRecords.AddRectRecord(p.x, p.y, q.x, q.y, recordKind, m_index, first);
     }
     RECT bounds = m_screenRect;
     InflateRect(&bounds, MARK_INFLATE, MARK_INFLATE);
-    g_hitTracker.AddRectRecord(bounds.left, bounds.top, bounds.right, bounds.bottom,
+    g_hitRecords.AddRectRecord(bounds.left, bounds.top, bounds.right, bounds.bottom,
                                area ? HIT_POLYGON_HANDLE : HIT_LINE_HANDLE, m_index, 0);
     if (textLine) {
         HFONT font = nullptr;

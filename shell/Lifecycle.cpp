@@ -3,7 +3,6 @@
 #include "interact/ContextMenus.h"
 #include "interact/DrawingLayer.h"
 #include "interact/MapViewHook.h"
-#include "interact/MenuWnd.h"
 #include "interact/ReplacedLayers.h"
 #include "model/Document.h"
 #include "model/DrawingFile.h"

@@ -27,6 +27,11 @@ protected:
         HPI_PosToPixel(HPI_GetActiveView(), tagGEOPOS{lat, lon}, &pixel, nullptr);
         return pixel;
     }
+    COLORREF ScreenAt(int x, int y) {
+        POINT p = {x, y};
+        ClientToScreen(HPI_GetHwnd(HPI_GetActiveView()), &p);
+        return vp::GetScreenPixel(p.x, p.y);
+    }
     void ExpectPointAt(const json& point, int x, int y) {
         POINT pixel = PixelOf(point["lat"], point["lon"]);
         EXPECT_NEAR(pixel.x, x, 1);
@@ -183,6 +188,35 @@ TEST_F(Interaction, DragFeedbackNeverRepaintsTheMap) {
     EXPECT_EQ(m_session.Report()["map_paints"], before);
     Run("release 230 170");
     EXPECT_GT(m_session.Report()["map_paints"].get<int>(), before);
+}
+
+// Each step of a move drag puts back the pixels its last feedback covered
+// before it draws the next: where the figure was dragged through, the view
+// shows what it showed before the press.
+TEST_F(Interaction, DragFeedbackPutsBackThePixelsItCoveredAtEachStep) {
+    OpenLine(POINT{100, 150}, POINT{300, 150});
+    Run("move 200 250");  // off the line: no popup over the view
+    const RECT watched = {60, 110, 380, 220};
+    std::vector<COLORREF> before;
+    for (int y = watched.top; y < watched.bottom; ++y)
+        for (int x = watched.left; x < watched.right; ++x) before.push_back(ScreenAt(x, y));
+    Run("move 200 150\npress 200 150\nmove 210 155\nmove 220 160\nmove 230 170");
+    // The last feedback: the line's extent grown by 10, moved by (30, 20).
+    const RECT last = {120, 160, 340, 180};
+    int changed = 0, covered = 0;
+    size_t i = 0;
+    for (int y = watched.top; y < watched.bottom; ++y) {
+        for (int x = watched.left; x < watched.right; ++x, ++i) {
+            if (PtInRect(&last, POINT{x, y})) {
+                covered += ScreenAt(x, y) != before[i];
+            } else {
+                changed += ScreenAt(x, y) != before[i];
+            }
+        }
+    }
+    EXPECT_GT(covered, 0);  // the feedback is drawn
+    EXPECT_EQ(changed, 0);
+    Run("release 230 170");
 }
 
 TEST_F(Interaction, NewOrOpenDuringADragEndsTheDragBeforeTheNewDrawingSeesIt) {
@@ -463,11 +497,6 @@ TEST_F(FigureMenu, ToTheBottomAndToTheTopChangeTheStackingOrder) {
 
 class HoverPopup : public Interaction {
 protected:
-    COLORREF ScreenAt(int x, int y) {
-        POINT p = {x, y};
-        ClientToScreen(HPI_GetHwnd(HPI_GetActiveView()), &p);
-        return vp::GetScreenPixel(p.x, p.y);
-    }
     void OpenNamedLine(POINT a, POINT b) {
         FigureSpec line;
         line.kind = 4;

@@ -20,8 +20,8 @@ void RendererTest::SetUp() {
     m_record.viewRect = client;
     g_document.ClearDocument();
     m_layer = g_document.GetCurrentLayer(1);
-    g_hitTracker.ResetRecords();
-    g_hitTracker.SetAccepting(1);
+    g_hitRecords.RemoveAll();
+    g_hitRecords.SetAccepting(1);
 }
 
 void RendererTest::TearDown() { m_surface.reset(); }
@@ -49,8 +49,8 @@ void RendererTest::ClearSurface() { m_surface->Fill(kWhite); }
 
 std::vector<std::vector<int>> RendererTest::RecordKinds() const {
     std::vector<std::vector<int>> kinds;
-    for (int i = 0; i < g_hitTracker.m_records.GetSize(); ++i) {
-        const HandleRecord& r = g_hitTracker.m_records[i];
+    for (int i = 0; i < g_hitRecords.m_records.GetSize(); ++i) {
+        const HandleRecord& r = g_hitRecords.m_records[i];
         kinds.push_back({r.kind, r.figure, r.sub});
     }
     return kinds;

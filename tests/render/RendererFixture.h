@@ -4,8 +4,8 @@
 #pragma once
 
 #include "raster_canvas.h"
-#include "interact/HitTracker.h"
 #include "model/Document.h"
+#include "render/HitRecords.h"
 
 #include <PluginIf.h>
 

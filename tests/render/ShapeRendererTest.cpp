@@ -32,8 +32,8 @@ TEST_F(RendererTest, RectangleIsMeasuredThroughItsCentreLines) {
     EXPECT_EQ(At(c.x, box.bottom - 1), kBlue);
     EXPECT_EQ(At(box.right, c.y), kWhite);
     EXPECT_EQ(At(c.x, c.y), kWhite);  // the outline pass does not fill
-    ASSERT_EQ(g_hitTracker.m_records.GetSize(), 1);
-    const HandleRecord& record = g_hitTracker.m_records[0];
+    ASSERT_EQ(g_hitRecords.m_records.GetSize(), 1);
+    const HandleRecord& record = g_hitRecords.m_records[0];
     EXPECT_EQ(record.kind, HIT_RECT_HANDLE);
     EXPECT_EQ(record.sub, -1);
     EXPECT_EQ(record.left, box.left);
@@ -143,21 +143,21 @@ TEST_F(RendererTest, HitRecordsOfEveryKindInOrder) {
     EXPECT_EQ(RecordKinds(), expected);
     // A vertex record pairs the vertex with the one drawn before it; the
     // first of a line with itself, the first of an area with the last.
-    const HandleRecord& first = g_hitTracker.m_records[0];
+    const HandleRecord& first = g_hitRecords.m_records[0];
     EXPECT_EQ(first.left, first.right);
-    const HandleRecord& second = g_hitTracker.m_records[1];
+    const HandleRecord& second = g_hitRecords.m_records[1];
     EXPECT_EQ(second.right, c.x - 50);
-    const HandleRecord& areaFirst = g_hitTracker.m_records[4];
+    const HandleRecord& areaFirst = g_hitRecords.m_records[4];
     EXPECT_EQ(areaFirst.right, c.x + 50);
     // The bounds record is the screen box inflated by 5.
-    const HandleRecord& bounds = g_hitTracker.m_records[3];
+    const HandleRecord& bounds = g_hitRecords.m_records[3];
     EXPECT_EQ(bounds.left, c.x - 55);
     EXPECT_EQ(bounds.top, c.y - 45);
 }
 
 TEST_F(RendererTest, RecordsAreDroppedWhileNotAccepting) {
     AddBox(SK_RECT, kLat, kLon, 0.001, 0.001);
-    g_hitTracker.SetAccepting(0);
+    g_hitRecords.SetAccepting(0);
     DrawOutline(m_layer->m_shapes[0]);
     EXPECT_TRUE(RecordKinds().empty());
     EXPECT_GT(PaintedCount(), 0);
@@ -181,14 +181,14 @@ TEST_F(RendererTest, AreaWithOneVertexFillsNothingAndRecordsItTwice) {
     EXPECT_EQ(DrawFill(area, &dirty), 0);
     DrawOutline(area);
     POINT c = Pixel(kLat, kLon);
-    ASSERT_EQ(g_hitTracker.m_records.GetSize(), 3);
+    ASSERT_EQ(g_hitRecords.m_records.GetSize(), 3);
     for (int i = 0; i < 2; ++i) {
-        const HandleRecord& r = g_hitTracker.m_records[i];
+        const HandleRecord& r = g_hitRecords.m_records[i];
         EXPECT_EQ(r.kind, HIT_POLYGON_VERTEX);
         EXPECT_EQ(r.left, c.x);
         EXPECT_EQ(r.right, c.x);  // the vertex is its own previous vertex
     }
-    EXPECT_EQ(g_hitTracker.m_records[2].kind, HIT_POLYGON_HANDLE);
+    EXPECT_EQ(g_hitRecords.m_records[2].kind, HIT_POLYGON_HANDLE);
 }
 
 TEST_F(RendererTest, OnlyFilledAreasFillAndDirtyCoversTheirVertices) {

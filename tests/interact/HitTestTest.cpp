@@ -1,6 +1,8 @@
 // Hit testing against the records of a drawing: tolerances, the order of
 // the walk, and which kind each part of a figure answers.
-#include "RendererFixture.h"
+#include "../render/RendererFixture.h"
+
+#include "interact/HitTracker.h"
 
 #include <cmath>
 
@@ -15,7 +17,7 @@ protected:
     void DrawAll() {
         g_hitTracker.ResetRecords();
         g_hitTracker.SetRecordLayer(m_layer);
-        g_hitTracker.SetAccepting(1);
+        g_hitRecords.SetAccepting(1);
         for (int i = 0; i < m_layer->m_shapes.GetSize(); ++i) DrawOutline(m_layer->m_shapes[i]);
     }
     // The kind hit at a view pixel, 0 for none.
@@ -23,8 +25,8 @@ protected:
         MapMouseData pointer = {x, y, Position(x, y)};
         return g_hitTracker.HitTest(m_layer, m_view, pointer) ? g_hitTracker.GetHitKind() : 0;
     }
-    int HitFigure() const { return g_hitTracker.m_records[g_hitTracker.m_currentHit].figure; }
-    int HitSub() const { return g_hitTracker.m_records[g_hitTracker.m_currentHit].sub; }
+    int HitFigure() const { return g_hitRecords.m_records[g_hitTracker.m_currentHit].figure; }
+    int HitSub() const { return g_hitRecords.m_records[g_hitTracker.m_currentHit].sub; }
     // A line between two view pixels.
     CDrawShape& Line(int kind, POINT a, POINT b) {
         tagGEOPOS pa = Position(a.x, a.y), pb = Position(b.x, b.y);
@@ -208,6 +210,49 @@ TEST_F(HitTestTest, BoxesWithNegativeExtentsAreHitLikeTheirPositiveTwins) {
                                                       : kind == SK_ELLIPSE ? HIT_ELLIPSE_HANDLE
                                                                            : HIT_TEXT_HANDLE);
             }
+        }
+    }
+}
+
+// The handles a selected figure shows and the handles the pointer finds are
+// one set: each red square is hit as the handle its place names, corners
+// first, then the middles of the left, top, right and bottom edges.
+TEST_F(HitTestTest, EveryDrawnHandleIsHitAsTheHandleItStandsFor) {
+    POINT c = Pixel(kLat, kLon);
+    tagGEOPOS boxCentre = Position(c.x + 90, c.y - 60);
+    const struct {
+        int kind, hitKind;
+    } figures[] = {{SK_RECT, HIT_RECT_HANDLE},
+                   {SK_ELLIPSE, HIT_ELLIPSE_HANDLE},
+                   {SK_TEXT, HIT_TEXT_HANDLE},
+                   {SK_LINE, HIT_LINE_HANDLE},
+                   {SK_AREA, HIT_POLYGON_HANDLE}};
+    for (const auto& figure : figures) {
+        SCOPED_TRACE(testing::Message() << "kind " << figure.kind);
+        m_layer->m_shapes.RemoveAll();
+        ClearSurface();
+        CDrawShape& shape = figure.kind == SK_TEXT ? AddBox(SK_TEXT, kLat, kLon, boxCentre.lat, boxCentre.lon)
+                            : figure.kind == SK_LINE || figure.kind == SK_AREA
+                                ? Line(figure.kind, POINT{c.x - 50, c.y - 30}, POINT{c.x + 50, c.y + 30})
+                                : AddBox(figure.kind, kLat, kLon, 0.003, 0.005);
+        shape.m_textAttr.m_boxWidth = 80;
+        shape.m_textAttr.m_boxHeight = 40;
+        shape.m_selected = 1;
+        DrawAll();
+        RECT f = figure.kind == SK_TEXT ? shape.m_textAttr.m_screenRect : shape.m_screenRect;
+        if (figure.kind == SK_LINE || figure.kind == SK_AREA) {
+            InflateRect(&f, 5, 5);  // the bounds frame of a line-type figure lies 5 pixels out
+        }
+        int mx = (f.left + f.right) / 2, my = (f.top + f.bottom) / 2;
+        const POINT places[HANDLE_COUNT] = {{f.left, f.top},  {f.right, f.top}, {f.left, f.bottom}, {f.right, f.bottom},
+                                            {f.left, my},     {mx, f.top},      {f.right, my},      {mx, f.bottom}};
+        for (int handle = 0; handle < HANDLE_COUNT; ++handle) {
+            POINT p = places[handle];
+            // Inside the 6 x 6 square, off the frame's own lines.
+            EXPECT_EQ(At(p.x - 2, p.y - 2), RGB(255, 0, 0)) << "handle " << handle;
+            EXPECT_EQ(At(p.x + 1, p.y + 1), RGB(255, 0, 0)) << "handle " << handle;
+            EXPECT_EQ(KindAt(p.x, p.y), figure.hitKind) << "handle " << handle;
+            EXPECT_EQ(HitSub(), handle);
         }
     }
 }

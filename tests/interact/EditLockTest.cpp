@@ -1,9 +1,10 @@
 // While the edit lock is set, the map-view hook and the drawing layer ignore
 // whatever would change figures; drawing, the snap answer and the release
 // still work.
-#include "RendererFixture.h"
+#include "../render/RendererFixture.h"
 
 #include "interact/DrawingLayer.h"
+#include "interact/HitTracker.h"
 #include "interact/MapViewHook.h"
 #include "interact/ToolState.h"
 #include "shell/PluginState.h"
@@ -22,6 +23,7 @@ protected:
         m_vertex = POINT{c.x + 60, c.y};
         tagGEOPOS a = Position(c.x - 60, c.y), b = Position(m_vertex.x, m_vertex.y);
         AddPath(SK_LINE, {{a.lat, a.lon}, {b.lat, b.lon}});
+        g_hitTracker.ResetRecords();
         g_hitTracker.SetRecordLayer(m_layer);
         DrawOutline(m_layer->m_shapes[0]);
         g_layerId = 77;

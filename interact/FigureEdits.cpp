@@ -1,0 +1,174 @@
+// Editing figures: a layer's figures by their index, the selection and the
+// stacking order, and a figure's own vertex edits and whole moves.
+#include "model/Document.h"
+#include "model/Undo.h"
+#include "shell/PluginState.h"
+#include "ui/ToolPalette.h"
+
+// Edits of a layer's figure by its index: the figure's own operation, then
+// the drawing marked changed.
+
+void CDrawLayer::MoveVertex(int index, int vertex, double lat, double lon) {
+    if (CDrawShape* figure = GetShape(index)) {
+        figure->MoveVertex(vertex, lat, lon);
+        SetModified(1);
+    }
+}
+
+void CDrawLayer::ScaleToHandle(int index, int handle, double lat, double lon) {
+    if (CDrawShape* figure = GetShape(index)) {
+        figure->ScaleToHandle(handle, lat, lon);
+        SetModified(1);
+    }
+}
+
+void CDrawLayer::ResizeBoxToHandle(int index, int handle, double lat, double lon) {
+    if (CDrawShape* figure = GetShape(index)) {
+        figure->ResizeBoxToHandle(handle, lat, lon);
+        SetModified(1);
+    }
+}
+
+void CDrawLayer::EditTextAreaByHandle(UINT view, int index, int handle, int x, int y, double lat, double lon) {
+    if (CDrawShape* figure = GetShape(index)) {
+        figure->EditTextAreaByHandle(view, handle, x, y, lat, lon);
+        SetModified(1);
+    }
+}
+
+void CDrawLayer::DeleteFigure(int index) {
+    if (CDrawShape* figure = GetShape(index)) {
+        figure->MarkDeleted();
+        SetModified(1);
+    }
+}
+
+// The selection: the figures marked selected in the layer.
+int CDrawLayer::ClearSelection() {
+    int changed = 0;
+    for (int i = 0; i < m_shapes.GetSize(); ++i) {
+        CDrawShape& shape = m_shapes[i];
+        if (shape.m_inUse && shape.m_selected) {
+            shape.m_selected = 0;
+            changed = 1;
+        }
+    }
+    return changed;
+}
+
+void CDrawLayer::ShowSelectionAttributes() {
+    for (int i = 0; i < m_shapes.GetSize(); ++i) {
+        const CDrawShape& shape = m_shapes[i];
+        if (shape.m_inUse && shape.m_selected) {
+            if (g_toolPalette) {
+                g_toolPalette->m_attrs = shape.m_lineFill;
+                g_toolPalette->LoadAttributes();
+            }
+            return;
+        }
+    }
+}
+
+int CDrawLayer::ApplyAttributesToSelection(const LineFillAttr& attrs) {
+    int changed = 0;
+    for (int i = 0; i < m_shapes.GetSize(); ++i) {
+        CDrawShape& shape = m_shapes[i];
+        if (shape.m_inUse && shape.m_selected) {
+            shape.m_lineFill = attrs;
+            changed = 1;
+        }
+    }
+    return changed;
+}
+
+// Changing the stacking order of a layer's figures.
+
+void CDrawLayer::MoveInZOrder(int from, int to) {
+    int count = m_shapes.GetSize();
+    if (from == to || from < 0 || from >= count || to < 0 || to > count) {
+        return;
+    }
+    CDrawShape copy(m_shapes[from]);
+    m_shapes.InsertAt(to, copy);
+    m_shapes.RemoveAt(to < from ? from + 1 : from);
+    for (int i = 0; i < m_shapes.GetSize(); ++i) {
+        m_shapes[i].m_index = i;
+    }
+    SetModified(1);
+}
+
+// Adding, moving and deleting single vertices of lines, areas and text lines.
+
+void CDrawShape::AppendPoint(double lat, double lon) {
+    PushUndo();
+    m_points.Add(CShapePoint(lat, lon));
+    GrowBounds(lat, lon);
+    SetModified(1);
+}
+
+void CDrawShape::InsertPoint(int vertex, double lat, double lon) {
+    if (vertex < 0 || vertex > m_points.GetSize()) {
+        return;
+    }
+    PushUndo();
+    m_points.InsertAt(vertex, CShapePoint(lat, lon));
+    GrowBounds(lat, lon);
+    // Deleted vertices are numbered too: the number is the array position.
+    for (int i = 0; i < m_points.GetSize(); ++i) {
+        m_points[i].m_index = i;
+    }
+    SetModified(1);
+}
+
+void CDrawShape::DeletePoint(int vertex) {
+    if (vertex < 0 || vertex >= m_points.GetSize()) {
+        return;
+    }
+    m_points[vertex].MarkDeleted();
+}
+
+void CDrawShape::MoveVertex(int vertex, double lat, double lon) {
+    if (vertex < 0 || vertex >= m_points.GetSize()) {
+        return;
+    }
+    m_points[vertex].m_lat = lat;
+    m_points[vertex].m_lon = lon;
+    // The bounds only widen during the drag; a handle drag recomputes them.
+    GrowBounds(lat, lon);
+    SetModified(1);
+}
+
+// Moving whole figures: the end of a move drag and the placing of pasted
+// figures.
+
+void CDrawShape::MoveBoxFigure(double dLat, double dLon) {
+    PushUndo();
+    m_centerLat += dLat;
+    m_centerLon += dLon;
+    if (m_kind == SK_TEXT) {
+        // The bounds of a text area are recomputed where they are used.
+        m_auxLat += dLat;
+        m_auxLon += dLon;
+    } else {
+        m_maxLat += dLat;
+        m_minLat += dLat;
+        m_maxLon += dLon;
+        m_minLon += dLon;
+    }
+    SetModified(1);
+}
+
+void CDrawShape::MovePoints(double dLat, double dLon) {
+    PushUndo();
+    m_maxLat = SHAPE_EMPTY_MAX;
+    m_maxLon = SHAPE_EMPTY_MAX;
+    m_minLat = SHAPE_EMPTY_MIN;
+    m_minLon = SHAPE_EMPTY_MIN;
+    for (int i = 0; i < m_points.GetSize(); ++i) {
+        CShapePoint& point = m_points[i];
+        point.m_lat += dLat;
+        point.m_lon += dLon;
+        GrowBounds(point.m_lat, point.m_lon);
+    }
+    SetModified(1);
+}
