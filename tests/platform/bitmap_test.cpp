@@ -3,8 +3,8 @@
 #include <vplatform/observe.h>
 #include <vplatform/resources.h>
 
-#include "bitmap.h"
-#include "gdi_object.h"
+#include "gdi/bitmap.h"
+#include "gdi/object.h"
 
 namespace {
 

@@ -1,0 +1,296 @@
+// Dialog windows: the #32770 class, creation from templates, modal runs.
+#include "dialogs/dialog.h"
+
+#include <vplatform/modal_driver.h>
+#include <vplatform/resources.h>
+
+#include <cmath>
+#include <map>
+
+#include "system/resources_internal.h"
+#include "window/window.h"
+
+namespace vp::impl {
+namespace {
+
+struct DialogInfo {
+    int m_baseX = 8;
+    int m_baseY = 16;
+    bool m_ended = false;
+    INT_PTR m_result = 0;
+    bool m_procedureTookCommand = false;
+};
+
+std::map<HWND, DialogInfo>& Dialogs() {
+    static auto* g_dialogs = new std::map<HWND, DialogInfo>;
+    return *g_dialogs;
+}
+
+DialogInfo* FindDialog(HWND dialog) {
+    auto it = Dialogs().find(dialog);
+    return it == Dialogs().end() || !IsWindow(dialog) ? nullptr : &it->second;
+}
+
+// Rounds half away from zero, as MulDiv does.
+int ScaleUnits(int value, int base, int divisor) {
+    long long product = static_cast<long long>(value) * base;
+    long long half = divisor / 2;
+    return static_cast<int>(product >= 0 ? (product + half) / divisor : -((-product + half) / divisor));
+}
+
+RECT MapUnits(const DialogInfo& info, short x, short y, short cx, short cy) {
+    int left = ScaleUnits(x, info.m_baseX, 4);
+    int top = ScaleUnits(y, info.m_baseY, 8);
+    return RECT{left, top, left + ScaleUnits(cx, info.m_baseX, 4), top + ScaleUnits(cy, info.m_baseY, 8)};
+}
+
+// These messages return the dialog procedure's own value; all others
+// return DWLP_MSGRESULT when the procedure handled them.
+bool ReturnsProcedureValue(UINT msg) {
+    constexpr UINT kCompareItem = 0x0039, kVKeyToItem = 0x002E, kCharToItem = 0x002F, kQueryDragIcon = 0x0037;
+    constexpr UINT kFirstCtlColor = 0x0132, kLastCtlColor = 0x0138;
+    return msg == WM_INITDIALOG || msg == kCompareItem || msg == kVKeyToItem || msg == kCharToItem ||
+           msg == kQueryDragIcon || (msg >= kFirstCtlColor && msg <= kLastCtlColor);
+}
+
+// The control that takes the focus first: the first visible, enabled one
+// with WS_TABSTOP, else the first control.
+HWND FirstFocusControl(HWND dialog) {
+    HWND first = GetWindow(dialog, GW_CHILD);
+    for (HWND child = first; child; child = GetWindow(child, GW_HWNDNEXT)) {
+        LONG style = GetWindowLongA(child, GWL_STYLE);
+        if ((style & WS_TABSTOP) && (style & WS_VISIBLE) && !(style & WS_DISABLED)) {
+            return child;
+        }
+    }
+    return first;
+}
+
+const vp::DialogTemplate* FindTemplate(HINSTANCE instance, LPCSTR templateName) {
+    UINT id = 0;
+    if (!ResourceIdFromName(templateName, &id)) {
+        return nullptr;
+    }
+    const vp::ResourceEntry* entry = vp::FindModuleResource(instance, vp::RES_DIALOG, id);
+    return entry ? static_cast<const vp::DialogTemplate*>(entry->data) : nullptr;
+}
+
+HWND CreateFromTemplate(HINSTANCE instance, const vp::DialogTemplate& tmpl, HWND parent, DLGPROC proc,
+                        LPARAM param) {
+    if (tmpl.itemCount < 0 || (tmpl.itemCount > 0 && !tmpl.items)) {
+        return nullptr;
+    }
+    RegisterDialogClass();
+    DialogInfo info;
+    DialogBaseUnits(tmpl.fontSize, &info.m_baseX, &info.m_baseY);
+    RECT rect = MapUnits(info, tmpl.x, tmpl.y, tmpl.cx, tmpl.cy);
+    int width = rect.right - rect.left;
+    int height = rect.bottom - rect.top;
+    bool child = (tmpl.style & WS_CHILD) != 0;
+    if (!child) {
+        // A popup's position counts from its owner's client area.
+        HWND owner = parent ? TopLevelOf(parent) : nullptr;
+        RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        if (owner) {
+            GetWindowRect(owner, &area);
+        }
+        if (tmpl.style & DS_CENTER) {
+            rect.left = area.left + (area.right - area.left - width) / 2;
+            rect.top = area.top + (area.bottom - area.top - height) / 2;
+        } else {
+            rect.left += area.left;
+            rect.top += area.top;
+        }
+    }
+    HWND dialog = CreateWindowExA(tmpl.exStyle, kDialogClassName, tmpl.caption,
+                                  tmpl.style & ~static_cast<DWORD>(WS_VISIBLE), rect.left, rect.top, width, height,
+                                  parent, nullptr, instance, nullptr);
+    if (!dialog) {
+        return nullptr;
+    }
+    Dialogs()[dialog] = info;
+    SetWindowLongPtrA(dialog, DWLP_DLGPROC, reinterpret_cast<intptr_t>(proc));
+    for (int i = 0; i < tmpl.itemCount; ++i) {
+        const vp::DialogItemTemplate& item = tmpl.items[i];
+        RECT itemRect = MapUnits(info, item.x, item.y, item.cx, item.cy);
+        HWND control = CreateWindowExA(item.exStyle, item.className, item.text ? item.text : "",
+                                       item.style | WS_CHILD | WS_VISIBLE, itemRect.left, itemRect.top,
+                                       itemRect.right - itemRect.left, itemRect.bottom - itemRect.top, dialog,
+                                       reinterpret_cast<HMENU>(static_cast<intptr_t>(item.id)), instance, nullptr);
+        // A control whose class does not exist fails the whole dialog.
+        if (!control) {
+            DestroyWindow(dialog);
+            return nullptr;
+        }
+    }
+    HWND focus = FirstFocusControl(dialog);
+    LRESULT setFocus = SendMessageA(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(focus), param);
+    if (!IsWindow(dialog)) {
+        return nullptr;
+    }
+    if (setFocus && focus && IsWindow(focus)) {
+        SetFocus(focus);
+    }
+    return dialog;
+}
+
+}  // namespace
+
+bool DialogProcedureTookLastCommand(HWND dialog) {
+    const DialogInfo* info = FindDialog(dialog);
+    return info && info->m_procedureTookCommand;
+}
+
+void DialogBaseUnits(int points, int* baseX, int* baseY) {
+    int y = points > 0 ? static_cast<int>(std::lround(points * 96.0 / 72.0)) + 4 : 16;
+    *baseY = y;
+    *baseX = y / 2;
+}
+
+void RegisterDialogClass() {
+    WNDCLASSA existing;
+    if (GetClassInfoA(nullptr, kDialogClassName, &existing)) {
+        return;
+    }
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefDlgProcA;
+    wc.cbWndExtra = DLGWINDOWEXTRA;
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.lpszClassName = kDialogClassName;
+    RegisterClassA(&wc);
+}
+
+}  // namespace vp::impl
+
+using namespace vp::impl;
+
+LRESULT WINAPI DefDlgProcA(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
+    auto proc = reinterpret_cast<DLGPROC>(GetWindowLongPtrA(dialog, DWLP_DLGPROC));
+    if (proc) {
+        SetWindowLongPtrA(dialog, DWLP_MSGRESULT, 0);
+        INT_PTR handled = proc(dialog, msg, wparam, lparam);
+        if (msg == WM_COMMAND) {
+            if (DialogInfo* info = FindDialog(dialog)) {
+                info->m_procedureTookCommand = handled != 0;
+            }
+        }
+        if (handled) {
+            if (ReturnsProcedureValue(msg)) {
+                return handled;
+            }
+            return GetWindowLongPtrA(dialog, DWLP_MSGRESULT);
+        }
+        if (!IsWindow(dialog)) {
+            return 0;
+        }
+    }
+    switch (msg) {
+        case WM_INITDIALOG:
+        case WM_COMMAND:
+            // OK and Cancel end nothing by themselves: the dialog procedure decides.
+            return 0;
+        case WM_CLOSE:
+            // Closing a dialog is its Cancel button.
+            SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0),
+                         reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
+            return 0;
+        case WM_ACTIVATE:
+            if (LOWORD(wparam) != WA_INACTIVE && !IsChild(dialog, GetFocus())) {
+                HWND focus = FirstFocusControl(dialog);
+                SetFocus(focus ? focus : dialog);
+            }
+            return 0;
+        case WM_NCDESTROY:
+            Dialogs().erase(dialog);
+            return DefWindowProcA(dialog, msg, wparam, lparam);
+        default:
+            return DefWindowProcA(dialog, msg, wparam, lparam);
+    }
+}
+
+HWND WINAPI CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc, LPARAM param) {
+    const vp::DialogTemplate* tmpl = FindTemplate(instance, templateName);
+    if (!tmpl) {
+        return nullptr;
+    }
+    HWND dialog = CreateFromTemplate(instance, *tmpl, parent, proc, param);
+    if (dialog && (tmpl->style & WS_VISIBLE)) {
+        ShowWindow(dialog, SW_SHOW);
+    }
+    return dialog;
+}
+
+INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc,
+                               LPARAM param) {
+    const vp::DialogTemplate* tmpl = FindTemplate(instance, templateName);
+    if (!tmpl) {
+        return -1;
+    }
+    // The owner is disabled while the dialog runs, and its focus restored after.
+    HWND owner = parent ? TopLevelOf(parent) : nullptr;
+    HWND previousFocus = GetFocus();
+    bool disabledOwner = owner && IsWindowEnabled(owner);
+    if (disabledOwner) {
+        EnableWindow(owner, FALSE);
+    }
+    INT_PTR result = -1;
+    HWND dialog = CreateFromTemplate(instance, *tmpl, owner, proc, param);
+    if (dialog) {
+        if (!vp::DialogEnded(dialog, &result)) {
+            ShowWindow(dialog, SW_SHOW);
+            vp::ModalRequest request;
+            request.kind = "dialog";
+            request.caption = tmpl->caption ? tmpl->caption : "";
+            request.flags = tmpl->style;
+            result = IDCANCEL;
+            vp::GetModalDriver().AnswerDialog(request, dialog, &result);
+        }
+    }
+    if (disabledOwner && IsWindow(owner)) {
+        EnableWindow(owner, TRUE);
+    }
+    if (dialog && IsWindow(dialog)) {
+        DestroyWindow(dialog);
+    }
+    if (owner && IsWindow(owner)) {
+        SetActiveWindow(owner);
+    }
+    if (previousFocus && IsWindow(previousFocus)) {
+        SetFocus(previousFocus);
+    }
+    return result;
+}
+
+BOOL WINAPI EndDialog(HWND dialog, INT_PTR result) {
+    DialogInfo* info = FindDialog(dialog);
+    if (!info) {
+        return FALSE;
+    }
+    info->m_ended = true;
+    info->m_result = result;
+    ShowWindow(dialog, SW_HIDE);
+    return TRUE;
+}
+
+bool vp::DialogEnded(HWND dialog, INT_PTR* result) {
+    const DialogInfo* info = FindDialog(dialog);
+    if (!info || !info->m_ended) {
+        return false;
+    }
+    if (result) {
+        *result = info->m_result;
+    }
+    return true;
+}
+
+BOOL WINAPI MapDialogRect(HWND dialog, LPRECT rect) {
+    const DialogInfo* info = FindDialog(dialog);
+    if (!info || !rect) {
+        return FALSE;
+    }
+    rect->left = ScaleUnits(rect->left, info->m_baseX, 4);
+    rect->right = ScaleUnits(rect->right, info->m_baseX, 4);
+    rect->top = ScaleUnits(rect->top, info->m_baseY, 8);
+    rect->bottom = ScaleUnits(rect->bottom, info->m_baseY, 8);
+    return TRUE;
+}

@@ -1,0 +1,58 @@
+// Bitmaps: one pixel store for device-dependent bitmaps (top-down, rows
+// padded to 16 bits, as CreateBitmap takes them) and, later, DIB sections
+// (bottom-up, blue-green-red, rows padded to 32 bits, bits shared with the
+// caller).
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "gdi/object.h"
+
+namespace vp::impl {
+
+struct BitmapFormat {
+    int m_width = 0;
+    int m_height = 0;
+    int m_bitsPerPixel = 0;  // 1, 24 or 32
+    int m_stride = 0;        // bytes a row
+    bool m_bottomUp = false; // DIB layout: the first row in memory is the bottom one
+};
+
+// Rows padded to 16 bits, as Windows lays out device-dependent bitmaps.
+int WordAlignedStride(int width, int bitsPerPixel);
+
+class Bitmap : public GdiObject {
+public:
+    // Null when the format is not one we keep or is too large.
+    static std::unique_ptr<Bitmap> Create(const BitmapFormat& format);
+
+    const BitmapFormat& Format() const { return m_format; }
+    int Width() const { return m_format.m_width; }
+    int Height() const { return m_format.m_height; }
+    BYTE* Bits() { return m_bits.data(); }
+    const BYTE* Bits() const { return m_bits.data(); }
+    // y counts from the top whatever the memory order.
+    BYTE* Row(int y);
+    const BYTE* Row(int y) const;
+
+    // Out of range: 0xFFFFFFFF for reads, nothing for writes. Monochrome
+    // bitmaps hold black (0) and white (1); a colour goes to the nearer.
+    COLORREF Pixel(int x, int y) const;
+    void SetPixel(int x, int y, COLORREF colour);
+
+    // DIB sections report their bits through GetObjectA; DDBs do not.
+    bool m_reportsBits = false;
+
+    int Describe(int size, void* out) const override;
+
+private:
+    explicit Bitmap(const BitmapFormat& format);
+
+    BitmapFormat m_format;
+    std::vector<BYTE> m_bits;
+};
+
+Bitmap* FindBitmap(HBITMAP bitmap);
+
+}  // namespace vp::impl

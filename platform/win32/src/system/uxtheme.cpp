@@ -1,0 +1,240 @@
+// The visual-style library's functions, served through GetProcAddress.
+#include <uxtheme.h>
+#include <vplatform/system.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "common/Cp932.h"
+#include "system/handle_table.h"
+#include "system/modules.h"
+#include "system/theme.h"
+
+namespace vp::impl {
+namespace {
+
+constexpr LONG kOk = 0;
+constexpr LONG kInvalidArgument = static_cast<LONG>(0x80070057);
+constexpr LONG kInvalidHandle = static_cast<LONG>(0x80070006);
+
+struct ThemeState {
+    bool m_visualStyleActive = true;
+    HandleTable<ThemeData> m_themes;
+    std::map<HWND, HTHEME> m_lastOpened;  // what GetWindowTheme answers
+    std::map<HWND, DWORD> m_dialogTexture;
+};
+
+ThemeState& State() {
+    static ThemeState* g_themes = new ThemeState;
+    return *g_themes;
+}
+
+HTHEME WINAPI OpenThemeData(HWND hwnd, LPCWSTR classList) {
+    ThemeState& state = State();
+    // A classic desktop: the library is there, but no theme is.
+    if (!state.m_visualStyleActive || !classList || (hwnd && !IsWindow(hwnd))) {
+        return nullptr;
+    }
+    auto theme = std::make_unique<ThemeData>();
+    theme->m_window = hwnd;
+    theme->m_classList = classList;
+    HTHEME handle = ToHandle<HTHEME>(state.m_themes.Add(std::move(theme)));
+    if (hwnd) {
+        state.m_lastOpened[hwnd] = handle;
+    }
+    return handle;
+}
+
+LONG WINAPI CloseThemeData(HTHEME theme) {
+    ThemeState& state = State();
+    const ThemeData* data = state.m_themes.Find(HandleValue(theme));
+    if (!data) {
+        return kInvalidHandle;
+    }
+    auto last = state.m_lastOpened.find(data->m_window);
+    if (last != state.m_lastOpened.end() && last->second == theme) {
+        state.m_lastOpened.erase(last);
+    }
+    state.m_themes.Remove(HandleValue(theme));
+    return kOk;
+}
+
+HTHEME WINAPI GetWindowTheme(HWND hwnd) {
+    ThemeState& state = State();
+    auto it = state.m_lastOpened.find(hwnd);
+    if (it == state.m_lastOpened.end() || !IsWindow(hwnd)) {
+        return nullptr;
+    }
+    return it->second;
+}
+
+LONG WINAPI EnableThemeDialogTexture(HWND hwnd, DWORD flags) {
+    if (!IsWindow(hwnd)) {
+        return kInvalidHandle;
+    }
+    State().m_dialogTexture[hwnd] = flags;
+    return kOk;
+}
+
+// The visual style's push button: a 1-pixel border with cut corners and a
+// face in two tones, by state.
+struct ButtonLook {
+    COLORREF border;
+    COLORREF faceTop;
+    COLORREF faceBottom;
+    COLORREF text;
+};
+
+ButtonLook LookOf(int state) {
+    switch (state) {
+        case PBS_HOT: return {RGB(60, 127, 177), RGB(234, 246, 253), RGB(190, 230, 253), RGB(0, 0, 0)};
+        case PBS_PRESSED: return {RGB(44, 98, 139), RGB(229, 244, 252), RGB(152, 209, 239), RGB(0, 0, 0)};
+        case PBS_DISABLED: return {RGB(173, 178, 181), RGB(244, 244, 244), RGB(244, 244, 244), RGB(131, 131, 131)};
+        default: return {RGB(112, 112, 112), RGB(242, 242, 242), RGB(221, 221, 221), RGB(0, 0, 0)};
+    }
+}
+
+void Fill(HDC dc, int left, int top, int right, int bottom, COLORREF colour) {
+    RECT area = {left, top, right, bottom};
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(dc, &area, brush);
+    DeleteObject(brush);
+}
+
+// UTF-32 text (wchar_t here) as code page 932 for the "A" text calls.
+bool WideToCp932(LPCWSTR text, int length, std::string* cp932) {
+    std::string utf8;
+    for (int i = 0; length < 0 ? text[i] != 0 : i < length; ++i) {
+        uint32_t c = static_cast<uint32_t>(text[i]);
+        if (c < 0x80) {
+            utf8 += static_cast<char>(c);
+        } else if (c < 0x800) {
+            utf8 += static_cast<char>(0xC0 | (c >> 6));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            utf8 += static_cast<char>(0xE0 | (c >> 12));
+            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            return false;
+        }
+    }
+    return Utf8ToCp932(utf8, cp932);
+}
+
+LONG WINAPI DrawThemeBackground(HTHEME theme, HDC dc, int part, int state, const RECT* rect, const RECT* clip) {
+    if (!State().m_themes.Find(HandleValue(theme))) {
+        return kInvalidHandle;
+    }
+    if (!rect || part != BP_PUSHBUTTON) {
+        return kInvalidArgument;
+    }
+    int saved = SaveDC(dc);
+    if (clip) {
+        IntersectClipRect(dc, clip->left, clip->top, clip->right, clip->bottom);
+    }
+    ButtonLook look = LookOf(state);
+    const RECT& r = *rect;
+    int middle = r.top + (r.bottom - r.top) / 2;
+    Fill(dc, r.left + 1, r.top + 1, r.right - 1, middle, look.faceTop);
+    Fill(dc, r.left + 1, middle, r.right - 1, r.bottom - 1, look.faceBottom);
+    // The border, its corner pixels left out.
+    Fill(dc, r.left + 1, r.top, r.right - 1, r.top + 1, look.border);
+    Fill(dc, r.left + 1, r.bottom - 1, r.right - 1, r.bottom, look.border);
+    Fill(dc, r.left, r.top + 1, r.left + 1, r.bottom - 1, look.border);
+    Fill(dc, r.right - 1, r.top + 1, r.right, r.bottom - 1, look.border);
+    RestoreDC(dc, saved);
+    return kOk;
+}
+
+LONG WINAPI DrawThemeEdge(HTHEME theme, HDC dc, int, int, const RECT* rect, UINT edge, UINT flags, RECT* content) {
+    if (!State().m_themes.Find(HandleValue(theme))) {
+        return kInvalidHandle;
+    }
+    if (!rect) {
+        return kInvalidArgument;
+    }
+    RECT area = *rect;
+    DrawEdge(dc, &area, edge, flags | (content ? BF_ADJUST : 0));
+    if (content) {
+        *content = area;
+    }
+    return kOk;
+}
+
+LONG WINAPI DrawThemeText(HTHEME theme, HDC dc, int, int state, LPCWSTR text, int length, DWORD flags, DWORD,
+                          const RECT* rect) {
+    if (!State().m_themes.Find(HandleValue(theme))) {
+        return kInvalidHandle;
+    }
+    std::string cp932;
+    if (!text || !rect || !WideToCp932(text, length, &cp932)) {
+        return kInvalidArgument;
+    }
+    RECT area = *rect;
+    COLORREF previousColour = SetTextColor(dc, LookOf(state).text);
+    int previousMode = SetBkMode(dc, TRANSPARENT);
+    DrawTextA(dc, cp932.data(), static_cast<int>(cp932.size()), &area, flags);
+    SetBkMode(dc, previousMode);
+    SetTextColor(dc, previousColour);
+    return kOk;
+}
+
+// The parent's background under a child: the dialog face colour.
+LONG WINAPI DrawThemeParentBackground(HWND hwnd, HDC dc, const RECT* rect) {
+    if (!IsWindow(hwnd)) {
+        return kInvalidHandle;
+    }
+    RECT area;
+    if (rect) {
+        area = *rect;
+    } else {
+        GetClientRect(hwnd, &area);
+    }
+    Fill(dc, area.left, area.top, area.right, area.bottom, GetSysColor(COLOR_BTNFACE));
+    return kOk;
+}
+
+template <class Function>
+FARPROC Export(Function function) {
+    return reinterpret_cast<FARPROC>(function);
+}
+
+}  // namespace
+
+const ThemeData* FindTheme(HTHEME theme) { return State().m_themes.Find(HandleValue(theme)); }
+
+DWORD DialogTextureOf(HWND hwnd) {
+    auto it = State().m_dialogTexture.find(hwnd);
+    return it == State().m_dialogTexture.end() || !IsWindow(hwnd) ? 0 : it->second;
+}
+
+SystemModule MakeUxThemeModule() {
+    // Each export keeps its PFN_ shape so a caller's cast back is exact.
+    PFN_OpenThemeData open = OpenThemeData;
+    PFN_CloseThemeData close = CloseThemeData;
+    PFN_GetWindowTheme windowTheme = GetWindowTheme;
+    PFN_EnableThemeDialogTexture texture = EnableThemeDialogTexture;
+    PFN_DrawThemeBackground background = DrawThemeBackground;
+    PFN_DrawThemeEdge edge = DrawThemeEdge;
+    PFN_DrawThemeText text = DrawThemeText;
+    PFN_DrawThemeParentBackground parentBackground = DrawThemeParentBackground;
+    SystemModule module;
+    module.m_name = "UxTheme.dll";
+    module.m_exports = {
+        {"OpenThemeData", Export(open)},
+        {"CloseThemeData", Export(close)},
+        {"GetWindowTheme", Export(windowTheme)},
+        {"EnableThemeDialogTexture", Export(texture)},
+        {"DrawThemeBackground", Export(background)},
+        {"DrawThemeEdge", Export(edge)},
+        {"DrawThemeText", Export(text)},
+        {"DrawThemeParentBackground", Export(parentBackground)},
+    };
+    return module;
+}
+
+}  // namespace vp::impl
+
+void vp::SetVisualStyleActive(bool active) { vp::impl::State().m_visualStyleActive = active; }

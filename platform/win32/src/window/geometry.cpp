@@ -1,0 +1,164 @@
+// Window rectangles, coordinates and hit-testing.
+#include <algorithm>
+
+#include "window/paint.h"
+#include "window/window.h"
+
+using namespace vp::impl;
+
+namespace {
+
+void MoveInZOrder(Window& window, HWND after) {
+    Window* parent = FindWindowRecord(window.m_parent);
+    if (!parent) {
+        return;
+    }
+    auto& siblings = parent->m_children;
+    if (after != HWND_TOP && after != HWND_BOTTOM &&
+        (after == window.m_handle || std::find(siblings.begin(), siblings.end(), after) == siblings.end())) {
+        return;
+    }
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), window.m_handle), siblings.end());
+    if (after == HWND_TOP) {
+        siblings.insert(siblings.begin(), window.m_handle);
+    } else if (after == HWND_BOTTOM) {
+        siblings.push_back(window.m_handle);
+    } else {
+        siblings.insert(std::find(siblings.begin(), siblings.end(), after) + 1, window.m_handle);
+    }
+}
+
+// Moves and sizes; WM_MOVE and WM_SIZE go out for what changed.
+BOOL PlaceWindow(HWND hwnd, RECT rect, bool repaint) {
+    Window* window = FindWindowRecord(hwnd);
+    if (!window || hwnd == DesktopHandle()) {
+        return FALSE;
+    }
+    rect.right = std::max(rect.right, rect.left);
+    rect.bottom = std::max(rect.bottom, rect.top);
+    RECT old = window->m_rect;
+    bool moved = rect.left != old.left || rect.top != old.top;
+    bool sized = rect.right - rect.left != old.right - old.left || rect.bottom - rect.top != old.bottom - old.top;
+    if (!moved && !sized) {
+        return TRUE;
+    }
+    if (repaint && IsWindowVisible(hwnd)) {
+        InvalidateParentArea(hwnd);
+    }
+    window->m_rect = rect;
+    if (repaint && IsWindowVisible(hwnd)) {
+        InvalidateTree(hwnd);
+    }
+    if (moved) {
+        SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(rect.left, rect.top));
+    }
+    if (sized && FindWindowRecord(hwnd)) {
+        SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(rect.right - rect.left, rect.bottom - rect.top));
+    }
+    return TRUE;
+}
+
+bool Contains(const RECT& rect, POINT point) {
+    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
+}
+
+// point is in the client coordinates of window.
+HWND DeepestChildAt(const Window& window, POINT point) {
+    for (HWND child : window.m_children) {
+        const Window* record = FindWindowRecord(child);
+        // Hidden and disabled children are transparent to the pointer.
+        if (!record || !(record->m_style & WS_VISIBLE) || (record->m_style & WS_DISABLED)) {
+            continue;
+        }
+        if (Contains(record->m_rect, point)) {
+            POINT inner{point.x - record->m_rect.left, point.y - record->m_rect.top};
+            return DeepestChildAt(*record, inner);
+        }
+    }
+    return window.m_handle;
+}
+
+}  // namespace
+
+BOOL WINAPI GetClientRect(HWND hwnd, LPRECT rect) {
+    Window* window = FindWindowRecord(hwnd);
+    if (!window || !rect) {
+        return FALSE;
+    }
+    *rect = RECT{0, 0, window->m_rect.right - window->m_rect.left, window->m_rect.bottom - window->m_rect.top};
+    return TRUE;
+}
+
+BOOL WINAPI GetWindowRect(HWND hwnd, LPRECT rect) {
+    Window* window = FindWindowRecord(hwnd);
+    if (!window || !rect) {
+        return FALSE;
+    }
+    POINT origin = ClientOriginOnScreen(hwnd);
+    *rect = RECT{origin.x, origin.y, origin.x + window->m_rect.right - window->m_rect.left,
+                 origin.y + window->m_rect.bottom - window->m_rect.top};
+    return TRUE;
+}
+
+BOOL WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
+    return PlaceWindow(hwnd, RECT{x, y, x + width, y + height}, repaint != FALSE);
+}
+
+BOOL WINAPI SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags) {
+    Window* window = FindWindowRecord(hwnd);
+    if (!window || hwnd == DesktopHandle()) {
+        return FALSE;
+    }
+    if (!(flags & SWP_NOZORDER)) {
+        MoveInZOrder(*window, after);
+    }
+    RECT rect = window->m_rect;
+    if (!(flags & SWP_NOMOVE)) {
+        OffsetRect(&rect, x - rect.left, y - rect.top);
+    }
+    if (!(flags & SWP_NOSIZE)) {
+        rect.right = rect.left + cx;
+        rect.bottom = rect.top + cy;
+    }
+    if (!PlaceWindow(hwnd, rect, true)) {
+        return FALSE;
+    }
+    if (flags & SWP_SHOWWINDOW) {
+        ShowWindow(hwnd, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
+    } else if (flags & SWP_HIDEWINDOW) {
+        ShowWindow(hwnd, SW_HIDE);
+    }
+    return TRUE;
+}
+
+BOOL WINAPI ScreenToClient(HWND hwnd, LPPOINT point) {
+    if (!FindWindowRecord(hwnd) || !point) {
+        return FALSE;
+    }
+    POINT origin = ClientOriginOnScreen(hwnd);
+    point->x -= origin.x;
+    point->y -= origin.y;
+    return TRUE;
+}
+
+BOOL WINAPI ClientToScreen(HWND hwnd, LPPOINT point) {
+    if (!FindWindowRecord(hwnd) || !point) {
+        return FALSE;
+    }
+    POINT origin = ClientOriginOnScreen(hwnd);
+    point->x += origin.x;
+    point->y += origin.y;
+    return TRUE;
+}
+
+HWND WINAPI WindowFromPoint(POINT screenPoint) {
+    const Window* desktop = FindWindowRecord(DesktopHandle());
+    for (HWND top : desktop->m_children) {
+        const Window* record = FindWindowRecord(top);
+        if (record && (record->m_style & WS_VISIBLE) && Contains(record->m_rect, screenPoint)) {
+            POINT inner{screenPoint.x - record->m_rect.left, screenPoint.y - record->m_rect.top};
+            return DeepestChildAt(*record, inner);
+        }
+    }
+    return DesktopHandle();
+}

@@ -1,0 +1,194 @@
+// Input from the front end or the tests, turned into posted WM_ messages.
+#include <vplatform/input.h>
+
+#include <algorithm>
+#include <set>
+
+#include "system/settings.h"
+#include "window/window.h"
+
+namespace vp::impl {
+namespace {
+
+struct InputState {
+    POINT m_pointer{0, 0};
+    std::set<UINT> m_keysDown;  // virtual keys, mouse buttons among them
+};
+
+InputState g_input;
+
+UINT ButtonKey(MouseButton button) {
+    switch (button) {
+        case MouseButton::Left:
+            return VK_LBUTTON;
+        case MouseButton::Right:
+            return VK_RBUTTON;
+        default:
+            return VK_MBUTTON;
+    }
+}
+
+WPARAM MouseKeyFlags() {
+    WPARAM flags = 0;
+    const auto& down = g_input.m_keysDown;
+    if (down.count(VK_LBUTTON)) flags |= MK_LBUTTON;
+    if (down.count(VK_RBUTTON)) flags |= MK_RBUTTON;
+    if (down.count(VK_MBUTTON)) flags |= MK_MBUTTON;
+    if (down.count(VK_SHIFT)) flags |= MK_SHIFT;
+    if (down.count(VK_CONTROL)) flags |= MK_CONTROL;
+    return flags;
+}
+
+// The capture, else the window under the pointer if it takes input.
+HWND MouseTarget() {
+    if (HWND capture = GetCapture()) {
+        return capture;
+    }
+    HWND under = WindowFromPoint(g_input.m_pointer);
+    if (!under || under == DesktopHandle() || !IsWindowEnabled(under)) {
+        return nullptr;
+    }
+    return under;
+}
+
+void PostMouse(HWND target, UINT message) {
+    POINT client = g_input.m_pointer;
+    ScreenToClient(target, &client);
+    PostMessageA(target, message, MouseKeyFlags(), MAKELPARAM(client.x, client.y));
+}
+
+UINT DownMessage(MouseButton button) {
+    switch (button) {
+        case MouseButton::Left:
+            return WM_LBUTTONDOWN;
+        case MouseButton::Right:
+            return WM_RBUTTONDOWN;
+        default:
+            return WM_MBUTTONDOWN;
+    }
+}
+
+UINT UpMessage(MouseButton button) {
+    switch (button) {
+        case MouseButton::Left:
+            return WM_LBUTTONUP;
+        case MouseButton::Right:
+            return WM_RBUTTONUP;
+        default:
+            return WM_MBUTTONUP;
+    }
+}
+
+UINT DoubleClickMessage(MouseButton button) {
+    switch (button) {
+        case MouseButton::Left:
+            return WM_LBUTTONDBLCLK;
+        case MouseButton::Right:
+            return WM_RBUTTONDBLCLK;
+        default:
+            return WM_MBUTTONDBLCLK;
+    }
+}
+
+HWND KeyTarget() {
+    if (HWND focus = GetFocus()) {
+        return focus;
+    }
+    return GetActiveWindow();
+}
+
+// Repeat count 1; key-up messages carry the previous-state and transition bits.
+LPARAM KeyData(bool up) { return up ? static_cast<LPARAM>(0xC0000001u) : 1; }
+
+}  // namespace
+}  // namespace vp::impl
+
+using namespace vp::impl;
+
+void vp::InputPointerMove(int x, int y) {
+    g_input.m_pointer.x = std::clamp(x, 0, ScreenWidth() - 1);
+    g_input.m_pointer.y = std::clamp(y, 0, ScreenHeight() - 1);
+    HWND target = MouseTarget();
+    if (!target) {
+        return;
+    }
+    if (!GetCapture()) {
+        SendMessageA(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        if (!IsWindow(target)) {
+            return;
+        }
+    }
+    PostMouse(target, WM_MOUSEMOVE);
+}
+
+void vp::InputButtonDown(MouseButton button) {
+    g_input.m_keysDown.insert(ButtonKey(button));
+    if (HWND target = MouseTarget()) {
+        PostMouse(target, DownMessage(button));
+    }
+}
+
+void vp::InputButtonUp(MouseButton button) {
+    g_input.m_keysDown.erase(ButtonKey(button));
+    if (HWND target = MouseTarget()) {
+        PostMouse(target, UpMessage(button));
+    }
+}
+
+void vp::InputDoubleClick(MouseButton button) {
+    g_input.m_keysDown.insert(ButtonKey(button));
+    HWND target = MouseTarget();
+    if (!target) {
+        return;
+    }
+    Window* window = FindWindowRecord(target);
+    bool wantsDoubleClicks = window && (ClassStyleOf(*window) & CS_DBLCLKS);
+    PostMouse(target, wantsDoubleClicks ? DoubleClickMessage(button) : DownMessage(button));
+}
+
+void vp::InputWheel(int delta) {
+    HWND target = MouseTarget();
+    if (!target) {
+        return;
+    }
+    WPARAM wparam = MAKEWPARAM(static_cast<WORD>(MouseKeyFlags()), static_cast<WORD>(static_cast<short>(delta)));
+    PostMessageA(target, WM_MOUSEWHEEL, wparam, MAKELPARAM(g_input.m_pointer.x, g_input.m_pointer.y));
+}
+
+void vp::InputKeyDown(UINT virtualKey) {
+    g_input.m_keysDown.insert(virtualKey);
+    if (HWND target = KeyTarget()) {
+        PostMessageA(target, WM_KEYDOWN, virtualKey, KeyData(false));
+    }
+}
+
+void vp::InputKeyUp(UINT virtualKey) {
+    g_input.m_keysDown.erase(virtualKey);
+    if (HWND target = KeyTarget()) {
+        PostMessageA(target, WM_KEYUP, virtualKey, KeyData(true));
+    }
+}
+
+void vp::InputChar(UINT code) {
+    if (HWND target = KeyTarget()) {
+        PostMessageA(target, WM_CHAR, code, 1);
+    }
+}
+
+BOOL WINAPI GetCursorPos(LPPOINT point) {
+    if (!point) {
+        return FALSE;
+    }
+    *point = g_input.m_pointer;
+    return TRUE;
+}
+
+BOOL WINAPI SetCursorPos(int x, int y) {
+    // Moving the pointer from code moves it for everyone, with the same messages.
+    vp::InputPointerMove(x, y);
+    return TRUE;
+}
+
+short WINAPI GetKeyState(int virtualKey) {
+    return g_input.m_keysDown.count(static_cast<UINT>(virtualKey)) ? static_cast<short>(0x8000) : 0;
+}

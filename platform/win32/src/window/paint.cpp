@@ -1,0 +1,161 @@
+#include "window/paint.h"
+
+#include <algorithm>
+
+#include "window/window.h"
+
+namespace vp::impl {
+namespace {
+
+RECT ClientRectOf(const Window& window) {
+    return RECT{0, 0, window.m_rect.right - window.m_rect.left, window.m_rect.bottom - window.m_rect.top};
+}
+
+void AddToUpdate(Window& window, RECT area, bool erase) {
+    RECT client = ClientRectOf(window);
+    area.left = std::max(area.left, client.left);
+    area.top = std::max(area.top, client.top);
+    area.right = std::min(area.right, client.right);
+    area.bottom = std::min(area.bottom, client.bottom);
+    if (area.left >= area.right || area.top >= area.bottom) {
+        return;
+    }
+    if (!window.m_hasUpdate) {
+        window.m_update = area;
+        window.m_hasUpdate = true;
+    } else {
+        window.m_update.left = std::min(window.m_update.left, area.left);
+        window.m_update.top = std::min(window.m_update.top, area.top);
+        window.m_update.right = std::max(window.m_update.right, area.right);
+        window.m_update.bottom = std::max(window.m_update.bottom, area.bottom);
+    }
+    window.m_erase = window.m_erase || erase;
+}
+
+}  // namespace
+
+void InvalidateParentArea(HWND hwnd) {
+    Window* window = FindWindowRecord(hwnd);
+    if (!window) {
+        return;
+    }
+    if (Window* parent = FindWindowRecord(window->m_parent)) {
+        if (parent->m_parent) {
+            AddToUpdate(*parent, window->m_rect, true);
+        } else {
+            // Uncovered desktop: whatever top-level windows lay beneath repaint.
+            for (HWND other : parent->m_children) {
+                Window* below = FindWindowRecord(other);
+                if (other != hwnd && below) {
+                    RECT area = window->m_rect;
+                    OffsetRect(&area, -below->m_rect.left, -below->m_rect.top);
+                    AddToUpdate(*below, area, true);
+                }
+            }
+        }
+    }
+}
+
+void InvalidateTree(HWND hwnd) {
+    Window* window = FindWindowRecord(hwnd);
+    if (!window) {
+        return;
+    }
+    AddToUpdate(*window, ClientRectOf(*window), true);
+    for (HWND child : window->m_children) {
+        Window* record = FindWindowRecord(child);
+        if (record && (record->m_style & WS_VISIBLE)) {
+            InvalidateTree(child);
+        }
+    }
+}
+
+bool NeedsPaint(HWND hwnd) {
+    Window* window = FindWindowRecord(hwnd);
+    return window && window->m_hasUpdate && IsWindowVisible(hwnd);
+}
+
+HWND NextWindowToPaint(HWND filter, const std::set<HWND>* skip) {
+    for (HWND hwnd : AllWindows()) {
+        if (!NeedsPaint(hwnd) || (skip && skip->count(hwnd))) {
+            continue;
+        }
+        if (filter && !IsSelfOrDescendant(filter, hwnd)) {
+            continue;
+        }
+        return hwnd;
+    }
+    return nullptr;
+}
+
+}  // namespace vp::impl
+
+using namespace vp::impl;
+
+BOOL WINAPI InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
+    if (!hwnd) {
+        // Everything on the screen.
+        for (HWND top : FindWindowRecord(DesktopHandle())->m_children) {
+            InvalidateTree(top);
+        }
+        return TRUE;
+    }
+    Window* window = FindWindowRecord(hwnd);
+    if (!window) {
+        return FALSE;
+    }
+    AddToUpdate(*window, rect ? *rect : ClientRectOf(*window), erase != FALSE);
+    return TRUE;
+}
+
+BOOL WINAPI ValidateRect(HWND hwnd, const RECT* rect) {
+    Window* window = FindWindowRecord(hwnd);
+    if (!window) {
+        return FALSE;
+    }
+    // The update region is one rectangle: validating part of it shrinks it
+    // only when a whole side is cut away; otherwise it stays whole, since
+    // painting too much is safe and too little is not.
+    if (!rect || !window->m_hasUpdate) {
+        window->m_hasUpdate = false;
+        window->m_erase = false;
+        return TRUE;
+    }
+    RECT& update = window->m_update;
+    bool coversX = rect->left <= update.left && rect->right >= update.right;
+    bool coversY = rect->top <= update.top && rect->bottom >= update.bottom;
+    if (coversX && coversY) {
+        window->m_hasUpdate = false;
+        window->m_erase = false;
+    } else if (coversX && rect->top <= update.top && rect->bottom > update.top) {
+        update.top = rect->bottom;
+    } else if (coversX && rect->bottom >= update.bottom && rect->top < update.bottom) {
+        update.bottom = rect->top;
+    } else if (coversY && rect->left <= update.left && rect->right > update.left) {
+        update.left = rect->right;
+    } else if (coversY && rect->right >= update.right && rect->left < update.right) {
+        update.right = rect->left;
+    }
+    return TRUE;
+}
+
+BOOL WINAPI GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
+    Window* window = FindWindowRecord(hwnd);
+    if (!window) {
+        return FALSE;
+    }
+    if (rect) {
+        *rect = window->m_hasUpdate ? window->m_update : RECT{0, 0, 0, 0};
+    }
+    return window->m_hasUpdate ? TRUE : FALSE;
+}
+
+BOOL WINAPI UpdateWindow(HWND hwnd) {
+    if (!FindWindowRecord(hwnd)) {
+        return FALSE;
+    }
+    if (NeedsPaint(hwnd)) {
+        SendMessageA(hwnd, WM_PAINT, 0, 0);
+    }
+    return TRUE;
+}
