@@ -1,7 +1,7 @@
 #include "interact/MenuWnd.h"
 
 #include "model/Document.h"
-#include "shell/ActiveView.h"
+#include "render/ActiveView.h"
 
 // The property sheet (ID_FIGURE_PROPERTIES) comes with the sheet itself.
 BEGIN_MESSAGE_MAP(CMenuWnd, CWnd)

@@ -2,7 +2,6 @@
 
 #include "interact/HitTracker.h"
 #include "interact/MenuWnd.h"
-#include "shell/PluginState.h"
 
 void ForgetReplacedLayers() {
     if (g_menuWnd) {

@@ -1,5 +1,4 @@
 #include "model/Document.h"
-#include "shell/PluginState.h"
 #include "ui/ToolPalette.h"
 
 int CDrawLayer::ClearSelection() {
