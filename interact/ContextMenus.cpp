@@ -2,8 +2,8 @@
 
 #include "model/Document.h"
 #include "render/CoordinateMapping.h"
-#include "shell/ActiveView.h"
-#include "shell/PluginState.h"
+#include "render/ActiveView.h"
+#include "model/PluginIds.h"
 
 #include <cstring>
 

@@ -54,3 +54,5 @@ private:
     void OnDelete();
     void OnInsertPoint();
 };
+
+extern CMenuWnd* g_menuWnd;  // "MenuWnd", from Load to Close; the shell owns it

@@ -6,9 +6,9 @@
 #include "interact/HoverPopup.h"
 #include "interact/ToolState.h"
 #include "model/Document.h"
+#include "model/PluginIds.h"
+#include "render/ActiveView.h"
 #include "render/CoordinateMapping.h"
-#include "shell/ActiveView.h"
-#include "shell/PluginState.h"
 
 #include <afxwin.h>
 

@@ -1,7 +1,6 @@
 // Making new figures: the results of the line, box and text-area tools.
 #include "model/Document.h"
 #include "model/Undo.h"
-#include "shell/PluginState.h"
 #include "ui/ToolPalette.h"
 
 #include <PluginIf.h>

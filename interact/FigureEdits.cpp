@@ -2,7 +2,7 @@
 // stacking order, and a figure's own vertex edits and whole moves.
 #include "model/Document.h"
 #include "model/Undo.h"
-#include "shell/PluginState.h"
+#include "model/PluginIds.h"
 #include "ui/ToolPalette.h"
 
 // Edits of a layer's figure by its index: the figure's own operation, then

@@ -5,9 +5,9 @@
 #include "interact/HitTracker.h"
 #include "interact/ToolState.h"
 #include "model/Document.h"
+#include "model/PluginIds.h"
+#include "render/ActiveView.h"
 #include "render/CoordinateMapping.h"
-#include "shell/ActiveView.h"
-#include "shell/PluginState.h"
 #include "ui/ToolPalette.h"
 
 #include <afxwin.h>

@@ -2,7 +2,6 @@
 
 #include "interact/ContextMenus.h"
 #include "interact/HitTracker.h"
-#include "shell/PluginState.h"
 
 void ForgetReplacedLayers() {
     if (g_menuWnd) {

@@ -1,7 +1,7 @@
 #include "interact/ToolState.h"
 
+#include "model/PluginIds.h"
 #include "model/Shape.h"
-#include "shell/PluginState.h"
 
 CToolState g_toolState;
 

@@ -1,17 +1,24 @@
 #include "model/Document.h"
 
-#include "ui/FeatureBar.h"
-
 CDrawDocument g_document;
 
 namespace {
 int g_modified = 0;
 void (*g_layersReplaced)() = nullptr;
+void (*g_layerListChanged)() = nullptr;
+
+void AnnounceLayerListChanged() {
+    if (g_layerListChanged) {
+        g_layerListChanged();
+    }
+}
 }  // namespace
 
 int IsModified() { return g_modified; }
 
 void SetLayersReplacedHandler(void (*handler)()) { g_layersReplaced = handler; }
+
+void SetLayerListChangedHandler(void (*handler)()) { g_layerListChanged = handler; }
 
 void AnnounceLayersReplaced() {
     if (g_layersReplaced) {
@@ -45,7 +52,7 @@ void CDrawLayer::SetVisible(int visible) {
     int changed = m_visible != visible;
     m_visible = visible;
     if (changed) {
-        RefreshLayerPanel();
+        AnnounceLayerListChanged();
     }
 }
 
@@ -94,7 +101,7 @@ CDrawLayer* CDrawDocument::GetCurrentLayer(int create) {
         }
         AppendNumberedLayer();
         SetModified(1);
-        RefreshLayerPanel();
+        AnnounceLayerListChanged();
     }
     if (m_current >= m_layers.GetSize()) {
         return nullptr;
@@ -114,7 +121,7 @@ void CDrawDocument::SetCurrentLayer(int index) {
     }
     m_current = index;
     SetModified(1);
-    RefreshLayerPanel();
+    AnnounceLayerListChanged();
 }
 
 void CDrawDocument::DeleteLayer(int index) {

@@ -23,7 +23,7 @@ public:
     void Reset();
     // The figure at index, or null outside 0 .. count - 1.
     CDrawShape* GetShape(int index);
-    // Stores the flag; a change refreshes the layer list.
+    // Stores the flag; a change announces a changed layer list.
     void SetVisible(int visible);
     // Draws the figures in array order onto the record's device context:
     // semi-transparent and patterned fills through the off-screen surfaces,
@@ -112,6 +112,11 @@ extern CDrawDocument g_document;
 // the handler at load; null calls nothing.
 void SetLayersReplacedHandler(void (*handler)());
 void AnnounceLayersReplaced();
+
+// Told after a change that the layer list shows (a layer made current,
+// shown or hidden, a first layer made), so that the list is repainted. The
+// shell installs the handler at load; null calls nothing.
+void SetLayerListChangedHandler(void (*handler)());
 
 int IsModified();
 int SetModified(int modified);

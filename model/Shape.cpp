@@ -1,8 +1,8 @@
 #include "model/Shape.h"
 
 #include "model/Document.h"
+#include "model/DrapeShape.h"
 #include "model/Undo.h"
-#include "render/DrapeShape.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 // An entry point beyond the five the host needs: the host's script runner
 // uses it, when a plug-in has it, for its `dump` verb.
-#include "model/DrawingDump.h"
+#include "shell/DrawingDump.h"
 #include "shell/Lifecycle.h"
 
 #include <cstdio>

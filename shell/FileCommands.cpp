@@ -2,7 +2,7 @@
 
 #include "model/Document.h"
 #include "model/DrawingFile.h"
-#include "shell/ActiveView.h"
+#include "render/ActiveView.h"
 #include "shell/FigureFileDialog.h"
 #include "shell/PluginState.h"
 #include "ui/FeatureBar.h"

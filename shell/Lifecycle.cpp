@@ -6,11 +6,11 @@
 #include "interact/ReplacedLayers.h"
 #include "model/Document.h"
 #include "model/DrawingFile.h"
-#include "model/SearchHook.h"
 #include "render/View3dHook.h"
 #include "res/resource.h"
 #include "shell/FileCommands.h"
 #include "shell/PluginState.h"
+#include "shell/SearchHook.h"
 #include "ui/FeatureBar.h"
 #include "ui/Theme.h"
 #include "ui/ToolPalette.h"
@@ -63,6 +63,8 @@ int Load() {
     BindTheme();
     // A drag or a hit record must not outlive the layers it points into.
     SetLayersReplacedHandler(&ForgetReplacedLayers);
+    // The layer panel repaints what the drawing announces.
+    SetLayerListChangedHandler(&RefreshLayerPanel);
 
     g_menuWnd = new CMenuWnd;
     g_menuWnd->CreateEx(0, nullptr, "MenuWnd", 0, RECT{0, 0, 100, 100}, CWnd::FromHandle(HPI_GetMainWnd()),

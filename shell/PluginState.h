@@ -1,21 +1,16 @@
-// The plug-in's process-wide ids, flags and singleton windows.
+// The plug-in's process-wide state, for the shell that sets it up and tears
+// it down. Each object is declared at the lowest folder that reads it (the
+// ids and the edit lock in model/PluginIds.h, the windows beside their
+// classes); the definitions are all in PluginState.cpp.
 #pragma once
 
+#include "interact/ContextMenus.h"
+#include "model/PluginIds.h"
+#include "ui/ToolPalette.h"
+
 #include <afxcmn.h>
-#include <PluginIf.h>
 
-class CMenuWnd;
-class CToolPalette;
-
-extern UINT g_pluginId;        // from Init; passed to every host call that takes one
-extern UINT g_panelId;         // the palette's dialog panel
-extern UINT g_layerId;         // the drawing layer
-extern UINT g_searchTargetId;  // the plug-in's entry in the host's search
-extern int g_editLock;         // 1: editing input is ignored
-
-extern CMenuWnd* g_menuWnd;          // "MenuWnd", from Load to Close
-extern CToolPalette* g_toolPalette;  // from Load to Release
-extern CImageList g_toolImages;      // the palette's button images, from Init
+extern CImageList g_toolImages;  // the palette's button images, from Init
 
 // What the plug-in calls itself.
 #define PLUGIN_NAME "Velmoraプラグイン"

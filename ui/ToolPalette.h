@@ -27,3 +27,5 @@ public:
 private:
     void OnToolButton(UINT id);
 };
+
+extern CToolPalette* g_toolPalette;  // from Load to Release; the shell owns it

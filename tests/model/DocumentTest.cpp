@@ -201,3 +201,49 @@ TEST_F(DocumentTest, ReplacingOrRemovingLayersIsAnnouncedAfterTheChange) {
         EXPECT_EQ(g_layersWhenAnnounced, c.layersAfter) << c.name;
     }
 }
+
+namespace {
+
+int g_listChanges = 0;
+int g_replacements = 0;
+
+void CountListChange() { ++g_listChanges; }
+void CountReplacement() { ++g_replacements; }
+
+}  // namespace
+
+// The layer list hears of what it shows (which layer is current, which are
+// visible, a first layer made); the layers-replaced handler, which lets go
+// of pointers into layers, hears of neither that nor more than before.
+TEST_F(DocumentTest, LayerListChangesAreAnnouncedApartFromReplacedLayers) {
+    struct Case {
+        const char* name;
+        const char* layers;
+        void (*change)();
+        int listChanges;
+        int replacements;
+    } cases[] = {
+        {"current layer set", "AB", [] { g_document.SetCurrentLayer(1); }, 1, 0},
+        {"current layer out of range", "AB", [] { g_document.SetCurrentLayer(5); }, 0, 0},
+        {"layer hidden", "AB", [] { g_document.m_layers[1].SetVisible(0); }, 1, 0},
+        {"visible layer shown again", "AB", [] { g_document.m_layers[1].SetVisible(1); }, 0, 0},
+        {"first layer made", "", [] { g_document.GetCurrentLayer(1); }, 1, 0},
+        {"existing current layer", "AB", [] { g_document.GetCurrentLayer(1); }, 0, 0},
+        {"layer moved", "AB", [] { g_document.MoveLayer(0, 2); }, 0, 1},
+        // The last layer gone leaves none current, so a first one is made.
+        {"last layer deleted", "A", [] { g_document.DeleteLayer(0); }, 1, 1},
+    };
+    for (const Case& c : cases) {
+        g_document.ClearDocument();
+        MakeLayers(c.layers, c.layers[0] ? 0 : -1);
+        g_listChanges = 0;
+        g_replacements = 0;
+        SetLayerListChangedHandler(&CountListChange);
+        SetLayersReplacedHandler(&CountReplacement);
+        c.change();
+        SetLayerListChangedHandler(nullptr);
+        SetLayersReplacedHandler(nullptr);
+        EXPECT_EQ(g_listChanges, c.listChanges) << c.name;
+        EXPECT_EQ(g_replacements, c.replacements) << c.name;
+    }
+}

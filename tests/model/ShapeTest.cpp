@@ -1,7 +1,7 @@
 // Figure records: defaults, bounds, copies and deletion in place.
 #include "ModelFixture.h"
 
-#include "render/DrapeShape.h"
+#include "model/DrapeShape.h"
 
 class ShapeTest : public ModelTest {};
 

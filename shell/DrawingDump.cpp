@@ -1,10 +1,10 @@
-#include "model/DrawingDump.h"
+#include "shell/DrawingDump.h"
 
 #include "common/Cp932.h"
 #include "common/JsonWriter.h"
+#include "interact/ToolState.h"
 #include "model/Document.h"
 #include "model/Undo.h"
-#include "interact/ToolState.h"
 #include "shell/PluginState.h"
 #include "ui/ToolPalette.h"
 

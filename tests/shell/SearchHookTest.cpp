@@ -1,7 +1,7 @@
 // The search hook answered directly, as the host calls it.
 #include "ModelFixture.h"
 
-#include "model/SearchHook.h"
+#include "shell/SearchHook.h"
 
 class SearchHookTest : public ModelTest {
 protected:

@@ -1,9 +1,9 @@
-#include "model/SearchHook.h"
+#include "shell/SearchHook.h"
 
 #include "model/Document.h"
+#include "model/PluginIds.h"
 #include "model/TextCharacters.h"
 #include "render/CoordinateMapping.h"
-#include "shell/PluginState.h"
 
 #include <cstring>
 

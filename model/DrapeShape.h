@@ -1,5 +1,6 @@
-// A figure's geometry prepared for the 3D view: built while a 3D view is
-// open, owned by its figure through m_drape.
+// A figure's geometry prepared for the 3D view: built by the 3D view's hook
+// (render/) while a 3D view is open, owned by its figure through m_drape, so
+// that the figure's copy and deletion handle it.
 #pragma once
 
 #include <afxwin.h>

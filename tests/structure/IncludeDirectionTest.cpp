@@ -1,0 +1,242 @@
+// Includes point down only. The stand-ins and the host stand on one another
+// (common <- platform <- host); the plug-in stands on all three, its resources
+// at the bottom (res <- model <- render <- interact <- ui <- shell). These
+// tests read every source of those folders and name the file and line of any
+// include that reaches a folder above the one it is in.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// From the floor up: a file may include its own folder and the ones before it.
+const char* const kLayers[] = {"common", "platform", "host", "res", "model", "render", "interact", "ui", "shell"};
+
+// TEMPORARY: includes that still point up, each waiting for a change of its
+// own. An entry that no longer occurs fails the test, so that each is taken
+// out with its fix and the list only shrinks.
+struct Allowance {
+    const char* file;
+    const char* included;
+};
+const Allowance kStillPointingUp[] = {
+    // The interaction reads the new figures' attributes from the palette and
+    // shows a tool or a selection's attributes in it, on the window itself;
+    // these go once the palette is reached through handlers the shell installs.
+    {"interact/FigureCreation.cpp", "ui/ToolPalette.h"},
+    {"interact/MapViewHook.cpp", "ui/ToolPalette.h"},
+    {"interact/FigureEdits.cpp", "ui/ToolPalette.h"},
+};
+
+struct UpwardInclude {
+    std::string file;  // relative to the root, with '/'
+    int line;
+    std::string included;
+    std::string layer;   // the folder the file is in
+    std::string folder;  // the folder the include reaches
+};
+
+int LayerOf(const std::string& folder) {
+    for (int i = 0; i < static_cast<int>(std::size(kLayers)); ++i) {
+        if (folder == kLayers[i]) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// The first folder of a path below root; empty outside root.
+std::string FolderOf(const fs::path& root, const fs::path& path) {
+    fs::path relative = path.lexically_normal().lexically_relative(root.lexically_normal());
+    if (relative.empty() || *relative.begin() == "..") {
+        return "";
+    }
+    return relative.begin()->string();
+}
+
+// The folders named include below platform/ and host/: where the build finds
+// <windows.h>, <afxwin.h>, <vplatform/...> and <PluginIf.h>.
+std::vector<fs::path> IncludeFolders(const fs::path& root) {
+    std::vector<fs::path> folders;
+    for (const char* top : {"platform", "host"}) {
+        if (!fs::is_directory(root / top)) {
+            continue;
+        }
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / top)) {
+            if (entry.is_directory() && entry.path().filename() == "include") {
+                folders.push_back(entry.path());
+            }
+        }
+    }
+    return folders;
+}
+
+// The folder an include reaches, searched as the build searches: a quoted
+// name beside the including file first, then from the root (the plug-in's
+// "model/Shape.h"), then the include folders. Empty for a system or
+// third-party header.
+std::string ReachedFolder(const fs::path& root, const std::vector<fs::path>& includeFolders, const fs::path& file,
+                          const std::string& name, bool quoted) {
+    if (quoted && fs::exists(file.parent_path() / name)) {
+        return FolderOf(root, file.parent_path() / name);
+    }
+    fs::path fromRoot = root / name;
+    if (LayerOf(FolderOf(root, fromRoot)) >= 0 && fs::exists(fromRoot)) {
+        return FolderOf(root, fromRoot);
+    }
+    for (const fs::path& folder : includeFolders) {
+        if (fs::exists(folder / name)) {
+            return FolderOf(root, folder);
+        }
+    }
+    return "";
+}
+
+bool IsSource(const fs::path& path) {
+    static const char* const kExtensions[] = {".h", ".hpp", ".c", ".cc", ".cpp", ".inl"};
+    std::string extension = path.extension().string();
+    return std::any_of(std::begin(kExtensions), std::end(kExtensions),
+                       [&](const char* known) { return extension == known; });
+}
+
+std::vector<UpwardInclude> FindUpwardIncludes(const fs::path& root) {
+    static const std::regex kInclude(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+    std::vector<fs::path> includeFolders = IncludeFolders(root);
+    std::vector<UpwardInclude> found;
+    for (const char* layer : kLayers) {
+        if (!fs::is_directory(root / layer)) {
+            continue;
+        }
+        std::vector<fs::path> files;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / layer)) {
+            if (entry.is_regular_file() && IsSource(entry.path())) {
+                files.push_back(entry.path());
+            }
+        }
+        std::sort(files.begin(), files.end());
+        for (const fs::path& file : files) {
+            std::ifstream in(file);
+            std::string text;
+            for (int line = 1; std::getline(in, text); ++line) {
+                std::smatch match;
+                if (!std::regex_search(text, match, kInclude)) {
+                    continue;
+                }
+                std::string name = match[2];
+                std::string reached = ReachedFolder(root, includeFolders, file, name, match[1] == "\"");
+                if (LayerOf(reached) > LayerOf(layer)) {
+                    found.push_back({file.lexically_relative(root).generic_string(), line, name, layer, reached});
+                }
+            }
+        }
+    }
+    return found;
+}
+
+bool IsAllowed(const UpwardInclude& include) {
+    return std::any_of(std::begin(kStillPointingUp), std::end(kStillPointingUp), [&](const Allowance& allowance) {
+        return include.file == allowance.file && include.included == allowance.included;
+    });
+}
+
+fs::path SourceRoot() {
+    const char* source = std::getenv("VELMORA_SOURCE");
+    return source ? fs::path(source) : fs::path();
+}
+
+TEST(IncludeDirection, NoIncludePointsToAFolderAbove) {
+    fs::path root = SourceRoot();
+    ASSERT_FALSE(root.empty()) << "VELMORA_SOURCE names the source tree";
+    ASSERT_TRUE(fs::is_directory(root / "model")) << root;
+    std::string report;
+    for (const UpwardInclude& include : FindUpwardIncludes(root)) {
+        if (!IsAllowed(include)) {
+            report += include.file + ":" + std::to_string(include.line) + ": includes " + include.included +
+                      ", which is in " + include.folder + "/, above " + include.layer + "/\n";
+        }
+    }
+    EXPECT_EQ(report, "");
+}
+
+TEST(IncludeDirection, EveryIncludeStillAllowedStillOccurs) {
+    fs::path root = SourceRoot();
+    ASSERT_FALSE(root.empty()) << "VELMORA_SOURCE names the source tree";
+    std::vector<UpwardInclude> found = FindUpwardIncludes(root);
+    for (const Allowance& allowance : kStillPointingUp) {
+        bool occurs = std::any_of(found.begin(), found.end(), [&](const UpwardInclude& include) {
+            return include.file == allowance.file && include.included == allowance.included;
+        });
+        EXPECT_TRUE(occurs) << allowance.file << " no longer includes " << allowance.included
+                            << ": take it out of the list";
+    }
+}
+
+// The check itself, on a small tree: it must find what points up, at the
+// right line, and nothing that points down or sideways.
+class IncludeCheckTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "velmora-layers-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_root = pattern;
+        for (const char* header : {"model/Shape.h", "render/Paint.h", "interact/Tracker.h", "ui/Palette.h",
+                                   "shell/State.h", "common/Text.h", "host/include/PluginIf.h",
+                                   "platform/win32/include/windows.h", "platform/mfc/include/afx/app.h"}) {
+            Write(header, "#pragma once\n");
+        }
+    }
+    void TearDown() override { fs::remove_all(m_root); }
+
+    void Write(const std::string& relative, const std::string& text) {
+        fs::create_directories((m_root / relative).parent_path());
+        std::ofstream(m_root / relative) << text;
+    }
+
+    fs::path m_root;
+};
+
+TEST_F(IncludeCheckTest, FindsWhatPointsUpAndOnlyThat) {
+    struct Case {
+        const char* file;
+        const char* text;
+        int line;             // 0: nothing to find
+        const char* folder;   // the folder reached
+    } cases[] = {
+        {"model/Document.cpp", "#include \"model/Shape.h\"\n\n#include \"shell/State.h\"\n", 3, "shell"},
+        {"model/Undo.cpp", "#include \"render/Paint.h\"\n", 1, "render"},
+        {"render/Draw.cpp", "#include \"model/Shape.h\"\n#include <PluginIf.h>\n#include <vector>\n", 0, ""},
+        {"render/Hits.cpp", "  #  include \"interact/Tracker.h\"\n", 1, "interact"},
+        {"interact/Hook.cpp", "#include \"ui/Palette.h\"\n", 1, "ui"},
+        {"ui/Panel.cpp", "#include \"interact/Tracker.h\"\n#include \"shell/State.h\"\n", 2, "shell"},
+        {"common/Text.cpp", "#include \"common/Text.h\"\n#include <windows.h>\n", 2, "platform"},
+        {"platform/win32/src/gdi.cpp", "#include <windows.h>\n#include \"common/Text.h\"\n", 0, ""},
+        {"platform/mfc/src/app.cpp", "#include \"afx/app.h\"\n#include <PluginIf.h>\n", 2, "host"},
+        {"host/lib/Host.cpp", "#include \"model/Shape.h\"\n", 1, "model"},
+        {"shell/Lifecycle.cpp", "#include \"ui/Palette.h\"\n#include \"model/Shape.h\"\n", 0, ""},
+    };
+    for (const Case& c : cases) {
+        Write(c.file, c.text);
+        std::vector<UpwardInclude> found = FindUpwardIncludes(m_root);
+        if (c.line == 0) {
+            EXPECT_TRUE(found.empty()) << c.file << " reported at line " << found[0].line;
+        } else {
+            ASSERT_EQ(found.size(), 1u) << c.file;
+            EXPECT_EQ(found[0].file, c.file);
+            EXPECT_EQ(found[0].line, c.line) << c.file;
+            EXPECT_EQ(found[0].folder, c.folder) << c.file;
+        }
+        fs::remove(m_root / c.file);
+    }
+}
+
+}  // namespace
