@@ -4,21 +4,13 @@
 #pragma once
 
 #include "interact/HitTracker.h"
+#include "res/resource.h"
 
 #include <afxwin.h>
 #include <PluginIf.h>
 
 class CDrawLayer;
 class CDrawShape;
-
-// Command ids of the figure menu.
-#define ID_FIGURE_CUT 23508
-#define ID_FIGURE_COPY 23509
-#define ID_FIGURE_INSERTPOINT 23511
-#define ID_FIGURE_DELETE 23546
-#define ID_FIGURE_PROPERTIES 23547
-#define ID_FIGURE_TOTOP 23570
-#define ID_FIGURE_TOBOTTOM 23571
 
 class CMenuWnd : public CWnd {
 public:
