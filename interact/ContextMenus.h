@@ -6,6 +6,7 @@
 #pragma once
 
 #include "render/HitRecords.h"
+#include "res/resource.h"
 
 #include <afxwin.h>
 #include <PluginIf.h>
@@ -15,15 +16,6 @@ LRESULT CALLBACK PasteMenuCallback(int code, WPARAM view, LPARAM data);
 
 class CDrawLayer;
 class CDrawShape;
-
-// Command ids of the figure menu.
-#define ID_FIGURE_CUT 23508
-#define ID_FIGURE_COPY 23509
-#define ID_FIGURE_INSERTPOINT 23511
-#define ID_FIGURE_DELETE 23546
-#define ID_FIGURE_PROPERTIES 23547
-#define ID_FIGURE_TOTOP 23570
-#define ID_FIGURE_TOBOTTOM 23571
 
 // Shows the figure menu for a hit of that kind at the cursor's screen
 // position (segments add the insertion of a point) and returns when it has

@@ -14,15 +14,6 @@
 
 namespace {
 
-enum {
-    LAYER_DRAW = 600,
-    LAYER_MOUSEMOVE = 601,
-    LAYER_LBUTTONDOWN = 602,
-    LAYER_SNAPQUERY = 603,
-    LAYER_LBUTTONUP = 604,
-    LAYER_CONTEXTMENU = 605,
-};
-
 // The pointer of codes 602, 604 and 605, with its storage-datum position.
 MapMouseData PointerOf(UINT view, LPARAM data) {
     const LayerPointerData& pointer = *reinterpret_cast<const LayerPointerData*>(data);

@@ -14,18 +14,6 @@
 
 namespace {
 
-enum {
-    MAPHOOK_LBUTTONDOWN = 310,
-    MAPHOOK_CLEARSELECTION = 311,
-    MAPHOOK_MOUSEMOVE = 312,
-    MAPHOOK_DBLCLK = 316,
-    MAPHOOK_QUERYDRAG = 320,
-    MAPHOOK_LINEDONE = 350,
-    MAPHOOK_BOXDONE = 351,
-    MAPHOOK_SETCURSOR = 353,
-    MAPHOOK_ELLIPSEDONE = 354,
-};
-
 // The event record with its position in the storage datum.
 MapMouseData Converted(UINT view, LPARAM data) {
     MapMouseData event = *reinterpret_cast<const MapMouseData*>(data);

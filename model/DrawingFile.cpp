@@ -27,13 +27,13 @@ public:
         m_ar.Flush();
         CFile* file = m_ar.GetFile();
         ULONGLONG end = file->GetPosition();
-        BYTE length[4];
-        DWORD value = static_cast<DWORD>(end - m_lengthAt - 4);
-        for (int i = 0; i < 4; ++i) {
+        BYTE length[GDT_WORD_SIZE];
+        DWORD value = static_cast<DWORD>(end - m_lengthAt - GDT_WORD_SIZE);
+        for (int i = 0; i < GDT_WORD_SIZE; ++i) {
             length[i] = static_cast<BYTE>(value >> (8 * i));
         }
         file->Seek(static_cast<LONGLONG>(m_lengthAt), CFile::begin);
-        file->Write(length, 4);
+        file->Write(length, GDT_WORD_SIZE);
         file->Seek(static_cast<LONGLONG>(end), CFile::begin);
     }
 

@@ -28,11 +28,30 @@
 
 enum {
     GDT_RECORD_VERSION = 100,
-    GDT_POINT_CHUNK = 16,
-    GDT_LINEFILL_CHUNK = 20,
+    // Every int, colour, count and chunk length is one 32-bit word; the
+    // positions are 64-bit doubles.
+    GDT_WORD_SIZE = 4,
+    GDT_DOUBLE_SIZE = 8,
+    // The length prefix of a string shorter than 255 bytes.
+    GDT_SHORT_STRING_PREFIX = 1,
+    // The two words that open every record: the version, then the count of
+    // what follows (document, layer, figure) or the chunk length (point,
+    // text, font, line-and-fill).
+    GDT_RECORD_HEAD_SIZE = 2 * GDT_WORD_SIZE,
+    GDT_POINT_CHUNK = 2 * GDT_DOUBLE_SIZE,
+    GDT_LINEFILL_CHUNK = 5 * GDT_WORD_SIZE,
+    GDT_LINEFILL_RECORD_SIZE = GDT_RECORD_HEAD_SIZE + GDT_LINEFILL_CHUNK,
+    // A font chunk is this long plus the bytes of a face shorter than 255
+    // bytes: ten words and the face's prefix.
+    GDT_FONT_CHUNK_BASE = 10 * GDT_WORD_SIZE + GDT_SHORT_STRING_PREFIX,
     // A point record (version, chunk length, two doubles) is always this
     // long: a point count is checked against what is left of the file with
     // it. Layer and figure counts are not: their records vary in size, and
     // those before a cut are kept.
-    GDT_POINT_RECORD_SIZE = 24,
+    GDT_POINT_RECORD_SIZE = GDT_RECORD_HEAD_SIZE + GDT_POINT_CHUNK,
 };
+
+// The values the layout above gives; the file's bytes depend on them.
+static_assert(GDT_POINT_CHUNK == 16 && GDT_POINT_RECORD_SIZE == 24);
+static_assert(GDT_LINEFILL_CHUNK == 20 && GDT_LINEFILL_RECORD_SIZE == 28);
+static_assert(GDT_FONT_CHUNK_BASE == 41);

@@ -1,4 +1,5 @@
-// The host's hook of kind 6: draping the figures onto the 3D view.
+// The host's hook of kind 6: draping the figures onto the 3D view
+// (HOOK3D_CREATE, HOOK3D_COLOUR, HOOK3D_DESTROY).
 #pragma once
 
 #include <PluginIf.h>

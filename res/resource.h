@@ -1,4 +1,6 @@
-// Resource and control ids of the plug-in.
+// Resource, control and command ids of the plug-in: every id the plug-in's
+// resources, dialogs and menus are known by. Ids of different kinds live in
+// different tables, so a bitmap and a command may share a number.
 #pragma once
 
 // Dialog templates.
@@ -13,6 +15,19 @@
 // Cursors.
 #define IDC_VERTEX_CURSOR 23303
 #define IDC_HANDLE_CURSOR 23304
+
+// Controls of the tool palette: tool n is button IDC_TOOL_FIRST + n.
+#define IDC_TOOL_FIRST 23401
+#define IDC_TOOL_LAST 23409
+
+// Commands of the figure menu, received by the hidden window "MenuWnd".
+#define ID_FIGURE_CUT 23508
+#define ID_FIGURE_COPY 23509
+#define ID_FIGURE_INSERTPOINT 23511
+#define ID_FIGURE_DELETE 23546
+#define ID_FIGURE_PROPERTIES 23547
+#define ID_FIGURE_TOTOP 23570
+#define ID_FIGURE_TOBOTTOM 23571
 
 // Window ids.
 #define IDW_MENU_WINDOW 1001

@@ -70,11 +70,11 @@ int Load() {
     g_menuWnd->CreateEx(0, nullptr, "MenuWnd", 0, RECT{0, 0, 100, 100}, CWnd::FromHandle(HPI_GetMainWnd()),
                         IDW_MENU_WINDOW);
 
-    HPI_AddMenu(g_pluginId, 16, "Velmora 図形ファイル", &FileOpenCallback);
-    HPI_AddMenu(g_pluginId, 16, "Velmora 図形ファイルから追加", &FileAddCallback);
-    HPI_AddMenu(g_pluginId, 48, "Velmora 図形ファイル", &FileNewCallback);
-    HPI_AddMenu(g_pluginId, 64, "Velmora 図形ファイル", &FileSaveCallback);
-    HPI_AddMenu(g_pluginId, 80, "Velmora 図形ファイル", &FileSaveAsCallback);
+    HPI_AddMenu(g_pluginId, HPI_MENUPOS_FILE_OPEN, "Velmora 図形ファイル", &FileOpenCallback);
+    HPI_AddMenu(g_pluginId, HPI_MENUPOS_FILE_OPEN, "Velmora 図形ファイルから追加", &FileAddCallback);
+    HPI_AddMenu(g_pluginId, HPI_MENUPOS_FILE_NEW, "Velmora 図形ファイル", &FileNewCallback);
+    HPI_AddMenu(g_pluginId, HPI_MENUPOS_FILE_SAVE, "Velmora 図形ファイル", &FileSaveCallback);
+    HPI_AddMenu(g_pluginId, HPI_MENUPOS_FILE_SAVEAS, "Velmora 図形ファイル", &FileSaveAsCallback);
 
     UINT popupId = HPI_AddPopupContextMenu(g_pluginId, 0, &PopupMenuCallback, 1);
     HPI_AddChildContextMenu(g_pluginId, popupId, &PasteMenuCallback);

@@ -4,10 +4,7 @@
 #include <PluginIf.h>
 
 enum {
-    SEARCH_REGISTER = 1003,
-    SEARCH_RUN = 1004,
-    SEARCH_RESULT_CODE = 919023,
-    SEARCH_GROWTH = 64,
+    SEARCH_GROWTH = 64,  // growth step of the result records and their strings
 };
 
 LRESULT CALLBACK SearchHook(int code, WPARAM wparam, LPARAM lparam);

@@ -1,6 +1,7 @@
 #include "ui/ToolPalette.h"
 
 #include "interact/ToolState.h"
+#include "res/resource.h"
 
 BEGIN_MESSAGE_MAP(CToolPalette, CDialog)
 ON_COMMAND_RANGE(IDC_TOOL_FIRST, IDC_TOOL_LAST, OnToolButton)

@@ -6,10 +6,6 @@
 
 #include <afxwin.h>
 
-// Tool buttons: tool n is button IDC_TOOL_FIRST + n.
-#define IDC_TOOL_FIRST 23401
-#define IDC_TOOL_LAST 23409
-
 class CToolPalette : public CDialog {
 public:
     CToolPalette() = default;

@@ -9,31 +9,13 @@
 
 #include <windows.h>
 
+#include "PluginCodes.h"
+
 #define HPI_API extern "C" __attribute__((visibility("default")))
 
 // Callbacks of menus, hooks and layers: (code, wparam, lparam) -> result.
-// Menu callbacks get 100 = run, 101 = write the enabled state (int) to
-// *(int*)lparam, 102 = write the label text pointer to *(const char**)lparam.
+// The codes and their records are in PluginCodes.h.
 typedef LRESULT(CALLBACK* HPI_CALLBACK)(int code, WPARAM wparam, LPARAM lparam);
-
-enum {
-    HPI_MENU_RUN = 100,
-    HPI_MENU_ENABLED = 101,
-    HPI_MENU_LABEL = 102,
-};
-
-// Hook kinds.
-enum {
-    HPI_HOOK_MAPVIEW = 3,
-    HPI_HOOK_VIEW3D = 6,
-    HPI_HOOK_SEARCH = 7,
-};
-
-// Datum codes the host knows.
-enum {
-    HPI_DATUM_TOKYO = 0,
-    HPI_DATUM_WGS84 = 1,
-};
 
 // Latitude then longitude, degrees.
 struct tagGEOPOS {

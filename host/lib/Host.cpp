@@ -248,7 +248,7 @@ bool AlveronHost::RunSearch(const std::string& text, std::string* error) {
         tagSEARCHREQUEST request{};
         request.size = sizeof request;
         request.text = text.c_str();
-        LRESULT answer = hook.entry.callback(HOOK_SEARCH_RUN, 0, reinterpret_cast<LPARAM>(&request));
+        LRESULT answer = hook.entry.callback(SEARCH_RUN, 0, reinterpret_cast<LPARAM>(&request));
         std::string why;
         if (!SearchRegistry::CollectResults(request, &hits, &why)) problems += (problems.empty() ? "" : "; ") + why;
         if (answer != 0) break;

@@ -64,8 +64,6 @@ public:
     static constexpr int DEFAULT_VERSION = 7840;
     static constexpr UINT VIEW_ID = 1;
     static constexpr UINT BASE_MAP_ID = 1;
-    static constexpr int HOOK_SEARCH_READY = 1003;
-    static constexpr int HOOK_SEARCH_RUN = 1004;
 
     // ---- version and windows ----
     void SetVersion(int version) { m_version = version; }
@@ -191,7 +189,7 @@ public:
     SearchRegistry& Search() { return m_search; }
     const SearchRegistry& Search() const { return m_search; }
     // Tells the search hooks that the plug-ins are loaded.
-    void AnnounceSearch() { NotifyHooks(HPI_HOOK_SEARCH, HOOK_SEARCH_READY, 0, 0); }
+    void AnnounceSearch() { NotifyHooks(HPI_HOOK_SEARCH, SEARCH_REGISTER, 0, 0); }
     // Asks the search hooks for text (code page 932) and keeps the results.
     // False with the reasons when a hook's answer had to be thrown away.
     bool RunSearch(const std::string& text, std::string* error);

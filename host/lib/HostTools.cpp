@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "Host.h"
-#include "MapCodes.h"
 
 bool AlveronHost::ArmTool(ToolKind kind, UINT pluginId, UINT view, int flags, POINT start) {
     if (!IsView(view) || kind == ToolKind::None) return false;
@@ -70,7 +69,7 @@ void AlveronHost::AddLinePoint(POINT pixel) {
     for (const LayerRecord& layer : layers) {
         SnapQuery query{};
         query.layerId = static_cast<int>(layer.id);
-        if (layer.callback(LAYER_SNAP_QUERY, VIEW_ID, reinterpret_cast<LPARAM>(&query)) == 0) continue;
+        if (layer.callback(LAYER_SNAPQUERY, VIEW_ID, reinterpret_cast<LPARAM>(&query)) == 0) continue;
         if (query.answerCount < 1 || !query.answers) continue;
         pos = query.answers[0].pos;
         m_view.PosToPixel(pos, &at, nullptr);
@@ -89,7 +88,7 @@ void AlveronHost::FinishTool() {
             LineToolResult result{};
             result.count = static_cast<int>(state.points.size());
             result.points = state.points.data();
-            NotifyPluginHooks(state.pluginId, HPI_HOOK_MAPVIEW, MAP_HOOK_LINE_DONE, state.view,
+            NotifyPluginHooks(state.pluginId, HPI_HOOK_MAPVIEW, MAPHOOK_LINEDONE, state.view,
                               reinterpret_cast<LPARAM>(&result));
             break;
         }
@@ -98,7 +97,7 @@ void AlveronHost::FinishTool() {
             BoxToolResult result{};
             result.first = m_view.PixelToPos(state.start);
             result.second = m_view.PixelToPos(state.pointer);
-            int code = state.kind == ToolKind::Box ? MAP_HOOK_BOX_DONE : MAP_HOOK_ELLIPSE_DONE;
+            int code = state.kind == ToolKind::Box ? MAPHOOK_BOXDONE : MAPHOOK_ELLIPSEDONE;
             NotifyPluginHooks(state.pluginId, HPI_HOOK_MAPVIEW, code, state.view, reinterpret_cast<LPARAM>(&result));
             break;
         }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Host.h"
-#include "MapCodes.h"
+#include "MouseData.h"
 
 namespace {
 

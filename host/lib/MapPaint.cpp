@@ -6,7 +6,6 @@
 
 #include "BaseMap.h"
 #include "Host.h"
-#include "MapCodes.h"
 
 namespace {
 

@@ -52,17 +52,18 @@ void LogBeside(const std::string& entry) {
 }
 
 LRESULT CALLBACK SecondLayer(int code, WPARAM, LPARAM lparam) {
-    if (code == 601 || code == 602) {
+    if (code == LAYER_MOUSEMOVE || code == LAYER_LBUTTONDOWN) {
         const auto* data = reinterpret_cast<const int*>(lparam);
         // 601 carries x, y at 0 and 4; 602 at 4 and 8.
-        int x = code == 601 ? data[0] : data[1];
+        int x = code == LAYER_MOUSEMOVE ? data[0] : data[1];
         LogBeside("T" + std::to_string(code) + " " + std::to_string(x));
     }
     return 0;
 }
 
 LRESULT CALLBACK OtherPluginsHook(int code, WPARAM, LPARAM) {
-    if (code == 350 || code == 351 || code == 354) LogBeside("T" + std::to_string(code));
+    if (code == MAPHOOK_LINEDONE || code == MAPHOOK_BOXDONE || code == MAPHOOK_ELLIPSEDONE)
+        LogBeside("T" + std::to_string(code));
     return 0;
 }
 

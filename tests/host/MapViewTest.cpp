@@ -232,7 +232,7 @@ TEST_F(MapViewSession, UpdateViewPaintsAtOnceAndOnlyForItsView) {
 int g_repaintRequests = 0;
 
 LRESULT CALLBACK RepaintingLayer(int code, WPARAM, LPARAM) {
-    if (code == 600 && g_repaintRequests-- > 0) HPI_UpdateView(1, 1);
+    if (code == LAYER_DRAW && g_repaintRequests-- > 0) HPI_UpdateView(1, 1);
     return 0;
 }
 

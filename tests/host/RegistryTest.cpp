@@ -12,7 +12,7 @@ std::vector<std::string> g_calls;
 
 LRESULT CALLBACK FirstHook(int code, WPARAM, LPARAM) {
     g_calls.push_back("first:" + std::to_string(code));
-    return code == 312 ? 7 : 0;
+    return code == MAPHOOK_MOUSEMOVE ? 7 : 0;
 }
 
 LRESULT CALLBACK SecondHook(int code, WPARAM, LPARAM) {
@@ -67,8 +67,8 @@ TEST_F(Registries, EventStopsAtFirstHookAnsweringNonZero) {
     HPI_AddHook(HPI_HOOK_MAPVIEW, &second);
     HPI_AddHook(HPI_HOOK_VIEW3D, &otherKind);
 
-    EXPECT_EQ(g_host.SendHookEvent(HPI_HOOK_MAPVIEW, 310, 0, 0), 0);
-    EXPECT_EQ(g_host.SendHookEvent(HPI_HOOK_MAPVIEW, 312, 0, 0), 7);
+    EXPECT_EQ(g_host.SendHookEvent(HPI_HOOK_MAPVIEW, MAPHOOK_LBUTTONDOWN, 0, 0), 0);
+    EXPECT_EQ(g_host.SendHookEvent(HPI_HOOK_MAPVIEW, MAPHOOK_MOUSEMOVE, 0, 0), 7);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"first:310", "second:310", "first:312"}));
 }
 

@@ -132,11 +132,11 @@ void AddPalette() {
 }
 
 LRESULT CALLBACK SearchHook(int code, WPARAM wparam, LPARAM lparam) {
-    if (code == 1003) {
+    if (code == SEARCH_REGISTER) {
         HPI_WriteProfileString(g_pluginId, "search_ready", "1");
         return 0;
     }
-    if (code != 1004) return 0;
+    if (code != SEARCH_RUN) return 0;
     auto* request = reinterpret_cast<tagSEARCHREQUEST*>(lparam);
     g_resultText = request->text;
     if (g_resultText == "broken") {
@@ -166,7 +166,7 @@ ToolPointEntry g_snap{};
 
 LRESULT SnapQueryAnswer(SnapQuery* query) {
     LogEvent("L603 " + std::to_string(query->layerId));
-    LRESULT answer = Answer(603);
+    LRESULT answer = Answer(LAYER_SNAPQUERY);
     if (answer == 0) return 0;
     bool hasLat = false;
     bool hasLon = false;
@@ -189,7 +189,7 @@ LRESULT SnapQueryAnswer(SnapQuery* query) {
 
 LRESULT PointerAnswer(int code, WPARAM view, const LayerPointerData* data) {
     LogEvent("L" + std::to_string(code) + " " + std::to_string(data->x) + " " + std::to_string(data->y));
-    if (code == 602) {
+    if (code == LAYER_LBUTTONDOWN) {
         std::string arm = HPI_GetProfileString(g_pluginId, "arm", "");
         POINT start{data->x, data->y};
         if (arm == "line") return HPI_SelectLineTool2(g_pluginId, static_cast<UINT>(view), 0, start) ? 1 : 0;
@@ -207,20 +207,20 @@ bool ReservedClear(const ToolPointEntry& entry) {
 
 LRESULT CALLBACK MapViewHook(int code, WPARAM wparam, LPARAM lparam) {
     switch (code) {
-        case 310:
-        case 311:
-        case 312:
-        case 316:
+        case MAPHOOK_LBUTTONDOWN:
+        case MAPHOOK_CLEARSELECTION:
+        case MAPHOOK_MOUSEMOVE:
+        case MAPHOOK_DBLCLK:
             LogEvent("H" + std::to_string(code) + " " + MouseText(*reinterpret_cast<const MapMouseData*>(lparam)));
             return Answer(code);
-        case 320:
+        case MAPHOOK_QUERYDRAG:
             LogEvent("H320");
             return Answer(code);
-        case 353:
+        case MAPHOOK_SETCURSOR:
             LogEvent("H353");
             if (HPI_GetProfileInt(g_pluginId, "cursor_353", 0)) SetCursor(LoadCursorA(nullptr, IDC_SIZEALL));
             return Answer(code);
-        case 350: {
+        case MAPHOOK_LINEDONE: {
             const auto* result = reinterpret_cast<const LineToolResult*>(lparam);
             std::string entry = "H350 " + std::to_string(result->count);
             bool clear = true;
@@ -231,8 +231,8 @@ LRESULT CALLBACK MapViewHook(int code, WPARAM wparam, LPARAM lparam) {
             LogEvent(entry + (clear ? "" : " dirty"));
             return 0;
         }
-        case 351:
-        case 354: {
+        case MAPHOOK_BOXDONE:
+        case MAPHOOK_ELLIPSEDONE: {
             const auto* result = reinterpret_cast<const BoxToolResult*>(lparam);
             LogEvent("H" + std::to_string(code) + " " + PosText(result->first) + " " + PosText(result->second));
             return 0;
@@ -243,17 +243,17 @@ LRESULT CALLBACK MapViewHook(int code, WPARAM wparam, LPARAM lparam) {
 
 LRESULT CALLBACK LayerProc(int code, WPARAM wparam, LPARAM lparam) {
     switch (code) {
-        case 601:
+        case LAYER_MOUSEMOVE:
             LogEvent("L601 " + MouseText(*reinterpret_cast<const MapMouseData*>(lparam)));
             return Answer(code);
-        case 602:
-        case 604:
-        case 605:
+        case LAYER_LBUTTONDOWN:
+        case LAYER_LBUTTONUP:
+        case LAYER_CONTEXTMENU:
             return PointerAnswer(code, wparam, reinterpret_cast<const LayerPointerData*>(lparam));
-        case 603:
+        case LAYER_SNAPQUERY:
             return SnapQueryAnswer(reinterpret_cast<SnapQuery*>(lparam));
     }
-    if (code != 600) return 0;
+    if (code != LAYER_DRAW) return 0;
     const auto* record = reinterpret_cast<const LayerDrawRecord*>(lparam);
     HPI_WriteProfileInt(g_pluginId, "draws", HPI_GetProfileInt(g_pluginId, "draws", 0) + 1);
     HPI_WriteProfileInt(g_pluginId, "draw_view", static_cast<int>(wparam));

@@ -45,58 +45,58 @@ protected:
 
 TEST_F(EditLockTest, LockedCodesAnswerZeroAndChangeNothing) {
     MapMouseData over = MouseAt(m_vertex);
-    ASSERT_EQ(Layer(601, &over), 1);  // unlocked, the hover finds the vertex
+    ASSERT_EQ(Layer(LAYER_MOUSEMOVE, &over), 1);  // unlocked, the hover finds the vertex
     g_editLock = 1;
-    EXPECT_EQ(Layer(601, &over), 0);
+    EXPECT_EQ(Layer(LAYER_MOUSEMOVE, &over), 0);
     LayerPointerData press = {0, m_vertex.x, m_vertex.y};
-    EXPECT_EQ(Layer(602, &press), 0);
+    EXPECT_EQ(Layer(LAYER_LBUTTONDOWN, &press), 0);
     EXPECT_EQ(g_hitTracker.IsDragging(), 0);
-    EXPECT_EQ(Layer(605, &press), 0);
-    EXPECT_EQ(Hook(353, nullptr), 0);
+    EXPECT_EQ(Layer(LAYER_CONTEXTMENU, &press), 0);
+    EXPECT_EQ(Hook(MAPHOOK_SETCURSOR, nullptr), 0);
     g_toolState.SetTool(TOOL_RECT);
-    EXPECT_EQ(Hook(310, &over), 0);
+    EXPECT_EQ(Hook(MAPHOOK_LBUTTONDOWN, &over), 0);
     EXPECT_EQ(g_toolState.IsArmed(), 1);  // the tool stays as it was
     ToolPointEntry entries[2] = {};
     entries[0].pos = Position(10, 10);
     entries[1].pos = Position(50, 50);
     LineToolResult line = {2, entries};
-    EXPECT_EQ(Hook(350, &line), 0);
+    EXPECT_EQ(Hook(MAPHOOK_LINEDONE, &line), 0);
     BoxToolResult box = {Position(10, 10), Position(50, 50)};
-    EXPECT_EQ(Hook(351, &box), 0);
-    EXPECT_EQ(Hook(354, &box), 0);
+    EXPECT_EQ(Hook(MAPHOOK_BOXDONE, &box), 0);
+    EXPECT_EQ(Hook(MAPHOOK_ELLIPSEDONE, &box), 0);
     EXPECT_EQ(m_layer->m_shapes.GetSize(), 1);
     EXPECT_EQ(IsModified(), 0);
 }
 
 TEST_F(EditLockTest, ClearingTheSelectionTheSnapAndTheReleaseStillWork) {
     MapMouseData over = MouseAt(m_vertex);
-    ASSERT_EQ(Layer(601, &over), 1);
+    ASSERT_EQ(Layer(LAYER_MOUSEMOVE, &over), 1);
     LayerPointerData press = {0, m_vertex.x, m_vertex.y};
-    ASSERT_EQ(Layer(602, &press), 1);  // a drag begins while unlocked
+    ASSERT_EQ(Layer(LAYER_LBUTTONDOWN, &press), 1);  // a drag begins while unlocked
     g_editLock = 1;
     SnapQuery query = {};
     query.layerId = static_cast<int>(g_layerId);
-    EXPECT_EQ(Layer(603, &query), 1);
+    EXPECT_EQ(Layer(LAYER_SNAPQUERY, &query), 1);
     ASSERT_EQ(query.answerCount, 1);
     EXPECT_DOUBLE_EQ(query.answers->pos.lat, m_layer->m_shapes[0].m_points[1].m_lat);
-    EXPECT_EQ(Layer(604, &press), 1);  // the release ends the drag
+    EXPECT_EQ(Layer(LAYER_LBUTTONUP, &press), 1);  // the release ends the drag
     EXPECT_EQ(g_hitTracker.IsDragging(), 0);
     EXPECT_EQ(m_layer->m_shapes[0].m_selected, 1);
-    EXPECT_EQ(Hook(311, &over), 0);
+    EXPECT_EQ(Hook(MAPHOOK_CLEARSELECTION, &over), 0);
     EXPECT_EQ(m_layer->m_shapes[0].m_selected, 0);
 }
 
 TEST_F(EditLockTest, SnapAnswersOnlyForThisLayerAndOnlyOnVerticesOrHandles) {
     MapMouseData over = MouseAt(m_vertex);
-    ASSERT_EQ(Layer(601, &over), 1);
+    ASSERT_EQ(Layer(LAYER_MOUSEMOVE, &over), 1);
     SnapQuery other = {};
     other.layerId = 5;
-    EXPECT_EQ(Layer(603, &other), 0);
+    EXPECT_EQ(Layer(LAYER_SNAPQUERY, &other), 0);
     MapMouseData segment = MouseAt(POINT{m_vertex.x - 60, m_vertex.y});
     segment.x -= 10;
-    ASSERT_EQ(Layer(601, &segment), 1);
+    ASSERT_EQ(Layer(LAYER_MOUSEMOVE, &segment), 1);
     ASSERT_EQ(g_hitTracker.GetHitKind(), HIT_LINE_SEGMENT);
     SnapQuery mine = {};
     mine.layerId = static_cast<int>(g_layerId);
-    EXPECT_EQ(Layer(603, &mine), 0);
+    EXPECT_EQ(Layer(LAYER_SNAPQUERY, &mine), 0);
 }

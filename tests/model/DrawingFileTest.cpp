@@ -44,12 +44,14 @@ void BuildRichDrawing() {
 }
 
 // The file's layout as the tests below walk it.
-constexpr size_t kWord = sizeof(int32_t);
-// Version and count open the document, each layer and each figure.
-constexpr size_t kHeader = 2 * kWord;
+constexpr size_t kWord = GDT_WORD_SIZE;
+constexpr size_t kHead = GDT_RECORD_HEAD_SIZE;
 // A layer's name follows its chunk length; the first layer's comes after
-// the document's header and the layer's.
-constexpr size_t kFirstLayerNameAt = kHeader + kHeader + kWord;
+// the document's head and the layer's.
+constexpr size_t kFirstLayerNameAt = kHead + kHead + kWord;
+// The first figure of the first layer, and its first point.
+constexpr size_t kFirstFigureAt = kHead + kHead;
+constexpr size_t kFirstPointAt = kFirstFigureAt + kHead;
 
 // Where the records of a written file end, found from its counts and chunk
 // lengths alone: a record is complete in a cut file when it ends at or
@@ -63,20 +65,20 @@ struct RecordEnds {
 
 RecordEnds WalkRecords(const std::string& bytes) {
     RecordEnds ends;
-    size_t at = kHeader;
+    size_t at = kHead;
     for (int l = 0, layers = IntAt(bytes, kWord); l < layers; ++l) {
         int figures = IntAt(bytes, at + kWord);
-        at += kHeader;
+        at += kHead;
         ends.figures.emplace_back();
         for (int f = 0; f < figures; ++f) {
             size_t points = static_cast<size_t>(IntAt(bytes, at + kWord));
-            at += kHeader + points * GDT_POINT_RECORD_SIZE;
+            at += kHead + points * GDT_POINT_RECORD_SIZE;
             at += kWord + static_cast<size_t>(IntAt(bytes, at));
             ends.figures.back().push_back(at);
         }
         size_t chunk = at + kWord;
         size_t nameLength = static_cast<unsigned char>(bytes.at(chunk));  // short names: a one-byte prefix
-        ends.names.push_back(chunk + 1 + nameLength);
+        ends.names.push_back(chunk + GDT_SHORT_STRING_PREFIX + nameLength);
         ends.visibles.push_back(ends.names.back() + kWord);
         at = chunk + static_cast<size_t>(IntAt(bytes, at));
         ends.layers.push_back(at);
@@ -161,23 +163,23 @@ TEST_F(DrawingFileTest, RecordSizesOfPointsAttributesAndFonts) {
     CDrawShape& line = AddShape(layer, MakeLine(SK_LINE, {{35.25, 135.5}}));
     line.m_textAttr.m_font.m_face = "abc";
     std::string bytes = WriteAndRead();
-    // document 8, layer 8, figure: version, count, then the point record.
-    size_t point = 8 + 8 + 8;
+    // The heads of the document, the layer and the figure, then the point record.
+    size_t point = kFirstPointAt;
     EXPECT_EQ(IntAt(bytes, point), 100);
-    EXPECT_EQ(IntAt(bytes, point + 4), 16);
+    EXPECT_EQ(IntAt(bytes, point + kWord), 16);
     double lat;
-    std::memcpy(&lat, bytes.data() + point + 8, 8);
+    std::memcpy(&lat, bytes.data() + point + kHead, sizeof lat);
     EXPECT_DOUBLE_EQ(lat, 35.25);
     // The line-and-fill record closes the figure's chunk: 28 bytes.
-    size_t figureChunkAt = point + 24;
-    size_t figureEnd = figureChunkAt + 4 + static_cast<size_t>(IntAt(bytes, figureChunkAt));
-    size_t lineFill = figureEnd - 28;
+    size_t figureChunkAt = point + GDT_POINT_RECORD_SIZE;
+    size_t figureEnd = figureChunkAt + kWord + static_cast<size_t>(IntAt(bytes, figureChunkAt));
+    size_t lineFill = figureEnd - GDT_LINEFILL_RECORD_SIZE;
     EXPECT_EQ(IntAt(bytes, lineFill), 100);
-    EXPECT_EQ(IntAt(bytes, lineFill + 4), 20);
+    EXPECT_EQ(IntAt(bytes, lineFill + kWord), 20);
     // The font record ends the text block, just before the line-and-fill record.
-    size_t fontChunk = lineFill - (41 + 3) - 4;
+    size_t fontChunk = lineFill - (41 + 3) - kWord;
     EXPECT_EQ(IntAt(bytes, fontChunk), 41 + 3);
-    EXPECT_EQ(IntAt(bytes, fontChunk - 4), 100);
+    EXPECT_EQ(IntAt(bytes, fontChunk - kWord), 100);
 }
 
 TEST_F(DrawingFileTest, StringLengthPrefixForms) {
@@ -190,7 +192,7 @@ TEST_F(DrawingFileTest, StringLengthPrefixForms) {
         g_document.ClearDocument();
         g_document.GetCurrentLayer(1)->m_name = CString(std::string(static_cast<size_t>(c.length), 'n'));
         std::string bytes = WriteAndRead();
-        EXPECT_EQ(bytes.substr(20, c.prefix.size()), c.prefix) << c.length;
+        EXPECT_EQ(bytes.substr(kFirstLayerNameAt, c.prefix.size()), c.prefix) << c.length;
         ASSERT_EQ(ReadFrom(bytes), 1);
         EXPECT_EQ(g_document.m_layers[0].m_name.GetLength(), c.length);
     }
@@ -265,9 +267,10 @@ TEST_F(DrawingFileTest, ExtraChunkBytesOfANewerWriterAreSkipped) {
     g_document.GetCurrentLayer(1)->m_name = "L";
     AddShape(g_document.m_layers[0], MakeBox(SK_RECT, 35, 135, 1, 1)).m_name = "F";
     std::string bytes = WriteAndRead();
-    // Lengthen the figure's chunk by three bytes of a field this reader does not know.
-    size_t figureChunkAt = 8 + 8 + 8;
-    size_t figureEnd = figureChunkAt + 4 + static_cast<size_t>(IntAt(bytes, figureChunkAt));
+    // Lengthen the figure's chunk by three bytes of a field this reader does
+    // not know. The rectangle has no points: its chunk follows its head.
+    size_t figureChunkAt = kFirstFigureAt + kHead;
+    size_t figureEnd = figureChunkAt + kWord + static_cast<size_t>(IntAt(bytes, figureChunkAt));
     SetIntAt(bytes, figureChunkAt, IntAt(bytes, figureChunkAt) + 3);
     bytes.insert(figureEnd, "xyz");
     ASSERT_EQ(ReadFrom(bytes), 1);
@@ -283,8 +286,15 @@ TEST_F(DrawingFileTest, VersionAbove100AnywhereFailsTheRead) {
     AddShape(layer, MakeLine(SK_LINE, {{35.0, 135.0}})).m_textAttr.m_font.m_face = "F";
     std::string good = WriteAndRead();
     // The version words of the document, the layer, the figure, its point,
-    // its text block, the font and the line-and-fill record.
-    const size_t versions[] = {0, 8, 16, 24, 94, 136, 186};
+    // its text block, the font and the line-and-fill record. The figure's
+    // chunk holds two empty strings, four doubles and two words before the
+    // text block; the text block's chunk two empty strings and eight words
+    // before the font; the font's chunk has the face "F".
+    const size_t text = kFirstPointAt + GDT_POINT_RECORD_SIZE + kWord + 2 * GDT_SHORT_STRING_PREFIX +
+                        4 * GDT_DOUBLE_SIZE + 2 * kWord;
+    const size_t font = text + kHead + 2 * GDT_SHORT_STRING_PREFIX + 8 * kWord;
+    const size_t lineFill = font + kHead + GDT_FONT_CHUNK_BASE + 1;
+    const size_t versions[] = {0, kHead, kFirstFigureAt, kFirstPointAt, text, font, lineFill};
     for (size_t at : versions) {
         ASSERT_EQ(IntAt(good, at), 100) << at;
         std::string bad = good;
@@ -313,7 +323,10 @@ TEST_F(DrawingFileTest, ReadFailsWhenACountIsLargerThanTheFile) {
     struct Case {
         size_t offset;
         int32_t value;
-    } cases[] = {{4, 0x7FFFFFFF}, {4, -1}, {12, 100000000}};
+    } cases[] = {// the document's layer count, then the layer's figure count
+                 {kWord, 0x7FFFFFFF},
+                 {kWord, -1},
+                 {kHead + kWord, 100000000}};
     g_document.GetCurrentLayer(1);
     std::string good = WriteAndRead();
     for (const Case& c : cases) {
@@ -328,7 +341,7 @@ TEST_F(DrawingFileTest, ReadFailsWhenACountIsLargerThanTheFile) {
 TEST_F(DrawingFileTest, ReadFailsWhenAStringRunsPastTheEnd) {
     g_document.GetCurrentLayer(1);
     std::string bytes = WriteAndRead();
-    bytes[20] = '\x7F';  // the layer name claims 127 bytes
+    bytes[kFirstLayerNameAt] = '\x7F';  // the layer name claims 127 bytes
     EXPECT_EQ(ReadFrom(bytes), 0);
     EXPECT_EQ(Messages(), std::vector<std::string>{kReadFailed});
 }

@@ -2,6 +2,7 @@
 // stays, and no value in a file can bring the host down.
 #include "DrawSession.h"
 #include "GdtBuilder.h"
+#include "model/DrawingFormat.h"
 
 #include <unistd.h>
 
@@ -12,9 +13,9 @@ namespace {
 const char kReadFailed[] = "ファイルの読み込み中にエラーが発生したため,読み込みに失敗しました.";
 const char kAdd[] = "menu 16 2";
 
-constexpr size_t kWord = sizeof(int32_t);
+constexpr size_t kWord = GDT_WORD_SIZE;
 // Version and count open the document and each layer.
-constexpr size_t kHeader = 2 * kWord;
+constexpr size_t kHead = GDT_RECORD_HEAD_SIZE;
 
 std::vector<std::string> LayerNames(const json& drawing) {
     std::vector<std::string> names;
@@ -78,7 +79,7 @@ TEST_P(DamagedFileAdd, AddingACutFileKeepsItsCompleteFiguresAndTheLayerNameRead)
     LayerSpec rivers{"Rivers", 0, {}};
     std::string whole = GdtFile({roads, rivers});
     size_t firstFigureEnd =
-        kHeader + kHeader + GdtFile({{"Roads", 1, {roads.figures[0]}}}).size() - GdtFile({{"Roads", 1, {}}}).size();
+        kHead + kHead + GdtFile({{"Roads", 1, {roads.figures[0]}}}).size() - GdtFile({{"Roads", 1, {}}}).size();
     size_t cut = firstFigureEnd + kWord;
     std::vector<std::string> figures = {"F0"};
     std::string name = "新規 #1";
@@ -111,7 +112,7 @@ TEST(DamagedFile, AddingAFileCutBeforeItsFirstFigureChangesNothing) {
     DrawSession session;
     ASSERT_EQ(session.StartResult(), HOST_EXIT_OK) << session.Errors();
     std::filesystem::path file = session.PathIn("cut.gdt");
-    WriteFile(file, whole.substr(0, kHeader + kHeader));
+    WriteFile(file, whole.substr(0, kHead + kHead));
     ASSERT_EQ(session.Run("answer file " + file.string() + "\n" + kAdd), HOST_EXIT_OK) << session.Errors();
     EXPECT_EQ(ReadMessages(session.Report()), std::vector<std::string>{kReadFailed});
     json drawing = session.Dump();
@@ -133,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Cuts, DamagedFileAdd,
 // a clean drawing.
 TEST(DamagedFile, DataFileWithAStringLengthOf2GiBStartsWithACleanDrawing) {
     std::string file = OneLayerFile("");
-    size_t nameAt = kHeader + kHeader + kWord;  // after the layer's chunk length
+    size_t nameAt = kHead + kHead + kWord;  // after the layer's chunk length
     std::string head = file.substr(0, nameAt) + std::string("\xFF\xFF\xFF\x00\x00\x00\x80", 7);
     std::filesystem::path path = NewTestFolder() / "huge.gdt";
     WriteFile(path, head);

@@ -1,6 +1,7 @@
 #include "DrawSession.h"
 
 #include "common/Cp932.h"
+#include "model/DrawingFormat.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -68,13 +69,13 @@ std::string ReadFile(const std::filesystem::path& path) {
 std::string OneLayerFile(const std::string& name) {
     std::string bytes;
     auto put = [&](int v) {
-        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+        for (int i = 0; i < GDT_WORD_SIZE; ++i) bytes.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
     };
-    put(100);  // document version
-    put(1);    // layers
-    put(100);  // layer version
-    put(0);    // figures
-    put(static_cast<int>(1 + name.size() + 4));
+    put(GDT_RECORD_VERSION);  // document version
+    put(1);                   // layers
+    put(GDT_RECORD_VERSION);  // layer version
+    put(0);                   // figures
+    put(static_cast<int>(GDT_SHORT_STRING_PREFIX + name.size() + GDT_WORD_SIZE));  // name, visible
     bytes.push_back(static_cast<char>(name.size()));
     bytes += name;
     put(1);  // visible

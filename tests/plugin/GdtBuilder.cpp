@@ -1,6 +1,7 @@
 #include "GdtBuilder.h"
 
 #include "DrawSession.h"
+#include "model/DrawingFormat.h"
 
 #include <cstring>
 
@@ -35,21 +36,21 @@ public:
 
 Bytes Figure(const FigureSpec& f) {
     Bytes b;
-    b.Int(100).Int(static_cast<int32_t>(f.points.size()));
-    for (auto [lat, lon] : f.points) b.Int(100).Int(16).Double(lat).Double(lon);
+    b.Int(GDT_RECORD_VERSION).Int(static_cast<int32_t>(f.points.size()));
+    for (auto [lat, lon] : f.points) b.Int(GDT_RECORD_VERSION).Int(GDT_POINT_CHUNK).Double(lat).Double(lon);
     Bytes font;
     font.Int(f.vertical).Int(f.fontSize).Int(f.outline).Int(f.bold).Int(f.italic).Int(f.underline);
     font.Int(f.charSpacing).Int(f.lineSpacing).Text(f.face);
     font.Int(static_cast<int32_t>(f.textColor)).Int(static_cast<int32_t>(f.outlineColor));
     Bytes text;
     text.Text(f.text).Text("").Int(f.showLeader).Int(f.showFrame).Int(f.boxWidth).Int(f.boxHeight);
-    text.Int(f.marginLeft).Int(f.marginTop).Int(f.marginRight).Int(f.marginBottom).Int(100).Chunk(font);
+    text.Int(f.marginLeft).Int(f.marginTop).Int(f.marginRight).Int(f.marginBottom).Int(GDT_RECORD_VERSION).Chunk(font);
     Bytes lineFill;
     lineFill.Int(static_cast<int32_t>(f.lineColor)).Int(static_cast<int32_t>(f.fillColor)).Int(f.lineStyle);
     lineFill.Int(f.lineWidth).Int(f.fillPattern);
     Bytes chunk;
     chunk.Text(f.name).Text("").Double(f.lat).Double(f.lon).Double(f.auxLat).Double(f.auxLon).Int(f.kind).Int(1);
-    chunk.Int(100).Chunk(text).Int(100).Chunk(lineFill);
+    chunk.Int(GDT_RECORD_VERSION).Chunk(text).Int(GDT_RECORD_VERSION).Chunk(lineFill);
     return b.Chunk(chunk);
 }
 
@@ -57,9 +58,9 @@ Bytes Figure(const FigureSpec& f) {
 
 std::string GdtFile(const std::vector<LayerSpec>& layers) {
     Bytes file;
-    file.Int(100).Int(static_cast<int32_t>(layers.size()));
+    file.Int(GDT_RECORD_VERSION).Int(static_cast<int32_t>(layers.size()));
     for (const LayerSpec& layer : layers) {
-        file.Int(100).Int(static_cast<int32_t>(layer.figures.size()));
+        file.Int(GDT_RECORD_VERSION).Int(static_cast<int32_t>(layer.figures.size()));
         for (const FigureSpec& figure : layer.figures) file.m_bytes += Figure(figure).m_bytes;
         Bytes chunk;
         chunk.Text(layer.name).Int(layer.visible);

@@ -1,5 +1,6 @@
 // Drawing files made by hand, byte by byte, for tests that open them in
-// the host: the layout the reader expects, nothing taken from the writer.
+// the host: the layout the reader expects, nothing taken from the writer
+// but the numbers the format fixes (model/DrawingFormat.h).
 #pragma once
 
 #include <string>
