@@ -1,7 +1,7 @@
 // Making new figures: the results of the line, box and text-area tools.
 #include "model/Document.h"
 #include "model/Undo.h"
-#include "ui/ToolPalette.h"
+#include "interact/PaletteLink.h"
 
 #include <PluginIf.h>
 
@@ -11,7 +11,7 @@ const char NEW_FIGURE_NAME[] = "新規";
 
 // The line and fill attributes a new figure takes: the palette's. Without a
 // palette (the plug-in's panel not made, as in tests) they are the defaults.
-LineFillAttr NewFigureAttrs() { return g_toolPalette ? g_toolPalette->m_attrs : LineFillAttr(); }
+LineFillAttr NewFigureAttrs() { return PaletteAttributes(); }
 
 // Appends a copy of the figure and gives it its index, name and attributes.
 CDrawShape& AppendNewFigure(CArray<CDrawShape>& shapes, const CDrawShape& figure) {

@@ -3,7 +3,7 @@
 #include "model/Document.h"
 #include "model/Undo.h"
 #include "model/PluginIds.h"
-#include "ui/ToolPalette.h"
+#include "interact/PaletteLink.h"
 
 // Edits of a layer's figure by its index: the figure's own operation, then
 // the drawing marked changed.
@@ -60,10 +60,7 @@ void CDrawLayer::ShowSelectionAttributes() {
     for (int i = 0; i < m_shapes.GetSize(); ++i) {
         const CDrawShape& shape = m_shapes[i];
         if (shape.m_inUse && shape.m_selected) {
-            if (g_toolPalette) {
-                g_toolPalette->m_attrs = shape.m_lineFill;
-                g_toolPalette->LoadAttributes();
-            }
+            ShowPaletteAttributes(shape.m_lineFill);
             return;
         }
     }

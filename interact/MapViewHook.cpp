@@ -8,7 +8,7 @@
 #include "model/PluginIds.h"
 #include "render/ActiveView.h"
 #include "render/CoordinateMapping.h"
-#include "ui/ToolPalette.h"
+#include "interact/PaletteLink.h"
 
 #include <afxwin.h>
 
@@ -29,9 +29,7 @@ tagGEOPOS ToStorage(UINT view, tagGEOPOS pos) {
 // Every figure needs its own choice of tool: back to scrolling.
 void BackToScrolling() {
     g_toolState.SetTool(TOOL_SCROLL);
-    if (g_toolPalette) {
-        g_toolPalette->SelectTool(TOOL_SCROLL);
-    }
+    ShowPaletteTool(TOOL_SCROLL);
 }
 
 LRESULT ButtonDown(UINT view, LPARAM data) {

@@ -65,6 +65,8 @@ int Load() {
     SetLayersReplacedHandler(&ForgetReplacedLayers);
     // The layer panel repaints what the drawing announces.
     SetLayerListChangedHandler(&RefreshLayerPanel);
+    // The interaction reads and shows the palette's tool and attributes.
+    LinkPaletteToInteraction();
 
     g_menuWnd = new CMenuWnd;
     g_menuWnd->CreateEx(0, nullptr, "MenuWnd", 0, RECT{0, 0, 100, 100}, CWnd::FromHandle(HPI_GetMainWnd()),

@@ -1,5 +1,6 @@
 #include "ui/ToolPalette.h"
 
+#include "interact/PaletteLink.h"
 #include "interact/ToolState.h"
 #include "res/resource.h"
 
@@ -22,3 +23,18 @@ void CToolPalette::SelectTool(int tool) {
 void CToolPalette::LoadAttributes() { Invalidate(FALSE); }
 
 void CToolPalette::OnToolButton(UINT id) { SelectTool(static_cast<int>(id) - IDC_TOOL_FIRST); }
+
+void LinkPaletteToInteraction() {
+    g_paletteLink.attributes = [] { return g_toolPalette ? g_toolPalette->m_attrs : LineFillAttr(); };
+    g_paletteLink.showAttributes = [](const LineFillAttr& attrs) {
+        if (g_toolPalette) {
+            g_toolPalette->m_attrs = attrs;
+            g_toolPalette->LoadAttributes();
+        }
+    };
+    g_paletteLink.showTool = [](int tool) {
+        if (g_toolPalette) {
+            g_toolPalette->SelectTool(tool);
+        }
+    };
+}

@@ -25,3 +25,7 @@ private:
 };
 
 extern CToolPalette* g_toolPalette;  // from Load to Release; the shell owns it
+
+// Lets the interaction reach g_toolPalette (interact/PaletteLink.h): the
+// attributes of new figures, a selection's attributes, the current tool.
+void LinkPaletteToInteraction();

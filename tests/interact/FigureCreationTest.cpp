@@ -188,6 +188,7 @@ TEST_F(FigureCreationTest, NewFiguresTakeThePaletteAttributesOrTheDefaultsWithou
                                 Layer().AddBoxFigure(tagGEOPOS{1, 1}, tagGEOPOS{0, 2}, SK_ELLIPSE),
                                 Layer().AddTextArea(1, 1, 50, 20, 0, 0, 0, 0, 0)};
     };
+    LinkPaletteToInteraction();  // as Load does
     ASSERT_EQ(g_toolPalette, nullptr);
     for (int index : createAll()) {
         EXPECT_TRUE(SameAttrs(Layer().m_shapes[index].m_lineFill, LineFillAttr()));

@@ -22,22 +22,6 @@ namespace {
 // From the floor up: a file may include its own folder and the ones before it.
 const char* const kLayers[] = {"common", "platform", "host", "res", "model", "render", "interact", "ui", "shell"};
 
-// TEMPORARY: includes that still point up, each waiting for a change of its
-// own. An entry that no longer occurs fails the test, so that each is taken
-// out with its fix and the list only shrinks.
-struct Allowance {
-    const char* file;
-    const char* included;
-};
-const Allowance kStillPointingUp[] = {
-    // The interaction reads the new figures' attributes from the palette and
-    // shows a tool or a selection's attributes in it, on the window itself;
-    // these go once the palette is reached through handlers the shell installs.
-    {"interact/FigureCreation.cpp", "ui/ToolPalette.h"},
-    {"interact/MapViewHook.cpp", "ui/ToolPalette.h"},
-    {"interact/FigureEdits.cpp", "ui/ToolPalette.h"},
-};
-
 struct UpwardInclude {
     std::string file;  // relative to the root, with '/'
     int line;
@@ -143,12 +127,6 @@ std::vector<UpwardInclude> FindUpwardIncludes(const fs::path& root) {
     return found;
 }
 
-bool IsAllowed(const UpwardInclude& include) {
-    return std::any_of(std::begin(kStillPointingUp), std::end(kStillPointingUp), [&](const Allowance& allowance) {
-        return include.file == allowance.file && include.included == allowance.included;
-    });
-}
-
 fs::path SourceRoot() {
     const char* source = std::getenv("VELMORA_SOURCE");
     return source ? fs::path(source) : fs::path();
@@ -160,25 +138,10 @@ TEST(IncludeDirection, NoIncludePointsToAFolderAbove) {
     ASSERT_TRUE(fs::is_directory(root / "model")) << root;
     std::string report;
     for (const UpwardInclude& include : FindUpwardIncludes(root)) {
-        if (!IsAllowed(include)) {
-            report += include.file + ":" + std::to_string(include.line) + ": includes " + include.included +
-                      ", which is in " + include.folder + "/, above " + include.layer + "/\n";
-        }
+        report += include.file + ":" + std::to_string(include.line) + ": includes " + include.included +
+                  ", which is in " + include.folder + "/, above " + include.layer + "/\n";
     }
     EXPECT_EQ(report, "");
-}
-
-TEST(IncludeDirection, EveryIncludeStillAllowedStillOccurs) {
-    fs::path root = SourceRoot();
-    ASSERT_FALSE(root.empty()) << "VELMORA_SOURCE names the source tree";
-    std::vector<UpwardInclude> found = FindUpwardIncludes(root);
-    for (const Allowance& allowance : kStillPointingUp) {
-        bool occurs = std::any_of(found.begin(), found.end(), [&](const UpwardInclude& include) {
-            return include.file == allowance.file && include.included == allowance.included;
-        });
-        EXPECT_TRUE(occurs) << allowance.file << " no longer includes " << allowance.included
-                            << ": take it out of the list";
-    }
 }
 
 // The check itself, on a small tree: it must find what points up, at the
