@@ -11,11 +11,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <vector>
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 // Byte lengths of the characters of a text.
 std::vector<int> CharacterLengths(const char* text, int length) {
@@ -205,7 +204,7 @@ void CFontAttr::DrawTextAlongPath(HDC dc, HFONT font, const CString& text, const
     std::vector<HFONT> segmentFonts;
     for (int i = 0; i + 1 < count; ++i) {
         double angle = std::atan2(static_cast<double>(points[i].y - points[i + 1].y),
-                                  static_cast<double>(points[i + 1].x - points[i].x)) * 180.0 / kPi;
+                                  static_cast<double>(points[i + 1].x - points[i].x)) * 180.0 / std::numbers::pi;
         if (angle < 0) {
             angle += 360.0;
         }
