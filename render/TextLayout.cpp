@@ -41,6 +41,20 @@ LOGFONTA LogFontOf(const CFontAttr& font, int escapement) {
     return lf;
 }
 
+// The fonts of a path's segments, deleted when the drawing is done (after
+// the context has its own font back: a selected font is not deleted).
+struct SegmentFonts {
+    SegmentFonts() = default;
+    SegmentFonts(const SegmentFonts&) = delete;
+    SegmentFonts& operator=(const SegmentFonts&) = delete;
+    ~SegmentFonts() {
+        for (HFONT made : fonts) {
+            DeleteObject(made);
+        }
+    }
+    std::vector<HFONT> fonts;
+};
+
 HFONT CreateFigureFont(const CFontAttr& font, int escapement) {
     LOGFONTA lf = LogFontOf(font, escapement);
     CFont made;
@@ -201,7 +215,7 @@ void CFontAttr::DrawTextAlongPath(HDC dc, HFONT font, const CString& text, const
         return;
     }
     // One font per segment, turned to the segment's angle on screen.
-    std::vector<HFONT> segmentFonts;
+    SegmentFonts segmentFonts;
     for (int i = 0; i + 1 < count; ++i) {
         double angle = std::atan2(static_cast<double>(points[i].y - points[i + 1].y),
                                   static_cast<double>(points[i + 1].x - points[i].x)) * 180.0 / std::numbers::pi;
@@ -210,17 +224,17 @@ void CFontAttr::DrawTextAlongPath(HDC dc, HFONT font, const CString& text, const
         }
         HFONT segmentFont = CreateFigureFont(*this, static_cast<int>(angle * 10));
         if (!segmentFont) {
-            for (HFONT made : segmentFonts) DeleteObject(made);
             return;
         }
-        segmentFonts.push_back(segmentFont);
+        segmentFonts.fonts.push_back(segmentFont);
     }
 
     int previousExtra = SetTextCharacterExtra(dc, 0);
     const char* bytes = text.GetString();
     std::vector<int> lengths = CharacterLengths(bytes, text.GetLength());
     std::vector<long long> widths;
-    HGDIOBJ previousFont = SelectObject(dc, font);
+    // Measured in the figure's font; the segment fonts take turns below.
+    ScopedSelect selectFont(dc, font);
     for (size_t c = 0, at = 0; c < lengths.size(); at += static_cast<size_t>(lengths[c]), ++c) {
         SIZE size = {0, 0};
         GetTextExtentPoint32A(dc, bytes + at, lengths[c], &size);
@@ -228,7 +242,7 @@ void CFontAttr::DrawTextAlongPath(HDC dc, HFONT font, const CString& text, const
     }
 
     UINT previousAlign = SetTextAlign(dc, TA_BASELINE);
-    SelectObject(dc, segmentFonts[0]);
+    SelectObject(dc, segmentFonts.fonts[0]);
     SetTextColor(dc, m_textColor);
     int segment = 0;
     auto lengthOf = [&](int s) {
@@ -249,7 +263,7 @@ void CFontAttr::DrawTextAlongPath(HDC dc, HFONT font, const CString& text, const
             t -= segmentLength;
             ++segment;
             segmentLength = lengthOf(segment);
-            SelectObject(dc, segmentFonts[static_cast<size_t>(segment)]);
+            SelectObject(dc, segmentFonts.fonts[static_cast<size_t>(segment)]);
         }
         const POINT& s = points[segment];
         const POINT& e = points[segment + 1];
@@ -265,8 +279,4 @@ void CFontAttr::DrawTextAlongPath(HDC dc, HFONT font, const CString& text, const
 
     SetTextCharacterExtra(dc, previousExtra);
     SetTextAlign(dc, previousAlign);
-    SelectObject(dc, previousFont);
-    for (HFONT made : segmentFonts) {
-        DeleteObject(made);
-    }
 }
