@@ -230,6 +230,7 @@ void GrowBox(RECT* box, const POINT& p) {
     box->bottom = std::max(box->bottom, p.y);
 }
 
+// The extent GrowBox starts from in drag feedback: nothing in it yet.
 constexpr RECT kEmptyExtent = {99999, 99999, -99999, -99999};
 
 bool IsBoxKind(int kind) { return kind == SK_RECT || kind == SK_ELLIPSE || kind == SK_TEXT; }
