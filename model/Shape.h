@@ -224,4 +224,8 @@ public:
 
 private:
     void DeleteDrape();
+    // The outline pass of each sort of figure (render/): box, text area, path.
+    void DrawBoxOutline(UINT view, const LayerDrawRecord& record);
+    void DrawTextAreaOutline(UINT view, const LayerDrawRecord& record);
+    void DrawPathOutline(UINT view, const LayerDrawRecord& record);
 };

@@ -58,6 +58,11 @@ inline RECT NormalisedRect(const RECT& r) {
     return box;
 }
 
+// The rectangle a dirty area grows from with IncludePixel and IncludeRect:
+// its corners the wrong way round, so that the first pixel or rectangle
+// included becomes the whole of it.
+inline RECT EmptyDirtyRect() { return RECT{9999, 9999, -9999, -9999}; }
+
 // Grows r to take in the pixel (x, y).
 inline void IncludePixel(RECT* r, int x, int y) {
     if (x < r->left) r->left = x;

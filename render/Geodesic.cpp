@@ -4,10 +4,10 @@
 #include "render/CoordinateMapping.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kFlattening = 0.0033528106647474805;
 constexpr double kR = 0.9966471893352525;  // 1 - f
 constexpr double kSecondEccentricitySquared = 0.006739496742276474;
@@ -16,14 +16,16 @@ constexpr double kConvergence = 5e-11;
 
 // Both conversions multiply step by step, as the routine does: a folded
 // constant would round differently.
-double DegreesToRadians(double degrees) { return degrees * kPi * 0.005555555555555556; }
+double DegreesToRadians(double degrees) { return degrees * std::numbers::pi * 0.005555555555555556; }
 double MetresToNauticalMiles(double metres) { return metres * 0.001 * 0.5399568034557235; }
 
 double FloorMod(double a, double b) { return a - b * std::floor(a / b); }
 
-double WrapLongitude(double x) { return FloorMod(x + kPi, 2 * kPi) - kPi; }
+double WrapLongitude(double x) { return FloorMod(x + std::numbers::pi, 2 * std::numbers::pi) - std::numbers::pi; }
 
-double WrapLatitude(double x) { return FloorMod(x + kPi / 2, 2 * kPi) - kPi / 2; }
+double WrapLatitude(double x) {
+    return FloorMod(x + std::numbers::pi / 2, 2 * std::numbers::pi) - std::numbers::pi / 2;
+}
 
 }  // namespace
 
@@ -69,6 +71,6 @@ void GeodesicDestination(double lat, double lon, double distance, double azimuth
     d = ((e * cy * c + cz) * sy * c + y) * sa;
     double lambda2 = WrapLongitude(lambda1 + x - (1.0 - c) * d * kFlattening);
 
-    *outLat = phi2 * 180.0 / kPi;
-    *outLon = lambda2 * 180.0 / kPi;
+    *outLat = phi2 * 180.0 / std::numbers::pi;
+    *outLon = lambda2 * 180.0 / std::numbers::pi;
 }

@@ -3,6 +3,7 @@
 // surface, blended into a copy of the map pixels under the figure and
 // copied back. Outlines always go straight onto the map.
 #include "model/Document.h"
+#include "render/GdiSelect.h"
 #include "render/OffscreenSurface.h"
 
 #include <PluginIf.h>
@@ -47,7 +48,7 @@ void CDrawLayer::Draw(UINT view, const LayerDrawRecord& record) {
         }
         int pattern = shape.m_lineFill.fillPattern;
         if (pattern == 1 || pattern > 2) {
-            RECT dirty = {9999, 9999, -9999, -9999};
+            RECT dirty = EmptyDirtyRect();
             g_fillSurface.Clear(0);
             if (shape.DrawFill(fillDc, view, record, &dirty)) {
                 RECT area;
@@ -59,7 +60,7 @@ void CDrawLayer::Draw(UINT view, const LayerDrawRecord& record) {
                 }
             }
         } else {
-            RECT unused = {9999, 9999, -9999, -9999};
+            RECT unused = EmptyDirtyRect();
             shape.DrawFill(screen, view, record, &unused);
         }
         shape.DrawOutline(view, outlineRecord);

@@ -15,11 +15,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+// DrawBox's int flags, named where they are passed.
+constexpr int kOutlinePass = 0;
+constexpr int kFillPass = 1;
+constexpr int kRedMarks = 0;
+constexpr int kGreyMarks = 1;
 
 POINT Project(UINT view, double lat, double lon, const RECT* viewRect) {
     POINT pixel = {0, 0};
@@ -119,37 +124,11 @@ RECT ClientRectOf(UINT view) {
     return client;
 }
 
-// Either a GDI pen's lines or the dash plotter's, for one figure.
-class LineDrawer {
-public:
-    LineDrawer(HDC dc, bool plotted) : m_dc(dc), m_plotted(plotted) {}
-    DashPlotter& Plotter() { return m_plotter; }
-    void MoveTo(int x, int y) {
-        if (m_plotted) {
-            m_plotter.MoveTo(x, y);
-        } else {
-            MoveToEx(m_dc, x, y, nullptr);
-        }
-    }
-    void LineTo(int x, int y) {
-        if (m_plotted) {
-            m_plotter.LineTo(x, y);
-        } else {
-            ::LineTo(m_dc, x, y);
-        }
-    }
-
-private:
-    HDC m_dc;
-    bool m_plotted;
-    DashPlotter m_plotter;
-};
-
-// A geometric pen of the figure's style and width, with round caps and joins.
-HPEN CreateFigurePen(int style, int width, COLORREF colour) {
-    int gdiStyle = GdiPenStyle(style);
+// A geometric solid pen of the figure's width and colour, with round caps
+// and joins.
+HPEN CreateFigurePen(int width, COLORREF colour) {
     LOGBRUSH brush = {BS_SOLID, colour, 0};
-    DWORD penStyle = PS_GEOMETRIC | PS_ENDCAP_ROUND | PS_JOIN_ROUND | static_cast<DWORD>(gdiStyle < 0 ? PS_SOLID : gdiStyle);
+    DWORD penStyle = PS_GEOMETRIC | PS_ENDCAP_ROUND | PS_JOIN_ROUND | PS_SOLID;
     return ExtCreatePen(penStyle, static_cast<DWORD>(width < 0 ? 0 : width), &brush, 0, nullptr);
 }
 
@@ -157,6 +136,63 @@ HPEN CreateNullPen(int width) {
     LOGBRUSH brush = {BS_SOLID, 0, 0};
     return ExtCreatePen(PS_GEOMETRIC | PS_NULL, static_cast<DWORD>(width < 0 ? 0 : width), &brush, 0, nullptr);
 }
+
+// The lines of one figure: solid ones through the figure pen, every other
+// style through the dash plotter, started once so that the dash pattern
+// runs on along all of the figure's segments. The pen is selected for the
+// stroker's lifetime either way (the null pen for width 0), so that GDI
+// shapes of a solid figure are drawn with it.
+class OutlineStroker {
+public:
+    OutlineStroker(UINT view, HDC dc, COLORREF colour, int style, int width)
+        : m_dc(dc),
+          m_plotted(style != LS_SOLID),
+          m_pen(width != 0 ? CreateFigurePen(width, colour) : CreateNullPen(width)),
+          m_selectPen(dc, m_pen) {
+        if (m_plotted) {
+            m_plotter.Start(dc, colour, width, style, ClientRectOf(view));
+        }
+    }
+    OutlineStroker(const OutlineStroker&) = delete;
+    OutlineStroker& operator=(const OutlineStroker&) = delete;
+
+    bool Plotted() const { return m_plotted; }
+    void MoveTo(const POINT& p) {
+        if (m_plotted) {
+            m_plotter.MoveTo(p.x, p.y);
+        } else {
+            MoveToEx(m_dc, p.x, p.y, nullptr);
+        }
+    }
+    void LineTo(const POINT& p) {
+        if (m_plotted) {
+            m_plotter.LineTo(p.x, p.y);
+        } else {
+            ::LineTo(m_dc, p.x, p.y);
+        }
+    }
+    void Segment(const POINT& from, const POINT& to) {
+        MoveTo(from);
+        LineTo(to);
+    }
+    // Through the points in order, and back to the first when closed.
+    void Polyline(const std::vector<POINT>& points, bool closed) {
+        MoveTo(points[0]);
+        for (size_t i = 1; i < points.size(); ++i) {
+            LineTo(points[i]);
+        }
+        if (closed) {
+            LineTo(points[0]);
+        }
+    }
+
+private:
+    HDC m_dc;
+    bool m_plotted;
+    GdiObject<HPEN> m_pen;
+    ScopedSelect m_selectPen;
+    DashPlotter m_plotter;
+};
 
 // The points in use, projected, in array order.
 std::vector<POINT> ProjectPointsInUse(UINT view, const CDrawShape& shape, double dLat, double dLon,
@@ -194,6 +230,7 @@ void GrowBox(RECT* box, const POINT& p) {
     box->bottom = std::max(box->bottom, p.y);
 }
 
+// The extent GrowBox starts from in drag feedback: nothing in it yet.
 constexpr RECT kEmptyExtent = {99999, 99999, -99999, -99999};
 
 bool IsBoxKind(int kind) { return kind == SK_RECT || kind == SK_ELLIPSE || kind == SK_TEXT; }
@@ -203,6 +240,244 @@ bool IsPathKind(int kind) { return kind == SK_LINE || kind == SK_AREA || kind ==
 void DrawFrameAndHandles(HDC dc, const RECT& frame, int midX, int midY, COLORREF colour) {
     DrawSelectionFrame(dc, frame, colour);
     DrawHandles(dc, frame, midX, midY, colour);
+}
+
+// The frame and handles of a line-type figure, around its bounds.
+void DrawBoundsMarks(HDC dc, const RECT& bounds, COLORREF colour) {
+    DrawFrameAndHandles(dc, bounds, (bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2, colour);
+}
+
+// Where DrawBox draws a figure at pixel centre (cx, cy) with the size
+// arguments (a, b): a figure box around the centre, or the text box at
+// (a, b), with its corners in the figure's order (box) and as seen; and a
+// text area's leader line, from the anchor (cx, cy) to corner.
+struct BoxPlacement {
+    int cx, cy, a, b;
+    RECT box;
+    RECT seen;
+    bool leader;
+    POINT corner;
+};
+
+BoxPlacement PlaceBoxFigure(const CDrawShape& shape, int cx, int cy, int a, int b) {
+    bool text = shape.m_kind == SK_TEXT;
+    RECT box = text ? PlaceTextBox(shape.m_textAttr, a, b) : RECT{cx - a / 2, cy - b / 2, cx + a / 2, cy + b / 2};
+    RECT seen = NormalisedRect(box);
+    bool leader = text && LeaderDrawn(shape.m_textAttr, seen, cx, cy);
+    POINT corner = leader ? LeaderCorner(seen, cx, cy, a, b) : POINT{0, 0};
+    return BoxPlacement{cx, cy, a, b, box, seen, leader, corner};
+}
+
+// The outline the plotter draws and the fill pass fills when the line is
+// not solid: the four corners of the box as seen, or the ellipse as 37
+// points, 10 degrees apart, the last on the first.
+std::vector<POINT> PlottedBoxOutline(int kind, const BoxPlacement& place) {
+    const RECT& seen = place.seen;
+    if (kind != SK_ELLIPSE) {
+        return {{seen.left, seen.top}, {seen.right, seen.top}, {seen.right, seen.bottom}, {seen.left, seen.bottom}};
+    }
+    std::vector<POINT> outline;
+    double halfWidth = std::fabs(place.a / 2.0), halfHeight = std::fabs(place.b / 2.0);
+    for (int angle = 0; angle <= 360; angle += 10) {
+        double theta = angle * std::numbers::pi / 180.0;
+        outline.push_back(POINT{static_cast<LONG>(place.cx + std::cos(theta) * halfWidth),
+                                static_cast<LONG>(place.cy + std::sin(theta) * halfHeight)});
+    }
+    return outline;
+}
+
+// A solid box in GDI shapes: the fill pass paints the interior with the
+// null pen, the outline pass the lines with a hollow brush. A text area
+// without frame therefore gets no fill.
+void DrawSolidBox(HDC dc, OutlineStroker& stroker, const CDrawShape& shape, const BoxPlacement& place, int fillPass) {
+    HGDIOBJ passObject = fillPass ? GetStockObject(NULL_PEN) : GetStockObject(HOLLOW_BRUSH);
+    ScopedSelect selectPass(dc, passObject);
+    const RECT& seen = place.seen;
+    switch (shape.m_kind) {
+        case SK_RECT:
+            Rectangle(dc, seen.left, seen.top, seen.right, seen.bottom);
+            break;
+        case SK_ELLIPSE:
+            Ellipse(dc, seen.left, seen.top, seen.right, seen.bottom);
+            break;
+        case SK_TEXT:
+            if (place.leader) {
+                stroker.Segment(POINT{place.cx, place.cy}, place.corner);
+            }
+            if (shape.m_textAttr.m_showFrame) {
+                Rectangle(dc, seen.left, seen.top, seen.right, seen.bottom);
+            }
+            break;
+    }
+}
+
+// The box outline (and a text area's leader) in the outline pass, the
+// interior in the fill pass. The plotter's leader is drawn in both passes;
+// the plotted fill is a polygon of the outline, whatever a text area's
+// frame says.
+void StrokeBoxOutline(HDC dc, OutlineStroker& stroker, const CDrawShape& shape, const BoxPlacement& place,
+                      int fillPass) {
+    if (!stroker.Plotted()) {
+        DrawSolidBox(dc, stroker, shape, place, fillPass);
+        return;
+    }
+    std::vector<POINT> outline = PlottedBoxOutline(shape.m_kind, place);
+    if (place.leader) {
+        stroker.Segment(POINT{place.cx, place.cy}, place.corner);
+    }
+    if (fillPass) {
+        ScopedSelect selectNull(dc, GetStockObject(NULL_PEN));
+        Polygon(dc, outline.data(), static_cast<int>(outline.size()));
+    } else if (shape.m_kind != SK_TEXT || shape.m_textAttr.m_showFrame) {
+        stroker.Polyline(outline, shape.m_kind != SK_ELLIPSE);
+    }
+}
+
+// The text of a text area in its font (the context's own when the font
+// cannot be made), on a transparent background.
+void DrawTextAreaText(HDC dc, CTextAttr& text) {
+    HFONT made = nullptr;
+    if (!text.m_font.MakeFont(dc, &made)) {
+        SetBkMode(dc, TRANSPARENT);
+        text.DrawTextBox(dc);
+        return;
+    }
+    GdiObject<HFONT> font(made);
+    ScopedSelect selectFont(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    text.DrawTextBox(dc);
+}
+
+// The text of a text line along its vertices in use; nothing when its font
+// cannot be made.
+void DrawTextLineText(HDC dc, CTextAttr& text, const std::vector<POINT>& path) {
+    HFONT made = nullptr;
+    if (!text.m_font.MakeFont(dc, &made)) {
+        return;
+    }
+    GdiObject<HFONT> font(made);
+    SetBkMode(dc, TRANSPARENT);
+    text.m_font.DrawTextAlongPath(dc, font, text.m_text, path.data(), static_cast<int>(path.size()));
+}
+
+// Everything of a box but its marks: the figure's pen, the fill colour as
+// text colour over a black background for pattern brushes, the pattern
+// brush anchored at (cx - a/2, cy - b/2) (a figure's top-left corner) or
+// the hollow brush, then the outline or interior and, in the outline pass,
+// a text area's text. The previous pen and brush are put back.
+void PaintBox(UINT view, HDC dc, CDrawShape& shape, const BoxPlacement& place, int fillPass) {
+    const LineFillAttr& attr = shape.m_lineFill;
+    OutlineStroker stroker(view, dc, attr.lineColor, attr.lineStyle, attr.lineWidth);
+    SetTextColor(dc, TaggedFillColour(attr));
+    SetBkColor(dc, 0);
+    SetBkMode(dc, TRANSPARENT);
+    GdiObject<HBRUSH> patternBrush(attr.fillPattern >= 1 ? CreateFillPatternBrush(attr.fillPattern) : nullptr);
+    if (patternBrush.Get()) {
+        POINT origin = shape.m_kind == SK_TEXT ? POINT{place.cx - place.a / 2, place.cy - place.b / 2}
+                                               : POINT{place.seen.left, place.seen.top};
+        SetBrushOrgEx(dc, origin.x, origin.y, nullptr);
+    }
+    ScopedSelect selectBrush(dc, patternBrush.Get() ? static_cast<HGDIOBJ>(patternBrush.Get())
+                                                    : GetStockObject(HOLLOW_BRUSH));
+    StrokeBoxOutline(dc, stroker, shape, place, fillPass);
+    if (!fillPass && shape.m_kind == SK_TEXT) {
+        DrawTextAreaText(dc, shape.m_textAttr);
+    }
+}
+
+// The selection marks of a rectangle, ellipse or text area. A text area's
+// handles sit on its text box centre (a, b), and a drawn leader gets the
+// anchor handle and the leader again in the dotted pen first.
+void DrawBoxMarks(HDC dc, const CDrawShape& shape, const BoxPlacement& place, COLORREF mark) {
+    if (shape.m_kind != SK_TEXT) {
+        DrawFrameAndHandles(dc, place.seen, place.cx, place.cy, mark);
+        return;
+    }
+    if (place.leader) {
+        DrawFilledMark(dc, place.cx, place.cy, mark);
+        GdiObject<HPEN> dotted(CreatePen(PS_DOT, 1, mark));
+        ScopedSelect selectDotted(dc, dotted);
+        MoveToEx(dc, place.cx, place.cy, nullptr);
+        LineTo(dc, place.corner.x, place.corner.y);
+    }
+    DrawFrameAndHandles(dc, place.seen, place.a, place.b, mark);
+}
+
+// One step of the walk along a line-type figure: a vertex in use, its
+// pixel, the pixel of the vertex its hit record pairs it with, and whether
+// it gets a record.
+struct PathStep {
+    int vertex;
+    POINT pixel;
+    POINT pair;
+    bool recorded;
+};
+
+// The walk along a line, area or text line: the vertices in use in array
+// order and, for an area, one more step back to the first. Each vertex
+// pairs with the previous one; the first with itself (lines) or with the
+// last one (areas), and it gets no record when it lies outside the view
+// (an area's closing step keeps its record). Empty without a vertex in use.
+std::vector<PathStep> WalkPath(UINT view, const CDrawShape& shape, const LayerDrawRecord& record) {
+    // Every point is projected, deleted ones too; those are skipped below.
+    std::vector<POINT> pixels(static_cast<size_t>(shape.m_points.GetSize()));
+    for (int i = 0; i < shape.m_points.GetSize(); ++i) {
+        pixels[static_cast<size_t>(i)] =
+            Project(view, shape.m_points[i].m_lat, shape.m_points[i].m_lon, &record.viewRect);
+    }
+    int first = -1, last = -1;
+    for (int i = 0; i < shape.m_points.GetSize(); ++i) {
+        if (shape.m_points[i].m_inUse) {
+            if (first < 0) first = i;
+            last = i;
+        }
+    }
+    std::vector<PathStep> steps;
+    if (first < 0) {
+        return steps;
+    }
+    bool area = shape.m_kind == SK_AREA;
+    bool firstOutside = !InsideView(shape.m_points[first].m_lat, shape.m_points[first].m_lon, record);
+    auto pixel = [&](int i) { return pixels[static_cast<size_t>(i)]; };
+    int previous = -1;
+    for (int i = 0; i < shape.m_points.GetSize(); ++i) {
+        if (shape.m_points[i].m_inUse) {
+            int pair = previous >= 0 ? previous : (area ? last : i);
+            steps.push_back(PathStep{i, pixel(i), pixel(pair), i != first || !firstOutside});
+            previous = i;
+        }
+    }
+    if (area) {
+        steps.push_back(PathStep{first, pixel(first), pixel(last), true});
+    }
+    return steps;
+}
+
+// The walk's pixels from the first one (min and max, no +1).
+RECT WalkBounds(const std::vector<PathStep>& steps) {
+    RECT bounds = {steps[0].pixel.x, steps[0].pixel.y, steps[0].pixel.x, steps[0].pixel.y};
+    for (const PathStep& step : steps) {
+        GrowBox(&bounds, step.pixel);
+    }
+    return bounds;
+}
+
+// The lines along the walk (a MoveTo to the first step, a LineTo to each
+// other) and the vertex marks, each mark over the line that reaches it.
+void StrokeWalk(HDC dc, OutlineStroker& stroker, const std::vector<PathStep>& steps, bool drawLines, bool marks) {
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const POINT& p = steps[i].pixel;
+        if (drawLines) {
+            if (i == 0) {
+                stroker.MoveTo(p);
+            } else {
+                stroker.LineTo(p);
+            }
+        }
+        if (marks) {
+            DrawVertexMark(dc, p.x, p.y, MARK_RED);
+        }
+    }
 }
 
 }  // namespace
@@ -221,119 +496,13 @@ int CDrawShape::DrawBox(UINT view, HDC dc, int cx, int cy, int a, int b, int gre
     if (m_lineFill.lineWidth < 0) {
         m_lineFill.lineWidth = 1;
     }
-    int width = m_lineFill.lineWidth;
-    GdiObject<HPEN> solidPen(CreateFigurePen(LS_SOLID, width, m_lineFill.lineColor));
-    GdiObject<HPEN> nullPen(CreateNullPen(width));
-    ScopedSelect selectPen(dc, width != 0 ? solidPen.Get() : nullPen.Get());
-
-    COLORREF tagged = TaggedFillColour(m_lineFill);
-    SetTextColor(dc, tagged);
-    SetBkColor(dc, 0);
-    SetBkMode(dc, TRANSPARENT);
-    // The box: a figure box around the centre, or the text box at (a, b),
-    // with its corners in the figure's order; everything is drawn in the
-    // box as seen.
-    RECT box = m_kind == SK_TEXT ? PlaceTextBox(m_textAttr, a, b) : RECT{cx - a / 2, cy - b / 2, cx + a / 2, cy + b / 2};
-    RECT seen = NormalisedRect(box);
-    bool leader = m_kind == SK_TEXT && LeaderDrawn(m_textAttr, seen, cx, cy);
-    POINT corner = leader ? LeaderCorner(seen, cx, cy, a, b) : POINT{0, 0};
+    BoxPlacement place = PlaceBoxFigure(*this, cx, cy, a, b);
     if (m_kind == SK_TEXT) {
-        m_textAttr.m_screenRect = box;
+        m_textAttr.m_screenRect = place.box;
     }
-
-    GdiObject<HBRUSH> patternBrush(m_lineFill.fillPattern >= 1 ? CreateFillPatternBrush(m_lineFill.fillPattern)
-                                                                : nullptr);
-    if (patternBrush.Get()) {
-        // Rectangles and ellipses anchor their pattern at the top-left corner.
-        POINT origin = m_kind == SK_TEXT ? POINT{cx - a / 2, cy - b / 2} : POINT{seen.left, seen.top};
-        SetBrushOrgEx(dc, origin.x, origin.y, nullptr);
-    }
-    ScopedSelect selectBrush(dc, patternBrush.Get() ? static_cast<HGDIOBJ>(patternBrush.Get())
-                                                    : GetStockObject(HOLLOW_BRUSH));
-
-    if (m_lineFill.lineStyle == LS_SOLID) {
-        HGDIOBJ passObject = fillPass ? GetStockObject(NULL_PEN) : GetStockObject(HOLLOW_BRUSH);
-        ScopedSelect selectPass(dc, passObject);
-        switch (m_kind) {
-            case SK_RECT:
-                Rectangle(dc, seen.left, seen.top, seen.right, seen.bottom);
-                break;
-            case SK_ELLIPSE:
-                Ellipse(dc, seen.left, seen.top, seen.right, seen.bottom);
-                break;
-            case SK_TEXT:
-                if (leader) {
-                    MoveToEx(dc, cx, cy, nullptr);
-                    LineTo(dc, corner.x, corner.y);
-                }
-                if (m_textAttr.m_showFrame) {
-                    Rectangle(dc, seen.left, seen.top, seen.right, seen.bottom);
-                }
-                break;
-        }
-    } else {
-        DashPlotter plotter;
-        plotter.Start(dc, m_lineFill.lineColor, width, m_lineFill.lineStyle, ClientRectOf(view));
-        std::vector<POINT> outline;
-        if (m_kind == SK_RECT || m_kind == SK_TEXT) {
-            outline = {{seen.left, seen.top}, {seen.right, seen.top}, {seen.right, seen.bottom},
-                       {seen.left, seen.bottom}};
-        } else {
-            // The ellipse as 37 points, 10 degrees apart, the last on the first.
-            double halfWidth = std::fabs(a / 2.0), halfHeight = std::fabs(b / 2.0);
-            for (int angle = 0; angle <= 360; angle += 10) {
-                double theta = angle * kPi / 180.0;
-                outline.push_back(POINT{static_cast<LONG>(cx + std::cos(theta) * halfWidth),
-                                        static_cast<LONG>(cy + std::sin(theta) * halfHeight)});
-            }
-        }
-        if (leader) {
-            plotter.MoveTo(cx, cy);
-            plotter.LineTo(corner.x, corner.y);
-        }
-        if (fillPass) {
-            ScopedSelect selectNull(dc, GetStockObject(NULL_PEN));
-            Polygon(dc, outline.data(), static_cast<int>(outline.size()));
-        } else if (m_kind != SK_TEXT || m_textAttr.m_showFrame) {
-            plotter.MoveTo(outline[0].x, outline[0].y);
-            for (size_t i = 1; i < outline.size(); ++i) {
-                plotter.LineTo(outline[i].x, outline[i].y);
-            }
-            if (m_kind != SK_ELLIPSE) {
-                plotter.LineTo(outline[0].x, outline[0].y);
-            }
-        }
-    }
-    if (!fillPass && m_kind == SK_TEXT) {
-        HFONT font = nullptr;
-        if (m_textAttr.m_font.MakeFont(dc, &font)) {
-            ScopedSelect selectFont(dc, font);
-            SetBkMode(dc, TRANSPARENT);
-            m_textAttr.DrawTextBox(dc);
-        } else {
-            SetBkMode(dc, TRANSPARENT);
-            m_textAttr.DrawTextBox(dc);
-        }
-        if (font) {
-            DeleteObject(font);
-        }
-    }
-    SelectObject(dc, GetStockObject(HOLLOW_BRUSH));
-
+    PaintBox(view, dc, *this, place, fillPass);
     if (!fillPass && m_selected) {
-        COLORREF mark = MarkColour(grey);
-        if (m_kind == SK_TEXT) {
-            if (leader) {
-                DrawFilledMark(dc, cx, cy, mark);
-                GdiObject<HPEN> dotted(CreatePen(PS_DOT, 1, mark));
-                ScopedSelect selectDotted(dc, dotted);
-                MoveToEx(dc, cx, cy, nullptr);
-                LineTo(dc, corner.x, corner.y);
-            }
-            DrawFrameAndHandles(dc, seen, a, b, mark);
-        } else {
-            DrawFrameAndHandles(dc, seen, cx, cy, mark);
-        }
+        DrawBoxMarks(dc, *this, place, MarkColour(grey));
     }
     m_screenX = a;
     m_screenY = b;
@@ -374,7 +543,7 @@ int CDrawShape::DrawFill(HDC dc, UINT view, const LayerDrawRecord& record, RECT*
             return 0;
         }
         BoxProjection box = ProjectBox(view, *this, 0, 0, &record.viewRect);
-        if (!DrawBox(view, dc, box.cx, box.cy, box.w, box.h, 0, 1)) {
+        if (!DrawBox(view, dc, box.cx, box.cy, box.w, box.h, kRedMarks, kFillPass)) {
             return 0;
         }
         IncludeRect(dirty, box.ScreenBox());
@@ -387,7 +556,7 @@ int CDrawShape::DrawFill(HDC dc, UINT view, const LayerDrawRecord& record, RECT*
         if (!IntersectRect(&visible, &textBox, &record.viewRect)) {
             return 0;
         }
-        if (!DrawBox(view, dc, anchor.x, anchor.y, centre.x, centre.y, 0, 1)) {
+        if (!DrawBox(view, dc, anchor.x, anchor.y, centre.x, centre.y, kRedMarks, kFillPass)) {
             return 0;
         }
         IncludeRect(dirty, TextAreaExtent(textBox, anchor.x, anchor.y));
@@ -397,129 +566,86 @@ int CDrawShape::DrawFill(HDC dc, UINT view, const LayerDrawRecord& record, RECT*
 }
 
 void CDrawShape::DrawOutline(UINT view, const LayerDrawRecord& record) {
-    HDC dc = record.dc;
     if (m_kind == SK_RECT || m_kind == SK_ELLIPSE) {
-        if (!BoxOverlapsView(*this, record)) {
-            return;
-        }
-        BoxProjection box = ProjectBox(view, *this, 0, 0, &record.viewRect);
-        DrawBox(view, dc, box.cx, box.cy, box.w, box.h, 0, 0);
-        m_screenRect = box.ScreenBox();
-        // The record keeps the figure's corner order: the hit test names the
-        // handles by it, and the handle edits move the stored edges they name.
-        RECT corners = box.Box();
-        g_hitRecords.AddRectRecord(corners.left, corners.top, corners.right, corners.bottom,
-                                   m_kind == SK_RECT ? HIT_RECT_HANDLE : HIT_ELLIPSE_HANDLE, m_index, -1);
-        return;
+        DrawBoxOutline(view, record);
+    } else if (m_kind == SK_TEXT) {
+        DrawTextAreaOutline(view, record);
+    } else if (IsPathKind(m_kind)) {
+        DrawPathOutline(view, record);
     }
-    if (m_kind == SK_TEXT) {
-        auto [anchor, centre] = ProjectTextArea(view, *this, 0, 0, &record.viewRect);
-        RECT textBox = PlaceTextBox(m_textAttr, centre.x, centre.y);
-        RECT visible;
-        RECT seen = NormalisedRect(textBox);
-        if (!IntersectRect(&visible, &seen, &record.viewRect)) {
-            return;
-        }
-        DrawBox(view, dc, anchor.x, anchor.y, centre.x, centre.y, 0, 0);
-        m_screenRect = TextAreaExtent(seen, anchor.x, anchor.y);
-        if (m_textAttr.m_showLeader) {
-            g_hitRecords.AddPointRecord(anchor.x, anchor.y, HIT_ANCHOR, m_index);
-        }
-        // In the box's own corner order, as the text box edits expect.
-        g_hitRecords.AddRectRecord(textBox.left, textBox.top, textBox.right, textBox.bottom, HIT_TEXT_BODY, m_index,
-                                   -1);
-        g_hitRecords.AddRectRecord(textBox.left, textBox.top, textBox.right, textBox.bottom, HIT_TEXT_HANDLE,
-                                   m_index, -1);
-        return;
-    }
-    if (!IsPathKind(m_kind) || m_points.GetSize() == 0) {
-        return;
-    }
-    if (!OverlapsView(m_maxLat, m_minLat, m_maxLon, m_minLon, record)) {
-        return;
-    }
+}
 
-    bool textLine = m_kind == SK_TEXTLINE;
+void CDrawShape::DrawBoxOutline(UINT view, const LayerDrawRecord& record) {
+    if (!BoxOverlapsView(*this, record)) {
+        return;
+    }
+    BoxProjection box = ProjectBox(view, *this, 0, 0, &record.viewRect);
+    DrawBox(view, record.dc, box.cx, box.cy, box.w, box.h, kRedMarks, kOutlinePass);
+    m_screenRect = box.ScreenBox();
+    // The record keeps the figure's corner order: the hit test names the
+    // handles by it, and the handle edits move the stored edges they name.
+    RECT corners = box.Box();
+    g_hitRecords.AddRectRecord(corners.left, corners.top, corners.right, corners.bottom,
+                               m_kind == SK_RECT ? HIT_RECT_HANDLE : HIT_ELLIPSE_HANDLE, m_index, -1);
+}
+
+void CDrawShape::DrawTextAreaOutline(UINT view, const LayerDrawRecord& record) {
+    auto [anchor, centre] = ProjectTextArea(view, *this, 0, 0, &record.viewRect);
+    RECT textBox = PlaceTextBox(m_textAttr, centre.x, centre.y);
+    RECT visible;
+    RECT seen = NormalisedRect(textBox);
+    if (!IntersectRect(&visible, &seen, &record.viewRect)) {
+        return;
+    }
+    DrawBox(view, record.dc, anchor.x, anchor.y, centre.x, centre.y, kRedMarks, kOutlinePass);
+    m_screenRect = TextAreaExtent(seen, anchor.x, anchor.y);
+    if (m_textAttr.m_showLeader) {
+        g_hitRecords.AddPointRecord(anchor.x, anchor.y, HIT_ANCHOR, m_index);
+    }
+    // In the box's own corner order, as the text box edits expect.
+    g_hitRecords.AddRectRecord(textBox.left, textBox.top, textBox.right, textBox.bottom, HIT_TEXT_BODY, m_index,
+                               -1);
+    g_hitRecords.AddRectRecord(textBox.left, textBox.top, textBox.right, textBox.bottom, HIT_TEXT_HANDLE,
+                               m_index, -1);
+}
+
+void CDrawShape::DrawPathOutline(UINT view, const LayerDrawRecord& record) {
+    if (m_points.GetSize() == 0 || !OverlapsView(m_maxLat, m_minLat, m_maxLon, m_minLon, record)) {
+        return;
+    }
+    HDC dc = record.dc;
     bool area = m_kind == SK_AREA;
     auto [colour, style, width] = PathPenOf(*this);
-    GdiObject<HPEN> pen(CreateFigurePen(style, width, colour));
-    GdiObject<HPEN> nullPen(CreateNullPen(width));
-    ScopedSelect selectPen(dc, width != 0 ? pen.Get() : nullPen.Get());
-    bool plotted = style != LS_SOLID;
-    LineDrawer lines(dc, plotted);
-    if (plotted) {
-        lines.Plotter().Start(dc, colour, width, style, ClientRectOf(view));
-    }
-    bool drawLines = !textLine || m_selected;
-
-    std::vector<POINT> pixels(static_cast<size_t>(m_points.GetSize()));
-    for (int i = 0; i < m_points.GetSize(); ++i) {
-        pixels[static_cast<size_t>(i)] = Project(view, m_points[i].m_lat, m_points[i].m_lon, &record.viewRect);
-    }
-    int first = -1, last = -1;
-    for (int i = 0; i < m_points.GetSize(); ++i) {
-        if (m_points[i].m_inUse) {
-            if (first < 0) first = i;
-            last = i;
-        }
-    }
-    if (first < 0) {
+    OutlineStroker stroker(view, dc, colour, style, width);
+    std::vector<PathStep> steps = WalkPath(view, *this, record);
+    if (steps.empty()) {
         return;
     }
+    // An unselected text line shows only its text.
+    StrokeWalk(dc, stroker, steps, m_kind != SK_TEXTLINE || m_selected, m_selected);
+    m_screenRect = WalkBounds(steps);
     int recordKind = area ? HIT_POLYGON_VERTEX : HIT_LINE_VERTEX;
-    bool firstOutside = !InsideView(m_points[first].m_lat, m_points[first].m_lon, record);
-    std::vector<POINT> textPath;
-    int previous = -1;
-    auto visit = [&](int i) {
-        const POINT& p = pixels[static_cast<size_t>(i)];
-        if (previous < 0) {
-            m_screenRect = RECT{p.x, p.y, p.x, p.y};
-            if (drawLines) lines.MoveTo(p.x, p.y);
-        } else {
-            GrowBox(&m_screenRect, p);
-            if (drawLines) lines.LineTo(p.x, p.y);
+    for (const PathStep& step : steps) {
+        const POINT& p = step.pixel;
+        const POINT& q = step.pair;
+        if (step.recorded) {
+            g_hitRecords.AddRectRecord(p.x, p.y, q.x, q.y, recordKind, m_index, step.vertex);
         }
-        if (m_selected) {
-            DrawVertexMark(dc, p.x, p.y, MARK_RED);
-        }
-        // The first vertex pairs with itself (lines) or with the last one (areas).
-        int pair = previous >= 0 ? previous : (area ? last : i);
-        const POINT& q = pixels[static_cast<size_t>(pair)];
-        if (i != first || !firstOutside) {
-            g_hitRecords.AddRectRecord(p.x, p.y, q.x, q.y, recordKind, m_index, i);
-        }
-        textPath.push_back(p);
-        previous = i;
-    };
-    for (int i = 0; i < m_points.GetSize(); ++i) {
-        if (m_points[i].m_inUse) {
-            visit(i);
-        }
-    }
-    if (area) {
-        // The closing step back to the first vertex: its record pairs it
-        // with the last vertex again.
-        const POINT& p = pixels[static_cast<size_t>(first)];
-        if (drawLines) lines.LineTo(p.x, p.y);
-        if (m_selected) DrawVertexMark(dc, p.x, p.y, MARK_RED);
-        const POINT& q = pixels[static_cast<size_t>(last)];
-        g_hitRecords.AddRectRecord(p.x, p.y, q.x, q.y, recordKind, m_index, first);
     }
     RECT bounds = m_screenRect;
     InflateRect(&bounds, MARK_INFLATE, MARK_INFLATE);
     g_hitRecords.AddRectRecord(bounds.left, bounds.top, bounds.right, bounds.bottom,
                                area ? HIT_POLYGON_HANDLE : HIT_LINE_HANDLE, m_index, 0);
-    if (textLine) {
-        HFONT font = nullptr;
-        if (m_textAttr.m_font.MakeFont(dc, &font)) {
-            SetBkMode(dc, TRANSPARENT);
-            m_textAttr.m_font.DrawTextAlongPath(dc, font, m_textAttr.m_text, textPath.data(),
-                                                static_cast<int>(textPath.size()));
-            DeleteObject(font);
+    if (m_kind == SK_TEXTLINE) {
+        // A text line is never closed: its steps are its vertices in use.
+        std::vector<POINT> path;
+        for (const PathStep& step : steps) {
+            path.push_back(step.pixel);
         }
+        DrawTextLineText(dc, m_textAttr, path);
     }
     if (m_selected) {
-        DrawFrameAndHandles(dc, bounds, (bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2, MARK_RED);
+        DrawBoundsMarks(dc, bounds, MARK_RED);
     }
 }
 
@@ -527,10 +653,10 @@ void CDrawShape::DrawMoved(UINT view, HDC dc, double dLat, double dLon) {
     if (IsBoxKind(m_kind)) {
         if (m_kind == SK_TEXT) {
             auto [anchor, centre] = ProjectTextArea(view, *this, dLat, dLon, nullptr);
-            DrawBox(view, dc, anchor.x, anchor.y, centre.x, centre.y, 1, 0);
+            DrawBox(view, dc, anchor.x, anchor.y, centre.x, centre.y, kGreyMarks, kOutlinePass);
         } else {
             BoxProjection box = ProjectBox(view, *this, dLat, dLon, nullptr);
-            DrawBox(view, dc, box.cx, box.cy, box.w, box.h, 1, 0);
+            DrawBox(view, dc, box.cx, box.cy, box.w, box.h, kGreyMarks, kOutlinePass);
         }
         return;
     }
@@ -561,8 +687,7 @@ void CDrawShape::DrawMoved(UINT view, HDC dc, double dLat, double dLon) {
             DrawVertexMark(dc, p.x, p.y, MARK_GREY);
         }
         InflateRect(&extent, MARK_INFLATE, MARK_INFLATE);
-        DrawFrameAndHandles(dc, extent, (extent.left + extent.right) / 2, (extent.top + extent.bottom) / 2,
-                            MARK_GREY);
+        DrawBoundsMarks(dc, extent, MARK_GREY);
     }
 }
 

@@ -11,11 +11,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <vector>
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 // Byte lengths of the characters of a text.
 std::vector<int> CharacterLengths(const char* text, int length) {
@@ -41,6 +40,20 @@ LOGFONTA LogFontOf(const CFontAttr& font, int escapement) {
     std::strncpy(lf.lfFaceName, font.m_face, LF_FACESIZE - 1);
     return lf;
 }
+
+// The fonts of a path's segments, deleted when the drawing is done (after
+// the context has its own font back: a selected font is not deleted).
+struct SegmentFonts {
+    SegmentFonts() = default;
+    SegmentFonts(const SegmentFonts&) = delete;
+    SegmentFonts& operator=(const SegmentFonts&) = delete;
+    ~SegmentFonts() {
+        for (HFONT made : fonts) {
+            DeleteObject(made);
+        }
+    }
+    std::vector<HFONT> fonts;
+};
 
 HFONT CreateFigureFont(const CFontAttr& font, int escapement) {
     LOGFONTA lf = LogFontOf(font, escapement);
@@ -202,26 +215,26 @@ void CFontAttr::DrawTextAlongPath(HDC dc, HFONT font, const CString& text, const
         return;
     }
     // One font per segment, turned to the segment's angle on screen.
-    std::vector<HFONT> segmentFonts;
+    SegmentFonts segmentFonts;
     for (int i = 0; i + 1 < count; ++i) {
         double angle = std::atan2(static_cast<double>(points[i].y - points[i + 1].y),
-                                  static_cast<double>(points[i + 1].x - points[i].x)) * 180.0 / kPi;
+                                  static_cast<double>(points[i + 1].x - points[i].x)) * 180.0 / std::numbers::pi;
         if (angle < 0) {
             angle += 360.0;
         }
         HFONT segmentFont = CreateFigureFont(*this, static_cast<int>(angle * 10));
         if (!segmentFont) {
-            for (HFONT made : segmentFonts) DeleteObject(made);
             return;
         }
-        segmentFonts.push_back(segmentFont);
+        segmentFonts.fonts.push_back(segmentFont);
     }
 
     int previousExtra = SetTextCharacterExtra(dc, 0);
     const char* bytes = text.GetString();
     std::vector<int> lengths = CharacterLengths(bytes, text.GetLength());
     std::vector<long long> widths;
-    HGDIOBJ previousFont = SelectObject(dc, font);
+    // Measured in the figure's font; the segment fonts take turns below.
+    ScopedSelect selectFont(dc, font);
     for (size_t c = 0, at = 0; c < lengths.size(); at += static_cast<size_t>(lengths[c]), ++c) {
         SIZE size = {0, 0};
         GetTextExtentPoint32A(dc, bytes + at, lengths[c], &size);
@@ -229,7 +242,7 @@ void CFontAttr::DrawTextAlongPath(HDC dc, HFONT font, const CString& text, const
     }
 
     UINT previousAlign = SetTextAlign(dc, TA_BASELINE);
-    SelectObject(dc, segmentFonts[0]);
+    SelectObject(dc, segmentFonts.fonts[0]);
     SetTextColor(dc, m_textColor);
     int segment = 0;
     auto lengthOf = [&](int s) {
@@ -250,7 +263,7 @@ void CFontAttr::DrawTextAlongPath(HDC dc, HFONT font, const CString& text, const
             t -= segmentLength;
             ++segment;
             segmentLength = lengthOf(segment);
-            SelectObject(dc, segmentFonts[static_cast<size_t>(segment)]);
+            SelectObject(dc, segmentFonts.fonts[static_cast<size_t>(segment)]);
         }
         const POINT& s = points[segment];
         const POINT& e = points[segment + 1];
@@ -266,8 +279,4 @@ void CFontAttr::DrawTextAlongPath(HDC dc, HFONT font, const CString& text, const
 
     SetTextCharacterExtra(dc, previousExtra);
     SetTextAlign(dc, previousAlign);
-    SelectObject(dc, previousFont);
-    for (HFONT made : segmentFonts) {
-        DeleteObject(made);
-    }
 }

@@ -2,6 +2,7 @@
 // patterns and opaque fills painted exactly, outlines on top.
 #include "RendererFixture.h"
 
+#include "render/GdiSelect.h"
 #include "render/LineStyle.h"
 
 #include <vector>
@@ -37,7 +38,7 @@ TEST_F(CompositingTest, SemiTransparentRedOverWhite) {
 
 TEST_F(CompositingTest, BlackIsTaggedSoItIsNotTakenForUnpainted) {
     CDrawShape& box = AddFilledBox(0x000000, 1);
-    RECT dirty = {9999, 9999, -9999, -9999};
+    RECT dirty = EmptyDirtyRect();
     ASSERT_EQ(DrawFill(box, &dirty), 1);
     EXPECT_EQ(At(Centre().x, Centre().y), RGB(1, 1, 0));
     ClearSurface();

@@ -3,6 +3,7 @@
 #include "RendererFixture.h"
 
 #include "render/DashPlotter.h"
+#include "render/GdiSelect.h"
 #include "render/LineStyle.h"
 
 #include <cmath>
@@ -52,7 +53,7 @@ TEST_F(RendererTest, NegativeLineWidthIsDrawnAndStoredAsOne) {
 TEST_F(RendererTest, DashedEllipseIsThePolygonOfThirtySevenPoints) {
     CDrawShape& ellipse = AddBox(SK_ELLIPSE, kLat, kLon, 0.003, 0.006);
     ellipse.m_lineFill = LineFillAttr{kBlue, RGB(0, 200, 0), LS_DASH, 1, 2};
-    RECT dirty = {9999, 9999, -9999, -9999};
+    RECT dirty = EmptyDirtyRect();
     ASSERT_EQ(DrawFill(ellipse, &dirty), 1);
     POINT c = Pixel(kLat, kLon);
     int a = ellipse.m_screenX, b = ellipse.m_screenY;
@@ -120,7 +121,7 @@ TEST_F(RendererTest, TextBoxOutsideTheViewDrawsNothingEvenWithTheAnchorInside) {
     tagGEOPOS far = Position(m_width + 500, m_height / 2);
     CDrawShape& text = AddBox(SK_TEXT, kLat, kLon, far.lat, far.lon);
     DrawOutline(text);
-    RECT dirty = {9999, 9999, -9999, -9999};
+    RECT dirty = EmptyDirtyRect();
     text.m_lineFill.fillPattern = 2;
     EXPECT_EQ(DrawFill(text, &dirty), 0);
     EXPECT_EQ(PaintedCount(), 0);
@@ -177,7 +178,7 @@ TEST_F(RendererTest, FirstVertexOutsideTheViewGetsNoRecordButTheClosingOneStays)
 TEST_F(RendererTest, AreaWithOneVertexFillsNothingAndRecordsItTwice) {
     CDrawShape& area = AddPath(SK_AREA, {{kLat, kLon}});
     area.m_lineFill.fillPattern = 2;
-    RECT dirty = {9999, 9999, -9999, -9999};
+    RECT dirty = EmptyDirtyRect();
     EXPECT_EQ(DrawFill(area, &dirty), 0);
     DrawOutline(area);
     POINT c = Pixel(kLat, kLon);
@@ -196,7 +197,7 @@ TEST_F(RendererTest, OnlyFilledAreasFillAndDirtyCoversTheirVertices) {
     tagGEOPOS p0 = Position(c.x - 20, c.y - 20), p1 = Position(c.x + 20, c.y - 20), p2 = Position(c.x, c.y + 20);
     CDrawShape& line = AddPath(SK_LINE, {{p0.lat, p0.lon}, {p1.lat, p1.lon}, {p2.lat, p2.lon}});
     line.m_lineFill.fillPattern = 2;
-    RECT dirty = {9999, 9999, -9999, -9999};
+    RECT dirty = EmptyDirtyRect();
     EXPECT_EQ(DrawFill(line, &dirty), 0);  // a line has no interior
     CDrawShape& area = AddPath(SK_AREA, {{p0.lat, p0.lon}, {p1.lat, p1.lon}, {p2.lat, p2.lon}});
     area.m_lineFill = LineFillAttr{0, RGB(200, 0, 0), 1, 1, 2};
