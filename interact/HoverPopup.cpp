@@ -46,41 +46,43 @@ void ShowFigurePopup(UINT view, CDrawLayer* layer, UINT layerId, int x, int y, i
     HDC dc = GetDC(window);
     RECT client;
     GetClientRect(window, &client);
-    CFont font;
-    font.CreatePointFont(90, "ＭＳ Ｐゴシック");
-    HGDIOBJ previousFont = SelectObject(dc, font);
-    int previousMode = SetBkMode(dc, TRANSPARENT);
-    SIZE eights = {0, 0};
-    GetTextExtentPoint32A(dc, "88", 2, &eights);
+    {
+        // The font goes back before the context is released.
+        CFont font;
+        font.CreatePointFont(90, "ＭＳ Ｐゴシック");
+        ScopedSelect selectFont(dc, font);
+        int previousMode = SetBkMode(dc, TRANSPARENT);
+        SIZE eights = {0, 0};
+        GetTextExtentPoint32A(dc, "88", 2, &eights);
 
-    HPI_RestorePopup(view);
-    g_popupFigure = -1;
-    g_saveUnder.Restore(dc);
+        HPI_RestorePopup(view);
+        g_popupFigure = -1;
+        g_saveUnder.Restore(dc);
 
-    const CString& name = shape->m_name;
-    SIZE extent = {0, 0};
-    GetTextExtentPoint32A(dc, name, name.GetLength(), &extent);
-    RECT box = {x + kOffsetRight, y, x + kOffsetRight + extent.cx, y + eights.cy};
-    if (box.right > client.right) OffsetRect(&box, client.right - box.right, 0);
-    if (box.bottom > client.bottom) OffsetRect(&box, 0, client.bottom - box.bottom);
-    if (box.top < client.top) OffsetRect(&box, 0, client.top - box.top);
-    if (box.left < client.left) OffsetRect(&box, client.left - box.left, 0);
+        const CString& name = shape->m_name;
+        SIZE extent = {0, 0};
+        GetTextExtentPoint32A(dc, name, name.GetLength(), &extent);
+        RECT box = {x + kOffsetRight, y, x + kOffsetRight + extent.cx, y + eights.cy};
+        if (box.right > client.right) OffsetRect(&box, client.right - box.right, 0);
+        if (box.bottom > client.bottom) OffsetRect(&box, 0, client.bottom - box.bottom);
+        if (box.top < client.top) OffsetRect(&box, 0, client.top - box.top);
+        if (box.left < client.left) OffsetRect(&box, client.left - box.left, 0);
 
-    g_saveUnder.Save(dc, box.left - kSaveMargin, box.top - kSaveMargin, box.right - box.left + 2 * kSaveMargin,
-                     box.bottom - box.top + 2 * kSaveMargin);
-    g_popupFigure = figure;
-    HPI_StorePopup(view, layerId, 1, kStoredPoint);
+        g_saveUnder.Save(dc, box.left - kSaveMargin, box.top - kSaveMargin, box.right - box.left + 2 * kSaveMargin,
+                         box.bottom - box.top + 2 * kSaveMargin);
+        g_popupFigure = figure;
+        HPI_StorePopup(view, layerId, 1, kStoredPoint);
 
-    RECT frame = box;
-    InflateRect(&frame, kFrameMargin, kFrameMargin);
-    InflateRect(&frame, -1, -1);
-    Draw3dFrame(dc, frame, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_3DDKSHADOW));
-    InflateRect(&frame, -1, -1);
-    Fill(dc, frame, GetSysColor(COLOR_INFOBK));
-    ExtTextOutA(dc, box.left, box.top, ETO_CLIPPED, &box, name, static_cast<UINT>(name.GetLength()), nullptr);
+        RECT frame = box;
+        InflateRect(&frame, kFrameMargin, kFrameMargin);
+        InflateRect(&frame, -1, -1);
+        Draw3dFrame(dc, frame, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_3DDKSHADOW));
+        InflateRect(&frame, -1, -1);
+        Fill(dc, frame, GetSysColor(COLOR_INFOBK));
+        ExtTextOutA(dc, box.left, box.top, ETO_CLIPPED, &box, name, static_cast<UINT>(name.GetLength()), nullptr);
 
-    SetBkMode(dc, previousMode);
-    SelectObject(dc, previousFont);
+        SetBkMode(dc, previousMode);
+    }
     ReleaseDC(window, dc);
 }
 

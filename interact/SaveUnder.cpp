@@ -1,14 +1,17 @@
 #include "interact/SaveUnder.h"
 
+#include "render/GdiSelect.h"
+
 void CSaveUnder::Save(HDC dc, int x, int y, int w, int h) {
     Discard();
     m_rect = RECT{x, y, x + w, y + h};
     HDC memory = CreateCompatibleDC(dc);
     HBITMAP bitmap = memory ? CreateCompatibleBitmap(dc, w, h) : nullptr;
     if (memory && bitmap) {
-        HGDIOBJ previous = SelectObject(memory, bitmap);
-        BitBlt(memory, 0, 0, w, h, dc, x, y, SRCCOPY);
-        SelectObject(memory, previous);
+        {
+            ScopedSelect select(memory, bitmap);
+            BitBlt(memory, 0, 0, w, h, dc, x, y, SRCCOPY);
+        }
         m_bitmap = bitmap;
     } else if (bitmap) {
         DeleteObject(bitmap);
@@ -24,10 +27,11 @@ void CSaveUnder::Restore(HDC dc) {
     }
     HDC memory = CreateCompatibleDC(dc);
     if (memory) {
-        HGDIOBJ previous = SelectObject(memory, m_bitmap);
-        BitBlt(dc, m_rect.left, m_rect.top, m_rect.right - m_rect.left, m_rect.bottom - m_rect.top, memory, 0, 0,
-               SRCCOPY);
-        SelectObject(memory, previous);
+        {
+            ScopedSelect select(memory, m_bitmap);
+            BitBlt(dc, m_rect.left, m_rect.top, m_rect.right - m_rect.left, m_rect.bottom - m_rect.top, memory, 0,
+                   0, SRCCOPY);
+        }
         DeleteDC(memory);
     }
     Discard();
