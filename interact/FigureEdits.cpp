@@ -157,10 +157,7 @@ void CDrawShape::MoveBoxFigure(double dLat, double dLon) {
 
 void CDrawShape::MovePoints(double dLat, double dLon) {
     PushUndo();
-    m_maxLat = SHAPE_EMPTY_MAX;
-    m_maxLon = SHAPE_EMPTY_MAX;
-    m_minLat = SHAPE_EMPTY_MIN;
-    m_minLon = SHAPE_EMPTY_MIN;
+    ClearBounds();
     for (int i = 0; i < m_points.GetSize(); ++i) {
         CShapePoint& point = m_points[i];
         point.m_lat += dLat;

@@ -62,10 +62,7 @@ void CDrawShape::ScaleToHandle(int handle, double lat, double lon) {
     double fixedLon = rule->fixedEast ? old.east : old.west;
     double latFactor = ScaleFactor(moved.north - moved.south, old.north - old.south);
     double lonFactor = ScaleFactor(moved.east - moved.west, old.east - old.west);
-    m_maxLat = SHAPE_EMPTY_MAX;
-    m_maxLon = SHAPE_EMPTY_MAX;
-    m_minLat = SHAPE_EMPTY_MIN;
-    m_minLon = SHAPE_EMPTY_MIN;
+    ClearBounds();
     for (int i = 0; i < m_points.GetSize(); ++i) {
         CShapePoint& point = m_points[i];
         point.m_lat = fixedLat + (point.m_lat - fixedLat) * latFactor;

@@ -142,10 +142,7 @@ void CDrawShape::Reset() {
     m_screenX = 0;
     m_screenY = 0;
     m_screenRect = RECT{0, 0, 0, 0};
-    m_maxLat = SHAPE_EMPTY_MAX;
-    m_maxLon = SHAPE_EMPTY_MAX;
-    m_minLat = SHAPE_EMPTY_MIN;
-    m_minLon = SHAPE_EMPTY_MIN;
+    ClearBounds();
 }
 
 void CDrawShape::MarkDeleted() {
@@ -157,6 +154,13 @@ void CDrawShape::MarkDeleted() {
     SetModified(1);
 }
 
+void CDrawShape::ClearBounds() {
+    m_maxLat = SHAPE_EMPTY_MAX;
+    m_maxLon = SHAPE_EMPTY_MAX;
+    m_minLat = SHAPE_EMPTY_MIN;
+    m_minLon = SHAPE_EMPTY_MIN;
+}
+
 void CDrawShape::ComputeBoxBounds() {
     m_maxLat = m_centerLat + m_auxLat / 2;
     m_minLat = m_centerLat - m_auxLat / 2;
@@ -165,10 +169,7 @@ void CDrawShape::ComputeBoxBounds() {
 }
 
 void CDrawShape::ComputePointBounds() {
-    m_maxLat = SHAPE_EMPTY_MAX;
-    m_maxLon = SHAPE_EMPTY_MAX;
-    m_minLat = SHAPE_EMPTY_MIN;
-    m_minLon = SHAPE_EMPTY_MIN;
+    ClearBounds();
     for (int i = 0; i < m_points.GetSize(); ++i) {
         GrowBounds(m_points[i].m_lat, m_points[i].m_lon);
     }

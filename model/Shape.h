@@ -153,6 +153,8 @@ public:
     // removed, modified. The figure keeps its slot in the layer.
     void MarkDeleted();
 
+    // The empty bounds, which the first GrowBounds replaces.
+    void ClearBounds();
     // Bounds from centre ± aux / 2 (kinds 1 to 3).
     void ComputeBoxBounds();
     // Bounds from the points (kinds 4 to 6); the empty bounds without points.
