@@ -6,6 +6,7 @@
 #include <vplatform/observe.h>
 #include <vplatform/resources.h>
 #include <vplatform/screen.h>
+#include <vplatform/system.h>
 
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ namespace {
 constexpr int kPlainId = 100;      // "0" … "9"
 constexpr int kOwnerId = 101;      // owner-drawn, item data only
 constexpr int kOwnerTextId = 102;  // owner-drawn with strings
+constexpr int kBelowId = 103;      // owner-drawn, where the first list opens over it
 constexpr int kFieldHeight = 18;   // what the dialog answers to WM_MEASUREITEM
 constexpr int kRowHeight = 20;
 
@@ -23,8 +25,9 @@ const vp::DialogItemTemplate kItems[] = {
     {"COMBOBOX", "", kOwnerId, CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | WS_TABSTOP, 0, 100, 10, 60, 120},
     {"COMBOBOX", "", kOwnerTextId, CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_TABSTOP, 0, 180, 10,
      60, 120},
+    {"COMBOBOX", "", kBelowId, CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED, 0, 10, 40, 60, 60},
 };
-const vp::DialogTemplate kDialog{WS_POPUP | WS_VISIBLE, 0, 20, 20, 260, 200, "Lists", "MS Shell Dlg", 8, kItems, 3};
+const vp::DialogTemplate kDialog{WS_POPUP | WS_VISIBLE, 0, 20, 20, 260, 200, "Lists", "MS Shell Dlg", 8, kItems, 4};
 const vp::ResourceEntry kResources[] = {{vp::RES_DIALOG, 200, &kDialog}};
 
 struct DrawnItem {
@@ -85,6 +88,7 @@ protected:
         m_plain = GetDlgItem(m_dialog, kPlainId);
         m_owner = GetDlgItem(m_dialog, kOwnerId);
         m_ownerText = GetDlgItem(m_dialog, kOwnerTextId);
+        m_below = GetDlgItem(m_dialog, kBelowId);
         for (int i = 0; i < 10; ++i) {
             SendMessageA(m_plain, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(i).c_str()));
         }
@@ -147,7 +151,7 @@ protected:
         return POINT{list.left + 30, list.top + 1 + row * height + height / 2};
     }
 
-    HWND m_dialog = nullptr, m_plain = nullptr, m_owner = nullptr, m_ownerText = nullptr;
+    HWND m_dialog = nullptr, m_plain = nullptr, m_owner = nullptr, m_ownerText = nullptr, m_below = nullptr;
 };
 
 TEST_F(ComboTest, ClickOpensTheListBelowTheControl) {
@@ -330,7 +334,8 @@ TEST_F(ComboTest, OwnerDrawnListsAreMeasuredByTheParentAtCreation) {
         asked.emplace_back(m.CtlID, m.itemID);
     }
     std::vector<std::pair<UINT, UINT>> expected{
-        {kOwnerId, static_cast<UINT>(-1)}, {kOwnerId, 0}, {kOwnerTextId, static_cast<UINT>(-1)}, {kOwnerTextId, 0}};
+        {kOwnerId, static_cast<UINT>(-1)}, {kOwnerId, 0},         {kOwnerTextId, static_cast<UINT>(-1)},
+        {kOwnerTextId, 0},                 {kBelowId, static_cast<UINT>(-1)}, {kBelowId, 0}};
     EXPECT_EQ(asked, expected);
     EXPECT_EQ(SendMessageA(m_owner, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0), kFieldHeight);
     EXPECT_EQ(SendMessageA(m_owner, CB_GETITEMHEIGHT, 0, 0), kRowHeight);
@@ -353,7 +358,9 @@ TEST_F(ComboTest, OwnerDrawnItemsCarryTheirIdDataAndState) {
     // The field shows the selection, as the combo's edit part, focused.
     bool sawField = false;
     for (const DrawnItem& d : g_log.drawn) {
-        EXPECT_EQ(d.control, kOwnerId);
+        if (d.control != kOwnerId) {
+            continue;
+        }
         EXPECT_EQ(d.hwnd, m_owner);
         EXPECT_EQ(d.action, static_cast<UINT>(ODA_DRAWENTIRE));
         if (d.state & ODS_COMBOBOXEDIT) {
@@ -368,7 +375,7 @@ TEST_F(ComboTest, OwnerDrawnItemsCarryTheirIdDataAndState) {
     // The last painting of the list: every row once, the one under the pointer selected.
     std::vector<DrawnItem> rows;
     for (const DrawnItem& d : g_log.drawn) {
-        if (!(d.state & ODS_COMBOBOXEDIT)) {
+        if (d.control == kOwnerId && !(d.state & ODS_COMBOBOXEDIT)) {
             rows.push_back(d);
         }
     }
@@ -404,6 +411,45 @@ TEST_F(ComboTest, HighlightedItemIsPaintedInTheHighlightColour) {
     vp::PumpMessages();
     EXPECT_EQ(vp::GetScreenPixel(row1.x, row1.y), GetSysColor(COLOR_HIGHLIGHT));
     EXPECT_EQ(vp::GetScreenPixel(row4.x, row4.y), GetSysColor(COLOR_WINDOW));
+}
+
+TEST_F(ComboTest, ClosingTheListRepaintsTheControlsItCovered) {
+    SendMessageA(m_below, CB_ADDSTRING, 0, 77);
+    SendMessageA(m_below, CB_SETCURSEL, 0, 0);
+    vp::PumpMessages();
+    POINT below = CentreOf(m_below);
+    ASSERT_EQ(vp::GetScreenPixel(below.x, below.y), OwnerColour(77));
+    ClickAt(CentreOf(m_plain));
+    RECT list;
+    GetWindowRect(OpenList(), &list);
+    ASSERT_TRUE(PtInRect(&list, below));
+    EXPECT_NE(vp::GetScreenPixel(below.x, below.y), OwnerColour(77));
+    Key(VK_ESCAPE);
+    EXPECT_EQ(OpenList(), nullptr);
+    EXPECT_EQ(vp::GetScreenPixel(below.x, below.y), OwnerColour(77));
+}
+
+// The closed control's frame: the visual style's read-only face when a
+// style is active, the classic sunken edge and window-coloured field otherwise.
+TEST_F(ComboTest, ClosedControlWearsTheVisualStyleOnlyWhenOneIsActive) {
+    SetFocus(m_ownerText);  // the plain list unfocused: its field is not highlighted
+    RECT rect;
+    GetWindowRect(m_plain, &rect);
+    POINT topEdge{(rect.left + rect.right) / 2, rect.top};
+    POINT face{rect.left + 40, rect.top + 4};
+    struct Case {
+        bool active;
+        bool classic;
+    };
+    for (Case c : {Case{true, false}, Case{false, true}}) {
+        SCOPED_TRACE(c.active ? "visual style" : "classic");
+        vp::SetVisualStyleActive(c.active);
+        InvalidateRect(m_plain, nullptr, TRUE);
+        vp::PumpMessages();
+        EXPECT_EQ(vp::GetScreenPixel(topEdge.x, topEdge.y) == GetSysColor(COLOR_BTNSHADOW), c.classic);
+        EXPECT_EQ(vp::GetScreenPixel(face.x, face.y) == GetSysColor(COLOR_WINDOW), c.classic);
+    }
+    vp::SetVisualStyleActive(true);
 }
 
 }  // namespace

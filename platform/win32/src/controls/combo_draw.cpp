@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "controls/combo_box.h"
+#include "controls/visual_style.h"
 
 namespace vp::impl {
 namespace {
@@ -14,12 +15,20 @@ void Fill(HDC dc, const RECT& rect, int colourIndex) {
     DeleteObject(brush);
 }
 
+void DrawItemText(const ComboBox& combo, HDC dc, int item, const RECT& rect, UINT state);
+
 // One item as the control draws it itself: the row in the window colour, or
 // the highlight colour when selected, with its text.
 void DrawOwnItem(const ComboBox& combo, HDC dc, int item, const RECT& rect, UINT state) {
     bool selected = (state & ODS_SELECTED) != 0;
     bool disabled = (state & ODS_DISABLED) != 0;
     Fill(dc, rect, disabled ? COLOR_BTNFACE : selected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
+    DrawItemText(combo, dc, item, rect, state);
+}
+
+void DrawItemText(const ComboBox& combo, HDC dc, int item, const RECT& rect, UINT state) {
+    bool selected = (state & ODS_SELECTED) != 0;
+    bool disabled = (state & ODS_DISABLED) != 0;
     if (item < 0 || item >= ComboCount(combo)) {
         return;
     }
@@ -78,19 +87,38 @@ void DrawScrollBar(const ComboListLayout& layout, HDC dc) {
     }
 }
 
-}  // namespace
-
-void PaintComboField(const ComboBox& combo, HDC dc) {
-    RECT client;
-    GetClientRect(combo.m_hwnd, &client);
-    bool enabled = IsWindowEnabled(combo.m_hwnd) != FALSE;
+// The frame and drop button; answers the field's rectangle inside them.
+RECT DrawClassicFrame(const ComboBox& combo, HDC dc, const RECT& client, bool enabled) {
     RECT inside = client;
     DrawEdge(dc, &inside, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
     Fill(dc, inside, enabled ? COLOR_WINDOW : COLOR_BTNFACE);
     RECT button{std::max(inside.left, inside.right - kComboButtonWidth), inside.top, inside.right, inside.bottom};
     UINT buttonState = DFCS_SCROLLCOMBOBOX | (combo.m_list ? DFCS_PUSHED : 0) | (enabled ? 0 : DFCS_INACTIVE);
     DrawFrameControl(dc, &button, DFC_SCROLL, buttonState);
-    RECT field{inside.left + 1, inside.top + 1, button.left - 1, inside.bottom - 1};
+    return RECT{inside.left + 1, inside.top + 1, button.left - 1, inside.bottom - 1};
+}
+
+// With a visual style the read-only list wears a button's face, pressed
+// while its list is open, and the drop arrow on its right.
+RECT DrawThemedFrame(const ComboBox& combo, const ScopedControlTheme& theme, HDC dc, const RECT& client,
+                     bool enabled) {
+    int state = !enabled ? CBRO_DISABLED : combo.m_list ? CBRO_PRESSED : CBRO_NORMAL;
+    theme.DrawBackground(dc, CP_READONLY, state, client);
+    RECT button{std::max(client.left, client.right - kComboButtonWidth), client.top, client.right, client.bottom};
+    int buttonState = !enabled ? CBXS_DISABLED : combo.m_list ? CBXS_PRESSED : CBXS_NORMAL;
+    theme.DrawBackground(dc, CP_DROPDOWNBUTTONRIGHT, buttonState, button);
+    return RECT{client.left + kComboFrame, client.top + kComboFrame, button.left, client.bottom - kComboFrame};
+}
+
+}  // namespace
+
+void PaintComboField(const ComboBox& combo, HDC dc) {
+    RECT client;
+    GetClientRect(combo.m_hwnd, &client);
+    bool enabled = IsWindowEnabled(combo.m_hwnd) != FALSE;
+    ScopedControlTheme theme(combo.m_hwnd, L"COMBOBOX");
+    RECT field = theme.Active() ? DrawThemedFrame(combo, theme, dc, client, enabled)
+                                : DrawClassicFrame(combo, dc, client, enabled);
     if (field.right <= field.left || field.bottom <= field.top) {
         return;
     }
@@ -99,6 +127,12 @@ void PaintComboField(const ComboBox& combo, HDC dc) {
         state |= ODS_DISABLED;
     } else if (combo.m_focused) {
         state |= ODS_SELECTED | ODS_FOCUS;
+    }
+    // On the themed face an item the control draws itself is only its text,
+    // unless the focus highlights it.
+    if (theme.Active() && !ComboIsOwnerDrawn(combo) && !(state & ODS_SELECTED)) {
+        DrawItemText(combo, dc, combo.m_selection, field, state);
+        return;
     }
     DrawItem(combo, dc, combo.m_selection, field, state);
 }
