@@ -295,6 +295,12 @@ TEST_F(ComboTest, WheelOnTheClosedControlMovesTheSelection) {
     EXPECT_EQ(SendMessageA(m_plain, CB_GETCURSEL, 0, 0), 4);
     EXPECT_EQ(Count(kPlainId, CBN_SELCHANGE), 2);
     EXPECT_FALSE(SendMessageA(m_plain, CB_GETDROPPEDSTATE, 0, 0));
+    // A wheel passing over a list without the focus leaves it alone.
+    SetFocus(m_ownerText);
+    vp::InputWheel(-WHEEL_DELTA);
+    vp::PumpMessages();
+    EXPECT_EQ(SendMessageA(m_plain, CB_GETCURSEL, 0, 0), 4);
+    EXPECT_EQ(Count(kPlainId, CBN_SELCHANGE), 2);
 }
 
 TEST_F(ComboTest, ItemDataAndTextRoundTrip) {

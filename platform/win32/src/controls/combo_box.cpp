@@ -260,8 +260,14 @@ void OnMouseMove(HWND hwnd, LPARAM lparam) {
     TrackPointer(*combo, listPoint);
 }
 
-void OnWheel(HWND hwnd, WPARAM wparam) {
+void OnWheel(HWND hwnd, WPARAM wparam, LPARAM lparam) {
     ComboBox* combo = StateOf(hwnd);
+    // A closed list the user is not working in passes the wheel to its
+    // parent, as a child window's default handling does.
+    if (!combo->m_list && GetFocus() != hwnd) {
+        SendMessageA(GetParent(hwnd), WM_MOUSEWHEEL, wparam, lparam);
+        return;
+    }
     combo->m_wheelRemainder += GET_WHEEL_DELTA_WPARAM(wparam);
     int notches = combo->m_wheelRemainder / WHEEL_DELTA;
     combo->m_wheelRemainder -= notches * WHEEL_DELTA;
@@ -537,7 +543,7 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
             OnMouseMove(hwnd, lparam);
             return 0;
         case WM_MOUSEWHEEL:
-            OnWheel(hwnd, wparam);
+            OnWheel(hwnd, wparam, lparam);
             return 0;
         case WM_KEYDOWN:
             OnKeyDown(hwnd, static_cast<UINT>(wparam));
