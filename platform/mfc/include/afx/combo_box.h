@@ -6,6 +6,7 @@
 
 class CComboBox : public CWnd {
 public:
+    using CWnd::Create;
     // The style takes CBS_ flags; WS_CHILD is added.
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
