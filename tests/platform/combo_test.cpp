@@ -458,4 +458,52 @@ TEST_F(ComboTest, ClosedControlWearsTheVisualStyleOnlyWhenOneIsActive) {
     vp::SetVisualStyleActive(true);
 }
 
+TEST_F(ComboTest, ScrollBarOfALongListScrollsWithoutPicking) {
+    for (int i = 10; i < 30; ++i) {
+        SendMessageA(m_plain, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(i).c_str()));
+    }
+    ClickAt(CentreOf(m_plain));
+    RECT list;
+    GetWindowRect(OpenList(), &list);
+    // The bar is the standard 17 pixels wide, inside the list's one-pixel frame.
+    int barX = list.right - 1 - 8;
+    ClickAt(POINT{barX, list.bottom - 1 - 8});  // the down arrow
+    EXPECT_EQ(SendMessageA(m_plain, CB_GETTOPINDEX, 0, 0), 1);
+    ClickAt(POINT{barX, list.top + 1 + 8});  // the up arrow
+    EXPECT_EQ(SendMessageA(m_plain, CB_GETTOPINDEX, 0, 0), 0);
+    // The thumb, dragged to the bottom, shows the last item in the last row.
+    vp::InputPointerMove(barX, list.top + 1 + 17 + 2);
+    vp::InputButtonDown(vp::MouseButton::Left);
+    vp::InputPointerMove(barX, list.bottom + 40);
+    vp::InputButtonUp(vp::MouseButton::Left);
+    vp::PumpMessages();
+    int rows = (list.bottom - list.top - 2) / static_cast<int>(SendMessageA(m_plain, CB_GETITEMHEIGHT, 0, 0));
+    EXPECT_EQ(SendMessageA(m_plain, CB_GETTOPINDEX, 0, 0), 30 - rows);
+    EXPECT_TRUE(SendMessageA(m_plain, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_EQ(SendMessageA(m_plain, CB_GETCURSEL, 0, 0), CB_ERR);
+    EXPECT_EQ(Count(kPlainId, CBN_SELCHANGE), 0);
+    ClickAt(RowCentre(m_plain, rows - 1));
+    EXPECT_EQ(SendMessageA(m_plain, CB_GETCURSEL, 0, 0), 29);
+}
+
+TEST_F(ComboTest, SortedListPutsNewStringsInOrder) {
+    HWND sorted = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_SORT, 10, 150,
+                                  80, 100, m_dialog, reinterpret_cast<HMENU>(static_cast<intptr_t>(104)), nullptr,
+                                  nullptr);
+    ASSERT_NE(sorted, nullptr);
+    std::vector<LRESULT> positions;
+    for (const char* text : {"pear", "Apple", "fig", "banana"}) {
+        positions.push_back(SendMessageA(sorted, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
+    }
+    EXPECT_EQ(positions, (std::vector<LRESULT>{0, 0, 1, 1}));
+    std::vector<std::string> order;
+    for (int i = 0; i < 4; ++i) {
+        char text[16] = {};
+        SendMessageA(sorted, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        order.emplace_back(text);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"Apple", "banana", "fig", "pear"}));
+    EXPECT_EQ(SendMessageA(sorted, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("FIG")), 2);
+}
+
 }  // namespace
