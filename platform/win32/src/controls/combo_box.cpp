@@ -1,4 +1,4 @@
-// The "COMBOBOX" class as a drop-down list: its items, selection and
+// The "COMBOBOX" class as a drop-down list: its messages, selection and
 // notifications, the keyboard and the wheel, and the open list that follows
 // the pointer. While the list is open the control holds the capture, so
 // every press, move and wheel turn reaches it, inside the list or not.
@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "controls/system_classes.h"
 
@@ -13,6 +14,8 @@ namespace vp::impl {
 namespace {
 
 constexpr int kMaxItemHeight = 255;
+
+HFONT DefaultControlFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
 
 ComboBox* StateOf(HWND hwnd) { return reinterpret_cast<ComboBox*>(GetWindowLongPtrA(hwnd, 0)); }
 
@@ -24,21 +27,6 @@ int TextHeightOf(HFONT font) {
     SelectObject(dc, previous);
     ReleaseDC(nullptr, dc);
     return std::max(1, static_cast<int>(metrics.tmHeight));
-}
-
-// Case-insensitive in ASCII, as the list's sorting and searching compare.
-int CompareText(const std::string& a, const std::string& b) {
-    size_t length = std::min(a.size(), b.size());
-    for (size_t i = 0; i < length; ++i) {
-        int ca = static_cast<unsigned char>(a[i]);
-        int cb = static_cast<unsigned char>(b[i]);
-        ca = ca >= 'A' && ca <= 'Z' ? ca + 32 : ca;
-        cb = cb >= 'A' && cb <= 'Z' ? cb + 32 : cb;
-        if (ca != cb) {
-            return ca < cb ? -1 : 1;
-        }
-    }
-    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
 
 // The closed control is the field and its frame; the template's height
@@ -76,13 +64,6 @@ bool Notify(HWND hwnd, int code) {
     }
     SendMessageA(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(combo->m_id, code), reinterpret_cast<LPARAM>(hwnd));
     return FindComboBox(hwnd) != nullptr;
-}
-
-void Redraw(const ComboBox& combo) {
-    InvalidateRect(combo.m_hwnd, nullptr, TRUE);
-    if (combo.m_list) {
-        InvalidateRect(combo.m_list, nullptr, TRUE);
-    }
 }
 
 void OpenList(HWND hwnd) {
@@ -323,98 +304,6 @@ void OnKeyDown(HWND hwnd, UINT key) {
     }
 }
 
-// ---- the item messages ----
-
-bool ValidItem(const ComboBox& combo, WPARAM index) {
-    int item = static_cast<int>(index);
-    return item >= 0 && item < ComboCount(combo);
-}
-
-ComboItem MakeItem(const ComboBox& combo, LPARAM lparam) {
-    ComboItem item;
-    if (ComboHasStrings(combo)) {
-        item.m_text = lparam ? reinterpret_cast<LPCSTR>(lparam) : "";
-    } else {
-        // Without strings the value given is the item's data.
-        item.m_data = static_cast<ULONG_PTR>(lparam);
-    }
-    return item;
-}
-
-LRESULT InsertItem(ComboBox& combo, int position, ComboItem item) {
-    combo.m_items.insert(combo.m_items.begin() + position, std::move(item));
-    if (combo.m_selection >= position) {
-        ++combo.m_selection;
-    }
-    if (combo.m_list && combo.m_hot >= position) {
-        ++combo.m_hot;
-    }
-    Redraw(combo);
-    return position;
-}
-
-LRESULT AddString(ComboBox& combo, LPARAM lparam) {
-    ComboItem item = MakeItem(combo, lparam);
-    int position = ComboCount(combo);
-    if ((combo.m_style & CBS_SORT) && ComboHasStrings(combo)) {
-        auto after = std::upper_bound(combo.m_items.begin(), combo.m_items.end(), item,
-                                      [](const ComboItem& a, const ComboItem& b) {
-                                          return CompareText(a.m_text, b.m_text) < 0;
-                                      });
-        position = static_cast<int>(after - combo.m_items.begin());
-    }
-    return InsertItem(combo, position, std::move(item));
-}
-
-LRESULT DeleteItem(ComboBox& combo, WPARAM index) {
-    if (!ValidItem(combo, index)) {
-        return CB_ERR;
-    }
-    int item = static_cast<int>(index);
-    combo.m_items.erase(combo.m_items.begin() + item);
-    if (combo.m_selection == item) {
-        combo.m_selection = -1;
-    } else if (combo.m_selection > item) {
-        --combo.m_selection;
-    }
-    if (combo.m_list) {
-        combo.m_hot = combo.m_hot == item ? -1 : combo.m_hot > item ? combo.m_hot - 1 : combo.m_hot;
-        ComboScrollIntoView(combo, -1);
-    }
-    Redraw(combo);
-    return ComboCount(combo);
-}
-
-LRESULT CopyItemText(const ComboBox& combo, WPARAM index, LPARAM buffer) {
-    if (!ValidItem(combo, index) || !buffer) {
-        return CB_ERR;
-    }
-    const ComboItem& item = combo.m_items[index];
-    if (!ComboHasStrings(combo)) {
-        std::memcpy(reinterpret_cast<void*>(buffer), &item.m_data, sizeof item.m_data);
-        return sizeof item.m_data;
-    }
-    std::memcpy(reinterpret_cast<char*>(buffer), item.m_text.c_str(), item.m_text.size() + 1);
-    return static_cast<LRESULT>(item.m_text.size());
-}
-
-LRESULT FindExact(const ComboBox& combo, WPARAM start, LPARAM lparam) {
-    if (!ComboHasStrings(combo) || !lparam) {
-        return CB_ERR;
-    }
-    std::string wanted = reinterpret_cast<LPCSTR>(lparam);
-    int count = ComboCount(combo);
-    // The search starts after `start` and wraps round.
-    int first = static_cast<int>(start) < 0 || static_cast<int>(start) >= count ? 0 : static_cast<int>(start) + 1;
-    for (int i = 0; i < count; ++i) {
-        int item = (first + i) % count;
-        if (CompareText(combo.m_items[static_cast<size_t>(item)].m_text, wanted) == 0) {
-            return item;
-        }
-    }
-    return CB_ERR;
-}
-
 LRESULT SetItemHeight(ComboBox& combo, WPARAM index, LPARAM height) {
     if (height <= 0 || height > kMaxItemHeight) {
         return CB_ERR;
@@ -425,15 +314,8 @@ LRESULT SetItemHeight(ComboBox& combo, WPARAM index, LPARAM height) {
     } else {
         combo.m_itemHeight = static_cast<int>(height);
     }
-    Redraw(combo);
+    RedrawComboBox(combo);
     return CB_OKAY;
-}
-
-std::string SelectedText(const ComboBox& combo) {
-    if (combo.m_selection < 0 || !ComboHasStrings(combo)) {
-        return "";
-    }
-    return combo.m_items[static_cast<size_t>(combo.m_selection)].m_text;
 }
 
 LRESULT OnCreate(HWND hwnd, const CREATESTRUCTA& create) {
@@ -442,7 +324,7 @@ LRESULT OnCreate(HWND hwnd, const CREATESTRUCTA& create) {
     combo->m_hwnd = hwnd;
     combo->m_style = static_cast<DWORD>(create.style);
     combo->m_id = GetDlgCtrlID(hwnd);
-    combo->m_font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    combo->m_font = DefaultControlFont();
     combo->m_itemHeight = TextHeightOf(combo->m_font);
     combo->m_fieldHeight = combo->m_itemHeight + 2;
     combo->m_droppedHeight = create.cy;
@@ -475,14 +357,15 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
         case WM_ERASEBKGND:
             return 1;  // the paint covers every pixel
         case WM_SETFONT:
-            combo->m_font = wparam ? reinterpret_cast<HFONT>(wparam) : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+            // No font means the system's again.
+            combo->m_font = wparam ? reinterpret_cast<HFONT>(wparam) : DefaultControlFont();
             if (!ComboIsOwnerDrawn(*combo)) {
                 combo->m_itemHeight = TextHeightOf(combo->m_font);
                 combo->m_fieldHeight = combo->m_itemHeight + 2;
                 FitHeightToField(*combo);
             }
             if (lparam) {
-                Redraw(*combo);
+                RedrawComboBox(*combo);
             }
             return 0;
         case WM_GETFONT:
@@ -491,20 +374,20 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
             if (!lparam || wparam == 0) {
                 return 0;
             }
-            std::string text = SelectedText(*combo).substr(0, wparam - 1);
+            std::string text = ComboSelectedText(*combo).substr(0, wparam - 1);
             std::memcpy(reinterpret_cast<char*>(lparam), text.c_str(), text.size() + 1);
             return static_cast<LRESULT>(text.size());
         }
         case WM_GETTEXTLENGTH:
-            return static_cast<LRESULT>(SelectedText(*combo).size());
+            return static_cast<LRESULT>(ComboSelectedText(*combo).size());
         case WM_SETTEXT: {
             // A drop-down list shows only its items: the text selects the one that has it.
-            LRESULT item = FindExact(*combo, static_cast<WPARAM>(-1), lparam);
+            LRESULT item = FindComboStringExact(*combo, static_cast<WPARAM>(-1), lparam);
             if (item == CB_ERR) {
                 return CB_ERR;
             }
             combo->m_selection = static_cast<int>(item);
-            Redraw(*combo);
+            RedrawComboBox(*combo);
             return TRUE;
         }
         case WM_SETFOCUS:
@@ -549,7 +432,7 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
             OnKeyDown(hwnd, static_cast<UINT>(wparam));
             return 0;
         case CB_ADDSTRING:
-            return AddString(*combo, lparam);
+            return AddComboString(*combo, lparam);
         case CB_INSERTSTRING: {
             int position = static_cast<int>(wparam);
             if (position == -1) {
@@ -558,23 +441,23 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
             if (position < 0 || position > ComboCount(*combo)) {
                 return CB_ERR;
             }
-            return InsertItem(*combo, position, MakeItem(*combo, lparam));
+            return InsertComboItem(*combo, position, MakeComboItem(*combo, lparam));
         }
         case CB_DELETESTRING:
-            return DeleteItem(*combo, wparam);
+            return DeleteComboItem(*combo, wparam);
         case CB_RESETCONTENT:
             combo->m_items.clear();
             combo->m_selection = -1;
             combo->m_hot = -1;
             combo->m_top = 0;
-            Redraw(*combo);
+            RedrawComboBox(*combo);
             return CB_OKAY;
         case CB_GETCOUNT:
             return ComboCount(*combo);
         case CB_SETCURSEL:
-            if (!ValidItem(*combo, wparam)) {
+            if (!ComboValidItem(*combo, wparam)) {
                 combo->m_selection = -1;
-                Redraw(*combo);
+                RedrawComboBox(*combo);
                 return CB_ERR;
             }
             combo->m_selection = static_cast<int>(wparam);
@@ -582,28 +465,28 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
                 combo->m_hot = combo->m_selection;
                 ComboScrollIntoView(*combo, combo->m_hot);
             }
-            Redraw(*combo);
+            RedrawComboBox(*combo);
             return combo->m_selection;
         case CB_GETCURSEL:
             return combo->m_selection;
         case CB_GETLBTEXT:
-            return CopyItemText(*combo, wparam, lparam);
+            return CopyComboItemText(*combo, wparam, lparam);
         case CB_GETLBTEXTLEN:
-            if (!ValidItem(*combo, wparam)) {
+            if (!ComboValidItem(*combo, wparam)) {
                 return CB_ERR;
             }
             return ComboHasStrings(*combo) ? static_cast<LRESULT>(combo->m_items[wparam].m_text.size())
                                            : static_cast<LRESULT>(sizeof(ULONG_PTR));
         case CB_SETITEMDATA:
-            if (!ValidItem(*combo, wparam)) {
+            if (!ComboValidItem(*combo, wparam)) {
                 return CB_ERR;
             }
             combo->m_items[wparam].m_data = static_cast<ULONG_PTR>(lparam);
             return CB_OKAY;
         case CB_GETITEMDATA:
-            return ValidItem(*combo, wparam) ? static_cast<LRESULT>(combo->m_items[wparam].m_data) : CB_ERR;
+            return ComboValidItem(*combo, wparam) ? static_cast<LRESULT>(combo->m_items[wparam].m_data) : CB_ERR;
         case CB_FINDSTRINGEXACT:
-            return FindExact(*combo, wparam, lparam);
+            return FindComboStringExact(*combo, wparam, lparam);
         case CB_SETITEMHEIGHT:
             return SetItemHeight(*combo, wparam, lparam);
         case CB_GETITEMHEIGHT:
@@ -629,11 +512,11 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
         case CB_GETTOPINDEX:
             return combo->m_top;
         case CB_SETTOPINDEX:
-            if (!ValidItem(*combo, wparam)) {
+            if (!ComboValidItem(*combo, wparam)) {
                 return CB_ERR;
             }
             combo->m_top = std::min(static_cast<int>(wparam), ComboMaxTop(*combo));
-            Redraw(*combo);
+            RedrawComboBox(*combo);
             return CB_OKAY;
         case WM_DESTROY:
             if (combo->m_list) {

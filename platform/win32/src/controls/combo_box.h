@@ -28,7 +28,7 @@ struct ComboBox {
     HWND m_hwnd = nullptr;
     DWORD m_style = 0;
     int m_id = 0;
-    HFONT m_font = nullptr;
+    HFONT m_font = nullptr;   // never null: the system's control font until WM_SETFONT
     std::vector<ComboItem> m_items;
     int m_selection = -1;
     int m_fieldHeight = 0;    // the selection field, inside the frame
@@ -81,6 +81,21 @@ int ComboItemAt(const ComboBox& combo, POINT listPoint);
 // The list top that puts the thumb's top edge at thumbTop.
 int ComboTopForThumb(const ComboBox& combo, int thumbTop);
 
+// The item messages (an index in wparam as the messages carry it).
+bool ComboValidItem(const ComboBox& combo, WPARAM index);
+// What CB_ADDSTRING or CB_INSERTSTRING gives: the text, or for an
+// owner-drawn list without strings the item's data.
+ComboItem MakeComboItem(const ComboBox& combo, LPARAM lparam);
+LRESULT InsertComboItem(ComboBox& combo, int position, ComboItem item);
+LRESULT AddComboString(ComboBox& combo, LPARAM lparam);
+LRESULT DeleteComboItem(ComboBox& combo, WPARAM index);
+LRESULT CopyComboItemText(const ComboBox& combo, WPARAM index, LPARAM buffer);
+// Searches after `start`, wrapping round; case-insensitive.
+LRESULT FindComboStringExact(const ComboBox& combo, WPARAM start, LPARAM lparam);
+std::string ComboSelectedText(const ComboBox& combo);
+
+// The control and its open list paint again.
+void RedrawComboBox(const ComboBox& combo);
 // Paints the closed control, or the open list, into dc.
 void PaintComboField(const ComboBox& combo, HDC dc);
 void PaintComboList(const ComboBox& combo, HDC dc);

@@ -33,7 +33,7 @@ void DrawItemText(const ComboBox& combo, HDC dc, int item, const RECT& rect, UIN
         return;
     }
     const std::string& text = combo.m_items[static_cast<size_t>(item)].m_text;
-    HGDIOBJ previousFont = SelectObject(dc, combo.m_font ? combo.m_font : GetStockObject(DEFAULT_GUI_FONT));
+    HGDIOBJ previousFont = SelectObject(dc, combo.m_font);
     int previousMode = SetBkMode(dc, TRANSPARENT);
     COLORREF previousColour =
         SetTextColor(dc, GetSysColor(disabled ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
@@ -61,7 +61,7 @@ void DrawOwnerItem(const ComboBox& combo, HDC dc, int item, const RECT& rect, UI
     draw.itemData = item >= 0 && item < ComboCount(combo) ? combo.m_items[static_cast<size_t>(item)].m_data : 0;
     int saved = SaveDC(dc);
     IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
-    SelectObject(dc, combo.m_font ? combo.m_font : GetStockObject(DEFAULT_GUI_FONT));
+    SelectObject(dc, combo.m_font);
     SendMessageA(GetParent(combo.m_hwnd), WM_DRAWITEM, static_cast<WPARAM>(combo.m_id),
                  reinterpret_cast<LPARAM>(&draw));
     RestoreDC(dc, saved);
@@ -156,6 +156,13 @@ void PaintComboList(const ComboBox& combo, HDC dc) {
     }
     if (!IsRectEmpty(&layout.m_scrollBar)) {
         DrawScrollBar(layout, dc);
+    }
+}
+
+void RedrawComboBox(const ComboBox& combo) {
+    InvalidateRect(combo.m_hwnd, nullptr, TRUE);
+    if (combo.m_list) {
+        InvalidateRect(combo.m_list, nullptr, TRUE);
     }
 }
 
