@@ -27,3 +27,21 @@ typedef HTHEME(WINAPI* PFN_GetWindowTheme)(HWND hwnd);
 #define PBS_HOT 2
 #define PBS_PRESSED 3
 #define PBS_DISABLED 4
+
+// The combo box's parts (class "COMBOBOX") and their states.
+#define CP_DROPDOWNBUTTON 1
+#define CP_BORDER 4
+#define CP_READONLY 5
+#define CP_DROPDOWNBUTTONRIGHT 6
+#define CBXS_NORMAL 1
+#define CBXS_HOT 2
+#define CBXS_PRESSED 3
+#define CBXS_DISABLED 4
+#define CBRO_NORMAL 1
+#define CBRO_HOT 2
+#define CBRO_PRESSED 3
+#define CBRO_DISABLED 4
+#define CBB_NORMAL 1
+#define CBB_HOT 2
+#define CBB_FOCUSED 3
+#define CBB_DISABLED 4

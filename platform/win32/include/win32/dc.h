@@ -235,3 +235,11 @@ typedef struct tagBITMAPINFO {
 // those bytes, and writes through *bits show in the next BitBlt from it.
 VP_API HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
                                        DWORD offset);
+
+// ---- DrawFrameControl: scroll arrows and the combo box's drop button ----
+#define DFC_SCROLL 3
+#define DFCS_SCROLLUP 0x0000
+#define DFCS_SCROLLDOWN 0x0001
+#define DFCS_SCROLLLEFT 0x0002
+#define DFCS_SCROLLRIGHT 0x0003
+#define DFCS_SCROLLCOMBOBOX 0x0005

@@ -1,5 +1,8 @@
-// The classic 3D look: DrawEdge and push buttons drawn by DrawFrameControl.
+// The classic 3D look: DrawEdge, and push buttons and scroll arrows drawn by
+// DrawFrameControl.
 #include "gdi/device_context.h"
+
+#include <algorithm>
 
 using namespace vp::impl;
 
@@ -66,6 +69,70 @@ bool DrawEdgeOn(DeviceContext& dc, RECT* rect, UINT edge, UINT flags) {
     return true;
 }
 
+// A solid triangle pointing the arrow's way, centred on (cx, cy): `size`
+// rows, the widest 2 * size - 1 pixels.
+void DrawArrow(DeviceContext& dc, int cx, int cy, int size, UINT direction, COLORREF colour) {
+    for (int row = 0; row < size; ++row) {
+        // Row 0 is the tip; each further row is one pixel wider on both sides.
+        int half = row;
+        switch (direction) {
+            case DFCS_SCROLLUP: {
+                int y = cy - size / 2 + row;
+                FillDcRect(dc, RECT{cx - half, y, cx + half + 1, y + 1}, colour);
+                break;
+            }
+            case DFCS_SCROLLLEFT: {
+                int x = cx - size / 2 + row;
+                FillDcRect(dc, RECT{x, cy - half, x + 1, cy + half + 1}, colour);
+                break;
+            }
+            case DFCS_SCROLLRIGHT: {
+                int x = cx + size / 2 - row;
+                FillDcRect(dc, RECT{x, cy - half, x + 1, cy + half + 1}, colour);
+                break;
+            }
+            default: {  // down, and the combo box's drop button
+                int y = cy + size / 2 - row;
+                FillDcRect(dc, RECT{cx - half, y, cx + half + 1, y + 1}, colour);
+                break;
+            }
+        }
+    }
+}
+
+// A classic scroll-bar arrow button (the combo box's drop button is the
+// down arrow): raised while up, a flat shadow frame while pushed with the
+// arrow moved one pixel down and right, a grey embossed arrow when inactive.
+bool DrawScrollArrowButton(DeviceContext& dc, const RECT& rect, UINT state) {
+    UINT direction = state & 0x000F;
+    if (direction > DFCS_SCROLLRIGHT && direction != DFCS_SCROLLCOMBOBOX) {
+        return false;
+    }
+    RECT inside = rect;
+    if (state & DFCS_PUSHED) {
+        DrawBorder(dc, &inside, {COLOR_BTNSHADOW, COLOR_BTNSHADOW}, BF_RECT);
+    } else {
+        DrawEdgeOn(dc, &inside, EDGE_RAISED, BF_RECT | BF_ADJUST);
+    }
+    FillDcRect(dc, inside, GetSysColor(COLOR_BTNFACE));
+    int width = rect.right - rect.left;
+    int height = rect.bottom - rect.top;
+    int size = std::max(1, (std::min(width, height) - 4) / 3);
+    int cx = rect.left + (width - 1) / 2;
+    int cy = rect.top + (height - 1) / 2;
+    if (state & DFCS_PUSHED) {
+        ++cx;
+        ++cy;
+    }
+    if (state & DFCS_INACTIVE) {
+        DrawArrow(dc, cx + 1, cy + 1, size, direction, GetSysColor(COLOR_BTNHIGHLIGHT));
+        DrawArrow(dc, cx, cy, size, direction, GetSysColor(COLOR_BTNSHADOW));
+    } else {
+        DrawArrow(dc, cx, cy, size, direction, GetSysColor(COLOR_BTNTEXT));
+    }
+    return true;
+}
+
 }  // namespace
 
 BOOL WINAPI DrawEdge(HDC handle, LPRECT rect, UINT edge, UINT flags) {
@@ -78,7 +145,13 @@ BOOL WINAPI DrawEdge(HDC handle, LPRECT rect, UINT edge, UINT flags) {
 
 BOOL WINAPI DrawFrameControl(HDC handle, LPRECT rect, UINT type, UINT state) {
     DeviceContext* dc = FindDeviceContext(handle);
-    if (!dc || !rect || type != DFC_BUTTON || !(state & DFCS_BUTTONPUSH)) {
+    if (!dc || !rect) {
+        return FALSE;
+    }
+    if (type == DFC_SCROLL) {
+        return DrawScrollArrowButton(*dc, *rect, state) ? TRUE : FALSE;
+    }
+    if (type != DFC_BUTTON || !(state & DFCS_BUTTONPUSH)) {
         return FALSE;
     }
     // A classic push button: face colour inside a raised edge, or a sunken

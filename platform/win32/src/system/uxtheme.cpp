@@ -123,19 +123,24 @@ bool WideToCp932(LPCWSTR text, int length, std::string* cp932) {
     return Utf8ToCp932(utf8, cp932);
 }
 
-LONG WINAPI DrawThemeBackground(HTHEME theme, HDC dc, int part, int state, const RECT* rect, const RECT* clip) {
-    if (!State().m_themes.Find(HandleValue(theme))) {
-        return kInvalidHandle;
+// The first class of a theme's list names the parts it draws.
+bool FirstClassIs(const ThemeData& theme, const wchar_t* name) {
+    std::wstring first = theme.m_classList.substr(0, theme.m_classList.find(L';'));
+    if (first.size() != std::char_traits<wchar_t>::length(name)) {
+        return false;
     }
-    if (!rect || part != BP_PUSHBUTTON) {
-        return kInvalidArgument;
+    for (size_t i = 0; i < first.size(); ++i) {
+        wchar_t c = first[i] >= L'a' && first[i] <= L'z' ? static_cast<wchar_t>(first[i] - 32) : first[i];
+        if (c != name[i]) {
+            return false;
+        }
     }
-    int saved = SaveDC(dc);
-    if (clip) {
-        IntersectClipRect(dc, clip->left, clip->top, clip->right, clip->bottom);
-    }
+    return true;
+}
+
+// The two-tone face with its cut-corner border, by push-button state.
+void DrawButtonFace(HDC dc, const RECT& r, int state) {
     ButtonLook look = LookOf(state);
-    const RECT& r = *rect;
     int middle = r.top + (r.bottom - r.top) / 2;
     Fill(dc, r.left + 1, r.top + 1, r.right - 1, middle, look.faceTop);
     Fill(dc, r.left + 1, middle, r.right - 1, r.bottom - 1, look.faceBottom);
@@ -144,8 +149,67 @@ LONG WINAPI DrawThemeBackground(HTHEME theme, HDC dc, int part, int state, const
     Fill(dc, r.left + 1, r.bottom - 1, r.right - 1, r.bottom, look.border);
     Fill(dc, r.left, r.top + 1, r.left + 1, r.bottom - 1, look.border);
     Fill(dc, r.right - 1, r.top + 1, r.right, r.bottom - 1, look.border);
+}
+
+// The drop arrow: a small triangle pointing down, centred.
+void DrawDropGlyph(HDC dc, const RECT& r, int state) {
+    COLORREF colour = state == CBXS_DISABLED ? RGB(161, 161, 146) : RGB(64, 64, 64);
+    int cx = r.left + (r.right - r.left) / 2;
+    int top = r.top + (r.bottom - r.top) / 2 - 2;
+    for (int row = 0; row < 4; ++row) {
+        int half = 3 - row;
+        Fill(dc, cx - half, top + row, cx + half + 1, top + row + 1, colour);
+    }
+}
+
+// The combo box: a read-only one wears a button's face, the drop button
+// on its right only its arrow; an editable one has a border and a button.
+bool DrawComboPart(HDC dc, int part, int state, const RECT& r) {
+    switch (part) {
+        case CP_READONLY:
+            DrawButtonFace(dc, r, state);
+            return true;
+        case CP_DROPDOWNBUTTONRIGHT:
+            DrawDropGlyph(dc, r, state);
+            return true;
+        case CP_DROPDOWNBUTTON:
+            DrawButtonFace(dc, r, state);
+            DrawDropGlyph(dc, r, state);
+            return true;
+        case CP_BORDER: {
+            COLORREF border = state == CBB_DISABLED ? RGB(175, 175, 175)
+                              : state == CBB_NORMAL ? RGB(171, 173, 179) : RGB(61, 123, 173);
+            Fill(dc, r.left, r.top, r.right, r.bottom, border);
+            Fill(dc, r.left + 1, r.top + 1, r.right - 1, r.bottom - 1,
+                 GetSysColor(state == CBB_DISABLED ? COLOR_BTNFACE : COLOR_WINDOW));
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+LONG WINAPI DrawThemeBackground(HTHEME theme, HDC dc, int part, int state, const RECT* rect, const RECT* clip) {
+    const ThemeData* data = State().m_themes.Find(HandleValue(theme));
+    if (!data) {
+        return kInvalidHandle;
+    }
+    bool combo = FirstClassIs(*data, L"COMBOBOX");
+    if (!rect || (!combo && part != BP_PUSHBUTTON)) {
+        return kInvalidArgument;
+    }
+    int saved = SaveDC(dc);
+    if (clip) {
+        IntersectClipRect(dc, clip->left, clip->top, clip->right, clip->bottom);
+    }
+    bool drawn = true;
+    if (combo) {
+        drawn = DrawComboPart(dc, part, state, *rect);
+    } else {
+        DrawButtonFace(dc, *rect, state);
+    }
     RestoreDC(dc, saved);
-    return kOk;
+    return drawn ? kOk : kInvalidArgument;
 }
 
 LONG WINAPI DrawThemeEdge(HTHEME theme, HDC dc, int, int, const RECT* rect, UINT edge, UINT flags, RECT* content) {

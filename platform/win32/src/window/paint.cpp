@@ -32,6 +32,20 @@ void AddToUpdate(Window& window, RECT area, bool erase) {
     window.m_erase = window.m_erase || erase;
 }
 
+// An uncovered area: the window and every visible window inside it that
+// the area reaches paint again (area in the window's client coordinates).
+void Expose(Window& window, RECT area) {
+    AddToUpdate(window, area, true);
+    for (HWND child : window.m_children) {
+        Window* record = FindWindowRecord(child);
+        if (record && (record->m_style & WS_VISIBLE)) {
+            RECT inner = area;
+            OffsetRect(&inner, -record->m_rect.left, -record->m_rect.top);
+            Expose(*record, inner);
+        }
+    }
+}
+
 }  // namespace
 
 void InvalidateParentArea(HWND hwnd) {
@@ -43,13 +57,14 @@ void InvalidateParentArea(HWND hwnd) {
         if (parent->m_parent) {
             AddToUpdate(*parent, window->m_rect, true);
         } else {
-            // Uncovered desktop: whatever top-level windows lay beneath repaint.
+            // Uncovered desktop: whatever top-level windows lay beneath
+            // repaint, with the controls in them.
             for (HWND other : parent->m_children) {
                 Window* below = FindWindowRecord(other);
                 if (other != hwnd && below) {
                     RECT area = window->m_rect;
                     OffsetRect(&area, -below->m_rect.left, -below->m_rect.top);
-                    AddToUpdate(*below, area, true);
+                    Expose(*below, area);
                 }
             }
         }
