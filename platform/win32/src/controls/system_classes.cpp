@@ -1,0 +1,10 @@
+#include "controls/system_classes.h"
+
+namespace vp::impl {
+
+void RegisterSystemControlClasses() {
+    RegisterScrollBarClass();
+    RegisterToolTipClass();
+}
+
+}  // namespace vp::impl
