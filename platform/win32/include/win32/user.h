@@ -488,3 +488,6 @@ VP_API DWORD WINAPI GetTickCount();
 VP_API UINT WINAPI GetDoubleClickTime();
 
 #define WS_EX_TOPMOST 0x00000008L
+
+// What TTM_RELAYEVENT and CToolTipCtrl::RelayEvent take.
+typedef MSG* LPMSG;
