@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <vplatform/clock.h>
 #include <vplatform/input.h>
+#include <vplatform/screen.h>
 
 #include "recording_window.h"
 
@@ -121,6 +122,33 @@ TEST_F(ScrollBarTest, HomeAndEndOfAFocusedBarGoToTopAndBottom) {
     vp::InputKeyDown(VK_HOME);
     vp::InputKeyUp(VK_HOME);
     EXPECT_EQ(Codes(Actions()), (std::vector<WORD>{SB_BOTTOM, SB_ENDSCROLL, SB_TOP, SB_ENDSCROLL}));
+}
+
+TEST_F(ScrollBarTest, ThePartsPaintInTheClassicColoursAndAHeldPageShowsDark) {
+    auto at = [](int x, int y) { return vp::GetScreenPixel(kBarX + x, kBarY + y); };
+    // The thumb (16 .. 33 at position 0): a raised edge round the button face.
+    EXPECT_EQ(at(8, 24), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(at(1, 17), GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(at(15, 32), GetSysColor(COLOR_3DDKSHADOW));
+    // The track below it: the face dotted with the highlight colour.
+    EXPECT_NE(at(8, 60), at(9, 60));
+    EXPECT_EQ(at(8, 60), at(9, 61));
+    // Each arrow holds a glyph in the button text colour.
+    int glyph = 0;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            glyph += at(x, y) == GetSysColor(COLOR_BTNTEXT) ? 1 : 0;
+        }
+    }
+    EXPECT_GE(glyph, 4);
+
+    vp::InputPointerMove(kBarX + 8, kBarY + 60);
+    vp::InputButtonDown(vp::MouseButton::Left);
+    vp::PumpMessages();
+    EXPECT_EQ(at(8, 60), GetSysColor(COLOR_3DDKSHADOW)) << "the page being held";
+    vp::InputButtonUp(vp::MouseButton::Left);
+    vp::PumpMessages();
+    EXPECT_NE(at(8, 60), GetSysColor(COLOR_3DDKSHADOW));
 }
 
 TEST(ScrollInfoTest, PositionIsKeptWithinMinToMaxLessThePage) {
