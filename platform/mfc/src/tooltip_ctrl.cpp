@@ -3,10 +3,8 @@
 #include "afx/app.h"
 
 BOOL CToolTipCtrl::Create(CWnd* parent, DWORD style) {
-    RECT unplaced{CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT};
     // Placed and sized by the control itself when it shows a tip.
-    unplaced.right = unplaced.left;
-    unplaced.bottom = unplaced.top;
+    RECT unplaced{0, 0, 0, 0};
     return CWnd::CreateEx(WS_EX_TOPMOST, TOOLTIPS_CLASS, nullptr, WS_POPUP | style, unplaced, parent, 0);
 }
 

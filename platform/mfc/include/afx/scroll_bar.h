@@ -5,6 +5,7 @@
 
 class CScrollBar : public CWnd {
 public:
+    using CWnd::Create;
     // style takes SBS_VERT or SBS_HORZ besides the window styles.
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 

@@ -5,6 +5,7 @@
 
 class CToolTipCtrl : public CWnd {
 public:
+    using CWnd::Create;
     // A popup owned by parent; style adds TTS_ALWAYSTIP, TTS_NOPREFIX.
     BOOL Create(CWnd* parent, DWORD style = 0);
 
