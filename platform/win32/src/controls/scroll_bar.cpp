@@ -331,17 +331,15 @@ void EndPress(HWND hwnd, ScrollBarState& state) {
     Notify(hwnd, SB_ENDSCROLL, 0);
 }
 
-bool KeyAction(HWND hwnd, UINT key, WORD* action) {
-    bool vertical = IsVertical(hwnd);
+// Both pairs of arrow keys step a bar of either orientation, as on Windows.
+bool KeyAction(UINT key, WORD* action) {
     switch (key) {
         case VK_UP:
         case VK_LEFT:
-            if ((key == VK_UP) != vertical) return false;
             *action = SB_LINEUP;
             return true;
         case VK_DOWN:
         case VK_RIGHT:
-            if ((key == VK_DOWN) != vertical) return false;
             *action = SB_LINEDOWN;
             return true;
         case VK_PRIOR:
@@ -470,7 +468,7 @@ LRESULT CALLBACK ScrollBarProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam
         case WM_KEYDOWN:
         case WM_KEYUP: {
             WORD action = 0;
-            if (KeyAction(hwnd, static_cast<UINT>(wparam), &action)) {
+            if (KeyAction(static_cast<UINT>(wparam), &action)) {
                 // A key's action ends when the key is let go.
                 Notify(hwnd, msg == WM_KEYDOWN ? action : static_cast<WORD>(SB_ENDSCROLL), 0);
             }
