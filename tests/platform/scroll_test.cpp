@@ -113,15 +113,20 @@ TEST_F(ScrollBarTest, AHeldArrowRepeatsOnlyOnceItsDelayHasPassed) {
     EXPECT_TRUE(Actions().empty()) << "the repeat stops with the button";
 }
 
-TEST_F(ScrollBarTest, HomeAndEndOfAFocusedBarGoToTopAndBottom) {
+TEST_F(ScrollBarTest, KeysOfAFocusedBarSendTheirActionsAndTheEndOnRelease) {
     ClickAt(5);  // a click gives the bar the focus
     Actions();
     ASSERT_EQ(GetFocus(), m_bar);
-    vp::InputKeyDown(VK_END);
-    vp::InputKeyUp(VK_END);
-    vp::InputKeyDown(VK_HOME);
-    vp::InputKeyUp(VK_HOME);
-    EXPECT_EQ(Codes(Actions()), (std::vector<WORD>{SB_BOTTOM, SB_ENDSCROLL, SB_TOP, SB_ENDSCROLL}));
+    struct Case {
+        UINT m_key;
+        WORD m_code;
+    } cases[] = {{VK_UP, SB_LINEUP},     {VK_DOWN, SB_LINEDOWN}, {VK_PRIOR, SB_PAGEUP},
+                 {VK_NEXT, SB_PAGEDOWN}, {VK_HOME, SB_TOP},      {VK_END, SB_BOTTOM}};
+    for (const Case& c : cases) {
+        vp::InputKeyDown(c.m_key);
+        vp::InputKeyUp(c.m_key);
+        EXPECT_EQ(Codes(Actions()), (std::vector<WORD>{c.m_code, SB_ENDSCROLL})) << "key " << c.m_key;
+    }
 }
 
 TEST_F(ScrollBarTest, ThePartsPaintInTheClassicColoursAndAHeldPageShowsDark) {
