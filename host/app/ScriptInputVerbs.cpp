@@ -2,8 +2,8 @@
 // through the platform's input calls as a person would, in pixels of the
 // map view's client area. The queue is pumped after every step, so each
 // message is handled before the next arrives.
+#include <vplatform/clock.h>
 #include <vplatform/input.h>
-
 
 #include "common/Cp932.h"
 #include "Host.h"
@@ -17,6 +17,8 @@ constexpr int DRAG_MAX_STEPS = 1000;
 // The palette's tool buttons: ids from TOOL_BUTTON_FIRST, tools 0..TOOL_LAST.
 constexpr int TOOL_BUTTON_FIRST = 23401;
 constexpr int TOOL_LAST = 8;
+// A wait longer than a minute is a mistake in the script, not a pause.
+constexpr int WAIT_MAX_MS = 60000;
 constexpr char PALETTE_TITLE[] = "Velmora ツール";  // UTF-8 here; panels hold code page 932
 
 // A view pixel given as two arguments, checked against the map view and
@@ -224,5 +226,18 @@ bool ScriptRunner::VerbTool(const ScriptCommand& command, std::string* error) {
     HWND button = GetDlgItem(palette, id);
     SendMessageA(palette, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
     vp::PumpMessages();
+    return true;
+}
+
+bool ScriptRunner::VerbWait(const ScriptCommand& command, std::string* error) {
+    static const char USAGE[] = "wait MS";
+    if (!ExpectArgs(command, 1, USAGE, error)) return false;
+    int ms = 0;
+    if (!ParseInt(command.args[0], &ms) || ms < 0 || ms > WAIT_MAX_MS) {
+        *error = "MS must be a whole number of milliseconds from 0 to " + std::to_string(WAIT_MAX_MS) +
+                 " ('" + command.args[0] + "'); usage: " + USAGE;
+        return false;
+    }
+    vp::AdvanceClock(static_cast<DWORD>(ms));
     return true;
 }

@@ -42,6 +42,7 @@ const VerbEntry VERBS[] = {
     {"drag", false, &ScriptRunner::VerbDrag},
     {"key", false, &ScriptRunner::VerbKey},
     {"tool", false, &ScriptRunner::VerbTool},
+    {"wait", false, &ScriptRunner::VerbWait},
 };
 
 // Web Mercator shows no latitude beyond this.

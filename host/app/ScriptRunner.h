@@ -50,6 +50,8 @@ public:
     bool VerbDrag(const ScriptCommand& command, std::string* error);
     bool VerbKey(const ScriptCommand& command, std::string* error);
     bool VerbTool(const ScriptCommand& command, std::string* error);
+    // Lets time pass on the platform's clock: hover delays, timers.
+    bool VerbWait(const ScriptCommand& command, std::string* error);
 
 private:
     std::string Where(int line) const { return m_fileName + ":" + std::to_string(line) + ": "; }

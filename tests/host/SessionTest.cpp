@@ -4,7 +4,10 @@
 
 #include <vplatform/modal_driver.h>
 
+#include <windows.h>
+
 #include <sstream>
+#include <vector>
 
 #include "common/Cp932.h"
 #include "Host.h"
@@ -148,6 +151,26 @@ TEST_F(Session, DisabledMenuItemIsNotRun) {
     EXPECT_NE(errors.find("t.script:1: menu: menu item 1 under position code 10 is disabled"), std::string::npos)
         << errors;
     EXPECT_FALSE(g_host.FindProfile(HostSession::PLUGIN_ID)->Has("runs"));
+}
+
+// When a timer set before the script fired, on the platform's clock.
+std::vector<DWORD> g_timerTimes;
+void CALLBACK RecordTimer(HWND, UINT, UINT_PTR, DWORD time) { g_timerTimes.push_back(time); }
+
+TEST_F(Session, WaitLetsTimePassSoTimersFireOnTheWay) {
+    ASSERT_EQ(Start(), HOST_EXIT_OK);
+    DWORD start = GetTickCount();
+    UINT_PTR timer = SetTimer(nullptr, 0, 100, RecordTimer);
+    Run("wait 99\nwait 301\n", HOST_EXIT_OK);
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(g_timerTimes, (std::vector<DWORD>{start + 100, start + 200, start + 300, start + 400}))
+        << "once at each period, none in the first 99 ms";
+}
+
+TEST_F(Session, WaitRefusesANegativeTime) {
+    ASSERT_EQ(Start(), HOST_EXIT_OK);
+    std::string errors = Run("wait -5\n", HOST_EXIT_USAGE);
+    EXPECT_NE(errors.find("t.script:1: wait: MS must be a whole number"), std::string::npos) << errors;
 }
 
 }  // namespace

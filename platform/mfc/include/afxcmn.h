@@ -3,3 +3,4 @@
 
 #include "afxwin.h"
 #include "afx/image_list.h"
+#include "afx/tooltip_ctrl.h"

@@ -13,3 +13,4 @@
 #include "afx/font.h"
 #include "afx/file.h"
 #include "afx/combo_box.h"
+#include "afx/scroll_bar.h"

@@ -21,3 +21,51 @@ VP_API int WINAPI ImageList_GetImageCount(HIMAGELIST list);
 VP_API BOOL WINAPI ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy);
 VP_API HICON WINAPI ImageList_GetIcon(HIMAGELIST list, int index, UINT flags);
 #define CLR_NONE 0xFFFFFFFFL
+
+// ---- tooltips ----
+#define TOOLTIPS_CLASSA "tooltips_class32"
+#define TOOLTIPS_CLASS TOOLTIPS_CLASSA
+
+// Styles: show also while the tool's window is inactive; keep '&' as text.
+#define TTS_ALWAYSTIP 0x01
+#define TTS_NOPREFIX 0x02
+
+// TOOLINFO flags: uId is the tool's window (its rect is not used).
+#define TTF_IDISHWND 0x0001
+#define TTF_CENTERTIP 0x0002
+#define TTF_SUBCLASS 0x0010
+
+#define TTM_ACTIVATE (WM_USER + 1)
+#define TTM_SETDELAYTIME (WM_USER + 3)
+#define TTM_ADDTOOLA (WM_USER + 4)
+#define TTM_DELTOOLA (WM_USER + 5)
+#define TTM_RELAYEVENT (WM_USER + 7)
+#define TTM_GETTOOLCOUNT (WM_USER + 13)
+#define TTM_GETDELAYTIME (WM_USER + 21)
+#define TTM_POP (WM_USER + 28)
+#define TTM_ADDTOOL TTM_ADDTOOLA
+#define TTM_DELTOOL TTM_DELTOOLA
+
+// TTM_SETDELAYTIME / TTM_GETDELAYTIME: which delay. TTDT_AUTOMATIC sets the
+// others from one value (autopop ten times it, reshow a fifth); a value of
+// -1 goes back to the defaults, which follow the double-click time.
+#define TTDT_AUTOMATIC 0
+#define TTDT_RESHOW 1
+#define TTDT_AUTOPOP 2
+#define TTDT_INITIAL 3
+
+// Not supported here: a tool's text is a string or a string resource id
+// (MAKEINTRESOURCE with hinst).
+#define LPSTR_TEXTCALLBACKA ((LPSTR)-1)
+
+typedef struct tagTOOLINFOA {
+    UINT cbSize;
+    UINT uFlags;
+    HWND hwnd;      // the window that holds the tool (rect is in its client coordinates)
+    UINT_PTR uId;   // the tool's id, or its window with TTF_IDISHWND
+    RECT rect;
+    HINSTANCE hinst;
+    LPSTR lpszText;
+    LPARAM lParam;
+} TTTOOLINFOA, TOOLINFOA, *LPTOOLINFOA;
+typedef TOOLINFOA TOOLINFO;

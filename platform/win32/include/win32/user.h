@@ -430,6 +430,73 @@ VP_API UINT WINAPI GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isS
 // The wheel's turn in a WM_MOUSEWHEEL's wparam.
 #define GET_WHEEL_DELTA_WPARAM(wparam) ((short)HIWORD(wparam))
 
+// ---- scroll bars, scrolling, timers and the clock ----
+#define WM_HSCROLL 0x0114
+#define WM_VSCROLL 0x0115
+
+// WM_VSCROLL actions (low word of wparam; the high word holds the position
+// for SB_THUMBTRACK and SB_THUMBPOSITION).
+#define SB_LINEUP 0
+#define SB_LINELEFT 0
+#define SB_LINEDOWN 1
+#define SB_LINERIGHT 1
+#define SB_PAGEUP 2
+#define SB_PAGELEFT 2
+#define SB_PAGEDOWN 3
+#define SB_PAGERIGHT 3
+#define SB_THUMBPOSITION 4
+#define SB_THUMBTRACK 5
+#define SB_TOP 6
+#define SB_LEFT 6
+#define SB_BOTTOM 7
+#define SB_RIGHT 7
+#define SB_ENDSCROLL 8
+
+// Which bar SetScrollInfo and its kin address.
+#define SB_HORZ 0
+#define SB_VERT 1
+#define SB_CTL 2
+#define SB_BOTH 3
+
+// Styles of the "SCROLLBAR" class.
+#define SBS_HORZ 0x0000L
+#define SBS_VERT 0x0001L
+
+#define SIF_RANGE 0x0001
+#define SIF_PAGE 0x0002
+#define SIF_POS 0x0004
+#define SIF_DISABLENOSCROLL 0x0008
+#define SIF_TRACKPOS 0x0010
+#define SIF_ALL (SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS)
+
+typedef struct tagSCROLLINFO {
+    UINT cbSize;
+    UINT fMask;
+    int nMin;
+    int nMax;
+    UINT nPage;
+    int nPos;
+    int nTrackPos;
+} SCROLLINFO, *LPSCROLLINFO;
+typedef const SCROLLINFO* LPCSCROLLINFO;
+
+// Messages of the scroll bar control; SetScrollInfo and its kin send them
+// for SB_CTL.
+#define SBM_SETPOS 0x00E0
+#define SBM_GETPOS 0x00E1
+#define SBM_SETRANGE 0x00E2
+#define SBM_GETRANGE 0x00E3
+#define SBM_SETRANGEREDRAW 0x00E6
+#define SBM_SETSCROLLINFO 0x00E9
+#define SBM_GETSCROLLINFO 0x00EA
+
+#define SM_CXVSCROLL 2
+#define SM_CYHSCROLL 3
+#define SM_CYVTHUMB 9
+#define SM_CYVSCROLL 20
+#define COLOR_SCROLLBAR 0
+
+#ifndef VK_PRIOR
 #define VK_PRIOR 0x21
 #define VK_NEXT 0x22
 #define VK_END 0x23
@@ -481,3 +548,39 @@ typedef struct tagDRAWITEMSTRUCT {
     ULONG_PTR itemData;
 } DRAWITEMSTRUCT, *LPDRAWITEMSTRUCT;
 #endif
+#endif
+
+// Windows keep no non-client area here, so only SB_CTL (a "SCROLLBAR"
+// control) has a bar; SB_HORZ and SB_VERT answer 0 / FALSE.
+VP_API int WINAPI SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw);
+VP_API BOOL WINAPI GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info);
+VP_API int WINAPI SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw);
+VP_API int WINAPI GetScrollPos(HWND hwnd, int bar);
+VP_API BOOL WINAPI SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw);
+VP_API BOOL WINAPI GetScrollRange(HWND hwnd, int bar, int* minPos, int* maxPos);
+
+// ScrollWindowEx flags.
+#define SW_SCROLLCHILDREN 0x0001
+#define SW_INVALIDATE 0x0002
+#define SW_ERASE 0x0004
+// Moves the client pixels (within clip, of rect or the whole client area)
+// and invalidates the part they uncovered.
+VP_API BOOL WINAPI ScrollWindow(HWND hwnd, int dx, int dy, const RECT* rect, const RECT* clip);
+VP_API int WINAPI ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* rect, const RECT* clip, HRGN updateRegion,
+                                 LPRECT updateRect, UINT flags);
+
+typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
+// WM_TIMER comes from the queue once the elapse has passed on the
+// platform's clock (vplatform/clock.h), when nothing else is waiting.
+VP_API UINT_PTR WINAPI SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc);
+VP_API BOOL WINAPI KillTimer(HWND hwnd, UINT_PTR id);
+// The clock's time of the message last taken from the queue.
+VP_API LONG WINAPI GetMessageTime();
+// KERNEL32's milliseconds on the platform's clock.
+VP_API DWORD WINAPI GetTickCount();
+VP_API UINT WINAPI GetDoubleClickTime();
+
+#define WS_EX_TOPMOST 0x00000008L
+
+// What TTM_RELAYEVENT and CToolTipCtrl::RelayEvent take.
+typedef MSG* LPMSG;

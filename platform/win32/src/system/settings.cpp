@@ -73,6 +73,11 @@ int WINAPI GetSystemMetrics(int index) {
         case SM_CXCURSOR:
         case SM_CYCURSOR:
             return 32;
+        case SM_CXVSCROLL:
+        case SM_CYHSCROLL:
+        case SM_CYVSCROLL:
+        case SM_CYVTHUMB:
+            return 16;
         case SM_CXDOUBLECLK:
         case SM_CYDOUBLECLK:
         case SM_CXDRAG:
@@ -87,3 +92,6 @@ DWORD WINAPI GetSysColor(int index) {
     constexpr int kCount = static_cast<int>(sizeof vp::impl::kClassicColours / sizeof vp::impl::kClassicColours[0]);
     return index >= 0 && index < kCount ? vp::impl::kClassicColours[index] : 0;
 }
+
+// Windows' default; the tooltips' delays and the scroll bars' repeat follow it.
+UINT WINAPI GetDoubleClickTime() { return 500; }

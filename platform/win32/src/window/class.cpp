@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "controls/system_classes.h"
 #include "text/encoding.h"
 
 namespace vp::impl {
@@ -40,6 +41,13 @@ WindowClass* FindExact(HINSTANCE instance, LPCSTR className) {
 }  // namespace
 
 WindowClass* FindWindowClass(HINSTANCE instance, LPCSTR className) {
+    // The system's control classes exist from the platform's start: they are
+    // registered on the first look for any class.
+    static bool g_systemClassesRegistered = false;
+    if (!g_systemClassesRegistered) {
+        g_systemClassesRegistered = true;
+        RegisterSystemControlClasses();
+    }
     if (!className) {
         return nullptr;
     }

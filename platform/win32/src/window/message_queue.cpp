@@ -5,7 +5,9 @@
 #include <deque>
 #include <set>
 
+#include "system/clock.h"
 #include "window/paint.h"
+#include "window/timer.h"
 #include "window/window.h"
 
 namespace vp::impl {
@@ -19,7 +21,7 @@ struct QueueState {
     std::deque<MSG> m_posted;
     bool m_quitPosted = false;
     int m_exitCode = 0;
-    DWORD m_time = 0;
+    DWORD m_lastTime = 0;  // of the message last taken, for GetMessageTime
     std::function<bool()> m_idleWait;
 };
 
@@ -47,7 +49,7 @@ MSG MakeMessage(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     msg.message = message;
     msg.wParam = wparam;
     msg.lParam = lparam;
-    msg.time = ++g_queue.m_time;
+    msg.time = static_cast<DWORD>(ClockNow());
     GetCursorPos(&msg.pt);
     return msg;
 }
@@ -76,6 +78,10 @@ bool FindMessage(MSG* out, HWND filter, UINT filterMin, UINT filterMax, bool rem
             *out = MakeMessage(hwnd, WM_PAINT, 0, 0);
             return true;
         }
+    }
+    // Timers come last, so that a due timer never holds up input or paint.
+    if (RangeMatches(WM_TIMER, filterMin, filterMax) && FindDueTimer(filter, remove, out)) {
+        return true;
     }
     return false;
 }
@@ -127,7 +133,14 @@ BOOL WINAPI PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UI
     if (!msg) {
         return FALSE;
     }
-    return FindMessage(msg, hwnd, filterMin, filterMax, (remove & PM_REMOVE) != 0, nullptr) ? TRUE : FALSE;
+    bool take = (remove & PM_REMOVE) != 0;
+    if (!FindMessage(msg, hwnd, filterMin, filterMax, take, nullptr)) {
+        return FALSE;
+    }
+    if (take) {
+        g_queue.m_lastTime = msg->time;
+    }
+    return TRUE;
 }
 
 BOOL WINAPI GetMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
@@ -141,6 +154,7 @@ BOOL WINAPI GetMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
             return FALSE;
         }
     }
+    g_queue.m_lastTime = msg->time;
     return msg->message == WM_QUIT ? FALSE : TRUE;
 }
 
@@ -167,7 +181,16 @@ BOOL WINAPI TranslateMessage(const MSG* msg) {
 }
 
 LRESULT WINAPI DispatchMessageA(const MSG* msg) {
-    if (!msg || !msg->hwnd) {
+    if (!msg) {
+        return 0;
+    }
+    // A timer made with a procedure calls it instead of the window's.
+    if (msg->message == WM_TIMER && msg->lParam) {
+        auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
+        proc(msg->hwnd, WM_TIMER, msg->wParam, GetTickCount());
+        return 0;
+    }
+    if (!msg->hwnd) {
         return 0;
     }
     return SendMessageA(msg->hwnd, msg->message, msg->wParam, msg->lParam);
@@ -182,6 +205,7 @@ int vp::PumpMessages() {
             break;
         }
         FindMessage(&msg, nullptr, 0, 0, true, &paintedStillInvalid);
+        g_queue.m_lastTime = msg.time;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
         ++dispatched;
@@ -207,5 +231,7 @@ bool vp::QuitPosted(int* exitCode) {
     }
     return queued || g_queue.m_quitPosted;
 }
+
+LONG WINAPI GetMessageTime() { return static_cast<LONG>(g_queue.m_lastTime); }
 
 void vp::SetIdleWait(std::function<bool()> wait) { g_queue.m_idleWait = std::move(wait); }

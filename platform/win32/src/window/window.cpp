@@ -9,6 +9,7 @@
 #include "text/encoding.h"
 #include "window/class.h"
 #include "window/paint.h"
+#include "window/timer.h"
 
 namespace vp::impl {
 namespace {
@@ -73,6 +74,7 @@ void RemoveRecord(HWND hwnd) {
         --window->m_class->m_liveWindows;
     }
     DiscardMessagesFor(hwnd);
+    ForgetTimersOf(hwnd);
     State().m_windows.Remove(HandleValue(hwnd));
 }
 
