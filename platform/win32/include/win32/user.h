@@ -383,3 +383,35 @@ VP_API BOOL WINAPI SetDlgItemTextA(HWND dialog, int id, LPCSTR text);
 VP_API UINT WINAPI GetDlgItemTextA(HWND dialog, int id, LPSTR buffer, int size);
 VP_API BOOL WINAPI SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned);
 VP_API UINT WINAPI GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
+
+// ---- the edit control ("EDIT") ----
+// Typed text arrives as WM_CHAR in code page 932: a double-byte character
+// comes as two WM_CHAR messages, lead byte first, as Windows gives an ANSI
+// window; one WM_CHAR holding both bytes (lead in the high byte) is taken too.
+#define COLOR_WINDOWFRAME 6
+#define VK_END 0x23
+#define VK_HOME 0x24
+#define WM_GETDLGCODE 0x0087
+#define DLGC_WANTARROWS 0x0001
+#define DLGC_HASSETSEL 0x0008
+#define DLGC_WANTCHARS 0x0080
+
+#define ES_LEFT 0x0000L
+#define ES_CENTER 0x0001L
+#define ES_RIGHT 0x0002L
+#define ES_MULTILINE 0x0004L
+#define ES_AUTOHSCROLL 0x0080L
+#define ES_NOHIDESEL 0x0100L
+#define ES_READONLY 0x0800L
+
+#define EM_GETSEL 0x00B0
+#define EM_SETSEL 0x00B1
+#define EM_REPLACESEL 0x00C2
+#define EM_LIMITTEXT 0x00C5
+#define EM_SETLIMITTEXT EM_LIMITTEXT
+#define EM_SETREADONLY 0x00CF
+#define EM_GETLIMITTEXT 0x00D5
+
+#define EN_SETFOCUS 0x0100
+#define EN_UPDATE 0x0400
+#define EN_MAXTEXT 0x0501

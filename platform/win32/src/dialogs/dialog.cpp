@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 
+#include "controls/system_classes.h"
 #include "system/resources_internal.h"
 #include "window/window.h"
 
@@ -81,6 +82,7 @@ HWND CreateFromTemplate(HINSTANCE instance, const vp::DialogTemplate& tmpl, HWND
         return nullptr;
     }
     RegisterDialogClass();
+    RegisterSystemControlClasses();
     DialogInfo info;
     DialogBaseUnits(tmpl.fontSize, &info.m_baseX, &info.m_baseY);
     RECT rect = MapUnits(info, tmpl.x, tmpl.y, tmpl.cx, tmpl.cy);
