@@ -12,3 +12,4 @@
 #include "afx/dc.h"
 #include "afx/font.h"
 #include "afx/file.h"
+#include "afx/edit.h"

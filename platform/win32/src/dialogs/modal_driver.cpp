@@ -151,6 +151,14 @@ bool ModalDriver::AnswerFileDialog(const ModalRequest& request, std::string* pat
     return true;
 }
 
+bool ModalDriver::RecordForPerson(const ModalRequest& request) {
+    if (!m_interactive || m_callback || !m_answers.empty()) {
+        return false;
+    }
+    m_requests.push_back(request);
+    return true;
+}
+
 bool ModalDriver::AnswerColourDialog(const ModalRequest& request, COLORREF* colour) {
     m_requests.push_back(request);
     int button = 0;
