@@ -27,12 +27,14 @@ struct ModalRequest {
 struct ModalAnswer {
     // "ok", "yes", "no", "cancel" (buttons); "file" (with path);
     // "colour" (with colour); "command" (with command, for menus);
-    // "text" (with path holding the code page 932 text) types the text into
-    // a modal dialog's first edit control and presses OK.
+    // "text" (with text) for a modal dialog: the text is typed into its
+    // first edit control, character by character through the input calls,
+    // and then its OK button is pressed.
     std::string word;
     std::string path;  // code page 932
     COLORREF colour = 0;
     UINT command = 0;
+    std::string text{};  // code page 932
 };
 
 class ModalDriver {
@@ -71,7 +73,7 @@ public:
     bool AnswerFileDialog(const ModalRequest& request, std::string* path);
     bool AnswerColourDialog(const ModalRequest& request, COLORREF* colour);
     // A modal dialog: the callback runs it; without one the queue's head
-    // ("ok" or "cancel") ends it with IDOK or IDCANCEL.
+    // ("ok", "cancel" or "text") ends it with IDOK or IDCANCEL.
     bool AnswerDialog(const ModalRequest& request, HWND dialog, INT_PTR* result);
     // A popup menu: the command chosen, or 0 for none.
     UINT AnswerMenu(const ModalRequest& request);
