@@ -88,7 +88,8 @@ HWND FirstEdit(HWND dialog) {
 }
 
 // As a person would: the edit takes the focus with its text selected, as
-// the dialog gives it, and the text is typed over it a character at a time.
+// the dialog gives it; Delete clears it (so an empty text empties the edit)
+// and the text is typed a character at a time.
 bool TypeIntoFirstEdit(HWND dialog, const std::string& text) {
     HWND edit = FirstEdit(dialog);
     if (!edit) {
@@ -96,6 +97,9 @@ bool TypeIntoFirstEdit(HWND dialog, const std::string& text) {
     }
     SetFocus(edit);
     SendMessageA(edit, EM_SETSEL, 0, -1);
+    InputKeyDown(VK_DELETE);
+    PumpMessages();
+    InputKeyUp(VK_DELETE);
     PumpMessages();
     for (size_t i = 0; i < text.size(); ++i) {
         auto byte = static_cast<unsigned char>(text[i]);
