@@ -55,7 +55,7 @@ protected:
     }
 
     // Types code page 932 text a character at a time, as the input layer
-    // takes it: a double-byte character in one call.
+    // takes it: a double-byte character in one call, one WM_CHAR.
     static void Type(const std::string& text) {
         for (size_t i = 0; i < text.size(); ++i) {
             auto byte = static_cast<unsigned char>(text[i]);

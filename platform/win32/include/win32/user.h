@@ -385,9 +385,10 @@ VP_API BOOL WINAPI SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned)
 VP_API UINT WINAPI GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
 
 // ---- the edit control ("EDIT") ----
-// Typed text arrives as WM_CHAR in code page 932: a double-byte character
-// comes as two WM_CHAR messages, lead byte first, as Windows gives an ANSI
-// window; one WM_CHAR holding both bytes (lead in the high byte) is taken too.
+// Typed text arrives as WM_CHAR in code page 932. The platform's input
+// (vp::InputChar) sends a double-byte character as one WM_CHAR holding both
+// bytes, lead byte in bits 8..15; two WM_CHAR messages, lead byte first, as
+// Windows gives an ANSI window, are taken too.
 #define COLOR_WINDOWFRAME 6
 #define VK_END 0x23
 #define VK_HOME 0x24

@@ -170,18 +170,9 @@ void vp::InputKeyUp(UINT virtualKey) {
 }
 
 void vp::InputChar(UINT code) {
-    HWND target = KeyTarget();
-    if (!target) {
-        return;
+    if (HWND target = KeyTarget()) {
+        PostMessageA(target, WM_CHAR, code, 1);
     }
-    if (code > 0xFF) {
-        // A code page 932 double-byte character reaches an ANSI window as
-        // its two bytes, lead byte first.
-        PostMessageA(target, WM_CHAR, (code >> 8) & 0xFF, 1);
-        PostMessageA(target, WM_CHAR, code & 0xFF, 1);
-        return;
-    }
-    PostMessageA(target, WM_CHAR, code, 1);
 }
 
 BOOL WINAPI GetCursorPos(LPPOINT point) {
