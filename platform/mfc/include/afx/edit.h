@@ -7,6 +7,7 @@ class CEdit : public CWnd {
 public:
     CEdit() = default;
 
+    using CWnd::Create;
     // A child edit of parent; the style takes ES_ values.
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
