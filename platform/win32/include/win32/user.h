@@ -398,9 +398,6 @@ VP_API UINT WINAPI GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isS
 #define DLGC_WANTCHARS 0x0080
 
 #define ES_LEFT 0x0000L
-#define ES_CENTER 0x0001L
-#define ES_RIGHT 0x0002L
-#define ES_MULTILINE 0x0004L
 #define ES_AUTOHSCROLL 0x0080L
 #define ES_NOHIDESEL 0x0100L
 #define ES_READONLY 0x0800L

@@ -502,8 +502,8 @@ void RegisterEditClass() {
     if (GetClassInfoA(nullptr, kEditClassName, &existing)) {
         return;
     }
+    // No CS_DBLCLKS: a second click places the caret again, as a press does.
     WNDCLASSA wc{};
-    wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = EditProc;
     wc.hCursor = LoadCursorA(nullptr, IDC_IBEAM);
     wc.lpszClassName = kEditClassName;
