@@ -3,6 +3,7 @@
 #include <vplatform/observe.h>
 #include <vplatform/modal_driver.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "common/Cp932.h"
@@ -161,6 +162,17 @@ void WriteModal(JsonWriter& json) {
         json.String(Cp932ToUtf8(request.caption));
         json.Key("flags");
         json.Integer(request.flags);
+        if (request.kind == "colour") {
+            // RRGGBB, as the initial colour in text.
+            json.Key("customColours");
+            json.BeginArray();
+            for (COLORREF colour : request.colours) {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "%02X%02X%02X", GetRValue(colour), GetGValue(colour), GetBValue(colour));
+                json.String(hex);
+            }
+            json.EndArray();
+        }
         json.EndObject();
     }
     json.EndArray();

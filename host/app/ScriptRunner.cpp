@@ -70,6 +70,20 @@ std::vector<std::string> SplitWords(const std::string& text) {
     return words;
 }
 
+// "word", or "word" followed by blanks and more.
+bool StartsWithWord(const std::string& text, const std::string& word) {
+    return text.rfind(word, 0) == 0 && (text.size() == word.size() || text[word.size()] == ' ' ||
+                                        text[word.size()] == '\t');
+}
+
+// RRGGBB as six hex digits, the order people write colours in.
+bool ParseColour(const std::string& hex, COLORREF* colour) {
+    if (hex.size() != 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
+    unsigned long value = std::stoul(hex, nullptr, 16);
+    *colour = RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
+    return true;
+}
+
 }  // namespace
 
 int ScriptRunner::Run(const std::string& text) {
@@ -139,7 +153,8 @@ int ScriptRunner::Finish(int line) {
 }
 
 bool ScriptRunner::VerbAnswer(const ScriptCommand& command, std::string* error) {
-    static const char USAGE[] = "answer yes|no|cancel|ok | answer file PATH | answer command ID";
+    static const char USAGE[] =
+        "answer yes|no|cancel|ok | answer file PATH | answer command ID | answer colour RRGGBB | answer text TEXT";
     if (command.args.empty()) {
         *error = std::string("missing argument; usage: ") + USAGE;
         return false;
@@ -166,6 +181,20 @@ bool ScriptRunner::VerbAnswer(const ScriptCommand& command, std::string* error) 
         answer.word = "file";
         if (!Utf8ToCp932(path, &answer.path)) {
             *error = "the path is not UTF-8 text that code page 932 can hold";
+            return false;
+        }
+    } else if (StartsWithWord(text, "colour")) {
+        std::string hex = Trim(text.substr(6));
+        if (!ParseColour(hex, &answer.colour)) {
+            *error = "the colour must be six hex digits RRGGBB ('" + hex + "'); usage: " + USAGE;
+            return false;
+        }
+        answer.word = "colour";
+    } else if (StartsWithWord(text, "text")) {
+        // The rest of the line, blanks inside kept; nothing types an empty text.
+        answer.word = "text";
+        if (!Utf8ToCp932(Trim(text.substr(4)), &answer.text)) {
+            *error = "the text is not UTF-8 text that code page 932 can hold";
             return false;
         }
     } else {

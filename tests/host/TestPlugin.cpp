@@ -26,8 +26,16 @@
 //   cursor_353=1 code 353 sets the four-headed cursor before answering
 //   palette=1    registers a dialog panel "Velmora ツール" with a button
 //                23403, as the real palette is titled
+//   dialogs=1    registers two menu items under position code 20: item 1
+//                runs the colour dialog (CC_RGBINIT | CC_FULLOPEN) on the
+//                profile's colour_init (RRGGBB), custom colour 0 that colour
+//                and the rest black, and stores "colour" (RRGGBB, or
+//                "cancelled"); item 2 runs a modal rename dialog of its own
+//                resources (an edit 30 holding "古い名前" and an OK button) and
+//                stores what the edit holds at OK as "name", or "cancelled"
 // Compiled with the code page 932 execution charset, like a real plug-in.
 #include <PluginIf.h>
+#include <vplatform/resources.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -105,6 +113,75 @@ LRESULT CALLBACK ContextChildProc(int code, WPARAM wparam, LPARAM lparam) {
     if (code == HPI_MENU_RUN)
         LogEvent("M100 " + std::to_string(wparam) + " " + MouseText(*reinterpret_cast<const MapMouseData*>(lparam)));
     return 0;
+}
+
+constexpr int RENAME_DIALOG_ID = 500;
+constexpr int RENAME_EDIT_ID = 30;
+
+// The dialog's OK item is a control of the plug-in's own: the dialog's
+// answers reach the dialog procedure as WM_COMMAND IDOK from it.
+LRESULT CALLBACK OkItemProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    return DefWindowProcA(hwnd, msg, wparam, lparam);
+}
+
+const vp::DialogItemTemplate RENAME_ITEMS[] = {
+    {"EDIT", "", RENAME_EDIT_ID, WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, 7, 18, 187, 14},
+    {"TestOkItem", "OK", IDOK, WS_TABSTOP, 0, 90, 38, 50, 14},
+};
+const vp::DialogTemplate RENAME_DIALOG{WS_POPUP | WS_CAPTION | DS_MODALFRAME, 0, 0, 0, 201, 59, "名前変更", nullptr,
+                                       9, RENAME_ITEMS, 2};
+const vp::ResourceEntry RESOURCES[] = {{vp::RES_DIALOG, RENAME_DIALOG_ID, &RENAME_DIALOG}};
+HINSTANCE g_resources = nullptr;
+
+INT_PTR CALLBACK RenameProc(HWND dialog, UINT msg, WPARAM wparam, LPARAM) {
+    if (msg == WM_INITDIALOG) {
+        SetDlgItemTextA(dialog, RENAME_EDIT_ID, "古い名前");
+        return TRUE;
+    }
+    if (msg == WM_COMMAND && LOWORD(wparam) == IDOK) {
+        char name[64];
+        GetDlgItemTextA(dialog, RENAME_EDIT_ID, name, sizeof name);
+        HPI_WriteProfileString(g_pluginId, "name", name);
+        EndDialog(dialog, IDOK);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+LRESULT CALLBACK RenameMenuProc(int code, WPARAM, LPARAM) {
+    if (code != HPI_MENU_RUN) return 0;
+    if (DialogBoxParamA(g_resources, MAKEINTRESOURCEA(RENAME_DIALOG_ID), HPI_GetMainWnd(), RenameProc, 0) != IDOK)
+        HPI_WriteProfileString(g_pluginId, "name", "cancelled");
+    return 1;
+}
+
+LRESULT CALLBACK ColourMenuProc(int code, WPARAM, LPARAM) {
+    if (code != HPI_MENU_RUN) return 0;
+    unsigned long init = std::strtoul(HPI_GetProfileString(g_pluginId, "colour_init", "000000"), nullptr, 16);
+    COLORREF initial = RGB((init >> 16) & 0xFF, (init >> 8) & 0xFF, init & 0xFF);
+    COLORREF custom[16] = {initial};
+    CHOOSECOLORA cc{};
+    cc.lStructSize = sizeof cc;
+    cc.hwndOwner = HPI_GetMainWnd();
+    cc.rgbResult = initial;
+    cc.lpCustColors = custom;
+    cc.Flags = CC_RGBINIT | CC_FULLOPEN;
+    char text[16] = "cancelled";
+    if (ChooseColorA(&cc))
+        std::snprintf(text, sizeof text, "%02X%02X%02X", GetRValue(cc.rgbResult), GetGValue(cc.rgbResult),
+                      GetBValue(cc.rgbResult));
+    HPI_WriteProfileString(g_pluginId, "colour", text);
+    return 1;
+}
+
+void AddDialogs() {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = OkItemProc;
+    wc.lpszClassName = "TestOkItem";
+    RegisterClassA(&wc);
+    g_resources = vp::RegisterModuleResources("testplugin.hpl", RESOURCES, 1);
+    HPI_AddMenu(g_pluginId, 20, "色", ColourMenuProc);
+    HPI_AddMenu(g_pluginId, 20, "名前", RenameMenuProc);
 }
 
 constexpr int PALETTE_BUTTON_ID = 23403;
@@ -298,6 +375,7 @@ extern "C" __attribute__((visibility("default"))) int Load() {
     tagHOOKENTRY mapHook{sizeof(tagHOOKENTRY), g_pluginId, MapViewHook, 0};
     HPI_AddHook(HPI_HOOK_MAPVIEW, &mapHook);
     if (HPI_GetProfileInt(g_pluginId, "palette", 0)) AddPalette();
+    if (HPI_GetProfileInt(g_pluginId, "dialogs", 0)) AddDialogs();
     g_targetId = HPI_InsertSearchTarget(0, 1, "駅名", 0);
     HPI_WriteProfileInt(g_pluginId, "loaded", 1);
     return 1;

@@ -14,3 +14,4 @@
 #include "afx/file.h"
 #include "afx/combo_box.h"
 #include "afx/scroll_bar.h"
+#include "afx/edit.h"

@@ -24,6 +24,9 @@ void InputDoubleClick(MouseButton button);
 void InputWheel(int delta);
 void InputKeyDown(UINT virtualKey);
 void InputKeyUp(UINT virtualKey);
+// A typed character of code page 932: a byte, or a double-byte character
+// with its lead byte in bits 8..15, which the focused window receives as one
+// WM_CHAR holding both bytes, as an input method gives it.
 void InputChar(UINT code);
 
 // Dispatches queued messages until the queue is empty; returns how many

@@ -17,18 +17,24 @@ namespace vp {
 
 struct ModalRequest {
     std::string kind;     // "messagebox", "openfile", "savefile", "colour", "dialog", "menu"
-    std::string text;     // code page 932: the message, or the initial file name
+    std::string text;     // code page 932: the message, the initial file name, or
+                          // a colour dialog's initial colour as RRGGBB
     std::string caption;  // code page 932: caption or dialog title
     unsigned flags = 0;
+    std::vector<COLORREF> colours{};  // a colour dialog's custom colours
 };
 
 struct ModalAnswer {
     // "ok", "yes", "no", "cancel" (buttons); "file" (with path);
-    // "colour" (with colour); "command" (with command, for menus).
+    // "colour" (with colour); "command" (with command, for menus);
+    // "text" (with text) for a modal dialog: the text is typed into its
+    // first edit control, character by character through the input calls,
+    // and then its OK button is pressed.
     std::string word;
     std::string path;  // code page 932
     COLORREF colour = 0;
     UINT command = 0;
+    std::string text{};  // code page 932
 };
 
 class ModalDriver {
@@ -42,6 +48,14 @@ public:
     size_t PendingAnswers() const { return m_answers.size(); }
     void ClearAnswers() { m_answers.clear(); }
     void SetCallback(Callback callback) { m_callback = std::move(callback); }
+    // An interactive front end sets this: a request that neither a callback
+    // nor a queued answer takes is then put to the person, in a window.
+    void SetInteractive(bool interactive) { m_interactive = interactive; }
+    bool Interactive() const { return m_interactive; }
+    // Records the request and answers true when it is the person's to
+    // answer (interactive, no callback, nothing queued); the caller then
+    // shows its own window.
+    bool RecordForPerson(const ModalRequest& request);
 
     const std::vector<ModalRequest>& Requests() const { return m_requests; }
     void ClearRequests() { m_requests.clear(); }
@@ -59,7 +73,7 @@ public:
     bool AnswerFileDialog(const ModalRequest& request, std::string* path);
     bool AnswerColourDialog(const ModalRequest& request, COLORREF* colour);
     // A modal dialog: the callback runs it; without one the queue's head
-    // ("ok" or "cancel") ends it with IDOK or IDCANCEL.
+    // ("ok", "cancel" or "text") ends it with IDOK or IDCANCEL.
     bool AnswerDialog(const ModalRequest& request, HWND dialog, INT_PTR* result);
     // A popup menu: the command chosen, or 0 for none.
     UINT AnswerMenu(const ModalRequest& request);
@@ -75,6 +89,7 @@ private:
     std::vector<ModalAnswer> m_answers;  // front = next
     std::string m_failure;
     Callback m_callback;
+    bool m_interactive = false;
 };
 
 ModalDriver& GetModalDriver();

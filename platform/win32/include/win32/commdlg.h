@@ -66,3 +66,15 @@ typedef struct tagCHOOSECOLORA {
 #define CC_FULLOPEN 0x00000002
 
 VP_API BOOL WINAPI ChooseColorA(CHOOSECOLORA* cc);
+
+// ---- the colour dialog ----
+// lpCustColors must point to 16 colours, or the dialog fails with
+// CDERR_INITIALIZATION. In a headless run the modal driver answers it
+// ("colour" with a colour, or "cancel"); the request it records holds the
+// initial colour as RRGGBB, the flags and the 16 custom colours. Without
+// CC_RGBINIT the dialog opens on black.
+#define CDERR_INITIALIZATION 0x0002
+#define CC_PREVENTFULLOPEN 0x00000004
+#define CC_SHOWHELP 0x00000008
+#define CC_SOLIDCOLOR 0x00000080
+#define CC_ANYCOLOR 0x00000100

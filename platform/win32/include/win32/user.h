@@ -584,3 +584,32 @@ VP_API UINT WINAPI GetDoubleClickTime();
 
 // What TTM_RELAYEVENT and CToolTipCtrl::RelayEvent take.
 typedef MSG* LPMSG;
+// ---- the edit control ("EDIT") ----
+// Typed text arrives as WM_CHAR in code page 932. The platform's input
+// (vp::InputChar) sends a double-byte character as one WM_CHAR holding both
+// bytes, lead byte in bits 8..15; two WM_CHAR messages, lead byte first, as
+// Windows gives an ANSI window, are taken too.
+#define COLOR_WINDOWFRAME 6
+#define VK_END 0x23
+#define VK_HOME 0x24
+#define WM_GETDLGCODE 0x0087
+#define DLGC_WANTARROWS 0x0001
+#define DLGC_HASSETSEL 0x0008
+#define DLGC_WANTCHARS 0x0080
+
+#define ES_LEFT 0x0000L
+#define ES_AUTOHSCROLL 0x0080L
+#define ES_NOHIDESEL 0x0100L
+#define ES_READONLY 0x0800L
+
+#define EM_GETSEL 0x00B0
+#define EM_SETSEL 0x00B1
+#define EM_REPLACESEL 0x00C2
+#define EM_LIMITTEXT 0x00C5
+#define EM_SETLIMITTEXT EM_LIMITTEXT
+#define EM_SETREADONLY 0x00CF
+#define EM_GETLIMITTEXT 0x00D5
+
+#define EN_SETFOCUS 0x0100
+#define EN_UPDATE 0x0400
+#define EN_MAXTEXT 0x0501

@@ -6,6 +6,7 @@ void RegisterSystemControlClasses() {
     RegisterComboBoxClass();
     RegisterScrollBarClass();
     RegisterToolTipClass();
+    RegisterEditClass();
 }
 
 }  // namespace vp::impl

@@ -12,5 +12,6 @@ void RegisterSystemControlClasses();
 void RegisterComboBoxClass();
 void RegisterScrollBarClass();
 void RegisterToolTipClass();
+void RegisterEditClass();
 
 }  // namespace vp::impl

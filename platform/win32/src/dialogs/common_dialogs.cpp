@@ -9,7 +9,11 @@
 #include <cstring>
 #include <string>
 
+#include "dialogs/colour_chooser.h"
+
 namespace {
+
+constexpr int kCustomColourCount = 16;
 
 thread_local DWORD t_dialogError = 0;
 
@@ -69,15 +73,25 @@ BOOL WINAPI ChooseColorA(CHOOSECOLORA* cc) {
         t_dialogError = CDERR_STRUCTSIZE;
         return FALSE;
     }
+    if (!cc->lpCustColors) {
+        t_dialogError = CDERR_INITIALIZATION;
+        return FALSE;
+    }
+    // Without CC_RGBINIT the dialog opens on black, whatever rgbResult holds.
+    COLORREF initial = (cc->Flags & CC_RGBINIT) ? cc->rgbResult & 0xFFFFFF : 0;
     vp::ModalRequest request;
     request.kind = "colour";
-    char initial[16];
-    std::snprintf(initial, sizeof initial, "%06X", static_cast<unsigned>(cc->rgbResult & 0xFFFFFF));
-    request.text = initial;
-    request.caption = "";
+    char text[16];
+    std::snprintf(text, sizeof text, "%02X%02X%02X", GetRValue(initial), GetGValue(initial), GetBValue(initial));
+    request.text = text;
     request.flags = cc->Flags;
-    COLORREF colour = cc->rgbResult;
-    if (!vp::GetModalDriver().AnswerColourDialog(request, &colour)) {
+    request.colours.assign(cc->lpCustColors, cc->lpCustColors + kCustomColourCount);
+    COLORREF colour = initial;
+    vp::ModalDriver& driver = vp::GetModalDriver();
+    bool confirmed = driver.RecordForPerson(request)
+                         ? vp::impl::RunColourChooser(cc->hwndOwner, initial, cc->lpCustColors, &colour)
+                         : driver.AnswerColourDialog(request, &colour);
+    if (!confirmed) {
         return FALSE;
     }
     cc->rgbResult = colour & 0xFFFFFF;

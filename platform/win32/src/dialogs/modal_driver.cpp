@@ -2,6 +2,8 @@
 // the queue of scripted answers.
 #include <vplatform/modal_driver.h>
 
+#include <vplatform/input.h>
+
 #include <cstdio>
 #include <vector>
 
@@ -71,6 +73,44 @@ std::string Describe(const ModalRequest& request) {
         description += flags;
     }
     return description;
+}
+
+// The dialog's first edit control in the order of its items.
+HWND FirstEdit(HWND dialog) {
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char name[16];
+        GetClassNameA(child, name, sizeof name);
+        if (impl::EqualsIgnoreCase(name, "Edit")) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+// As a person would: the edit takes the focus with its text selected, as
+// the dialog gives it; Delete clears it (so an empty text empties the edit)
+// and the text is typed a character at a time.
+bool TypeIntoFirstEdit(HWND dialog, const std::string& text) {
+    HWND edit = FirstEdit(dialog);
+    if (!edit) {
+        return false;
+    }
+    SetFocus(edit);
+    SendMessageA(edit, EM_SETSEL, 0, -1);
+    InputKeyDown(VK_DELETE);
+    PumpMessages();
+    InputKeyUp(VK_DELETE);
+    PumpMessages();
+    for (size_t i = 0; i < text.size(); ++i) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        UINT code = byte;
+        if (impl::IsCp932LeadByte(byte) && i + 1 < text.size()) {
+            code = static_cast<UINT>(byte) << 8 | static_cast<unsigned char>(text[++i]);
+        }
+        InputChar(code);
+        PumpMessages();
+    }
+    return true;
 }
 
 }  // namespace
@@ -151,6 +191,14 @@ bool ModalDriver::AnswerFileDialog(const ModalRequest& request, std::string* pat
     return true;
 }
 
+bool ModalDriver::RecordForPerson(const ModalRequest& request) {
+    if (!m_interactive || m_callback || !m_answers.empty()) {
+        return false;
+    }
+    m_requests.push_back(request);
+    return true;
+}
+
 bool ModalDriver::AnswerColourDialog(const ModalRequest& request, COLORREF* colour) {
     m_requests.push_back(request);
     int button = 0;
@@ -184,14 +232,21 @@ bool ModalDriver::AnswerDialog(const ModalRequest& request, HWND dialog, INT_PTR
         return true;
     }
     ModalAnswer answer;
-    if (!TakeFitting(request, {"ok", "cancel"}, &answer)) {
+    if (!TakeFitting(request, {"ok", "cancel", "text"}, &answer)) {
         if (result) {
             *result = IDCANCEL;
         }
         return false;
     }
     const std::string& word = answer.word;
-    int id = word == "ok" ? IDOK : IDCANCEL;
+    if (word == "text" && !TypeIntoFirstEdit(dialog, answer.text)) {
+        Fail(request, ": answer \"text\" found no edit control");
+        if (result) {
+            *result = IDCANCEL;
+        }
+        return false;
+    }
+    int id = word == "cancel" ? IDCANCEL : IDOK;
     // As if the person pressed the button: the dialog procedure sees the command.
     HWND control = GetDlgItem(dialog, id);
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, 0), reinterpret_cast<LPARAM>(control));

@@ -1,0 +1,30 @@
+#include "afx/edit.h"
+
+BOOL CEdit::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    return CreateEx(0, "EDIT", "", style | WS_CHILD, rect, parent, id);
+}
+
+void CEdit::SetSel(int start, int end, BOOL noScroll) {
+    (void)noScroll;  // the control always keeps its caret in view
+    ::SendMessageA(m_hWnd, EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(end));
+}
+
+void CEdit::GetSel(int& start, int& end) const {
+    DWORD first = 0;
+    DWORD last = 0;
+    ::SendMessageA(m_hWnd, EM_GETSEL, reinterpret_cast<WPARAM>(&first), reinterpret_cast<LPARAM>(&last));
+    start = static_cast<int>(first);
+    end = static_cast<int>(last);
+}
+
+void CEdit::ReplaceSel(LPCSTR text, BOOL canUndo) {
+    ::SendMessageA(m_hWnd, EM_REPLACESEL, static_cast<WPARAM>(canUndo), reinterpret_cast<LPARAM>(text));
+}
+
+void CEdit::LimitText(int bytes) { ::SendMessageA(m_hWnd, EM_LIMITTEXT, static_cast<WPARAM>(bytes), 0); }
+
+UINT CEdit::GetLimitText() const { return static_cast<UINT>(::SendMessageA(m_hWnd, EM_GETLIMITTEXT, 0, 0)); }
+
+BOOL CEdit::SetReadOnly(BOOL readOnly) {
+    return ::SendMessageA(m_hWnd, EM_SETREADONLY, static_cast<WPARAM>(readOnly), 0) ? TRUE : FALSE;
+}

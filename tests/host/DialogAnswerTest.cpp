@@ -1,0 +1,90 @@
+// The script's answers for the colour dialog and for a modal dialog with an
+// edit control, reaching the test plug-in's own dialogs through the host.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+
+#include "common/Cp932.h"
+#include "Host.h"
+#include "HostSession.h"
+#include "HostTestSupport.h"
+
+namespace {
+
+class DialogAnswers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WriteText(m_dir.File("testplugin.ini"), "[testplugin]\ndialogs=1\ncolour_init=C08040\n");
+        HostOptions options;
+        options.pluginPath = TestPluginPath();
+        options.profilePath = m_dir.File("testplugin.ini");
+        ASSERT_EQ(m_session.Start(options), HOST_EXIT_OK) << m_errors.str();
+    }
+    int Run(const std::string& script) { return m_session.RunScript(script, "d.script", false); }
+    // A value the plug-in stored, in UTF-8.
+    static std::string Stored(const char* key) {
+        const std::string* value = g_host.FindProfile(HostSession::PLUGIN_ID)->Find(key);
+        return value ? Cp932ToUtf8(*value) : "(none)";
+    }
+    nlohmann::json Report() {
+        std::string path = m_dir.File("report.json");
+        EXPECT_EQ(Run("report " + path + "\n"), HOST_EXIT_OK) << m_errors.str();
+        return nlohmann::json::parse(ReadText(path));
+    }
+
+    TempDir m_dir;
+    std::ostringstream m_errors;
+    HostSession m_session{m_errors};
+};
+
+TEST_F(DialogAnswers, AnswerColourConfirmsTheColourDialogAndTheReportShowsWhatItOpenedWith) {
+    ASSERT_EQ(Run("answer colour 12ab3F\nmenu 20 1\n"), HOST_EXIT_OK) << m_errors.str();
+    EXPECT_EQ(Stored("colour"), "12AB3F");
+    ASSERT_EQ(Run("answer cancel\nmenu 20 1\n"), HOST_EXIT_OK) << m_errors.str();
+    EXPECT_EQ(Stored("colour"), "cancelled");
+
+    nlohmann::json modal = Report()["modal"];
+    ASSERT_EQ(modal.size(), 2u);
+    EXPECT_EQ(modal[0]["kind"], "colour");
+    EXPECT_EQ(modal[0]["text"], "C08040");
+    EXPECT_EQ(modal[0]["flags"], CC_RGBINIT | CC_FULLOPEN);
+    ASSERT_EQ(modal[0]["customColours"].size(), 16u);
+    EXPECT_EQ(modal[0]["customColours"][0], "C08040");
+    EXPECT_EQ(modal[0]["customColours"][15], "000000");
+}
+
+TEST_F(DialogAnswers, BadColourIsAScriptErrorAndAWrongAnswerIsUnanswered) {
+    for (const char* bad : {"answer colour 12AB3", "answer colour GG0000", "answer colour", "answer colour 1234567"}) {
+        m_errors.str("");
+        EXPECT_EQ(Run(std::string(bad) + "\n"), HOST_EXIT_USAGE) << bad;
+        EXPECT_NE(m_errors.str().find("RRGGBB"), std::string::npos) << m_errors.str();
+    }
+    m_errors.str("");
+    EXPECT_EQ(Run("answer yes\nmenu 20 1\n"), HOST_EXIT_MODAL);
+    EXPECT_NE(m_errors.str().find("colour dialog \"C08040\": answer \"yes\" does not fit"), std::string::npos)
+        << m_errors.str();
+}
+
+TEST_F(DialogAnswers, AnswerTextTypesOverTheEditAndPressesOk) {
+    ASSERT_EQ(Run("answer text 新しい レイヤー A\nmenu 20 2\n"), HOST_EXIT_OK) << m_errors.str();
+    EXPECT_EQ(Stored("name"), "新しい レイヤー A") << "the old name was selected and typed over";
+    nlohmann::json modal = Report()["modal"];
+    ASSERT_EQ(modal.size(), 1u);
+    EXPECT_EQ(modal[0]["kind"], "dialog");
+    EXPECT_EQ(modal[0]["caption"], "名前変更");
+
+    // An empty text clears the name; cancel keeps the dialog's answer apart.
+    ASSERT_EQ(Run("answer text\nmenu 20 2\n"), HOST_EXIT_OK) << m_errors.str();
+    EXPECT_EQ(Stored("name"), "");
+    ASSERT_EQ(Run("answer cancel\nmenu 20 2\n"), HOST_EXIT_OK) << m_errors.str();
+    EXPECT_EQ(Stored("name"), "cancelled");
+}
+
+TEST_F(DialogAnswers, AnswerTextFitsNoColourDialog) {
+    EXPECT_EQ(Run("answer text abc\nmenu 20 1\n"), HOST_EXIT_MODAL);
+    EXPECT_NE(m_errors.str().find("answer \"text\" does not fit"), std::string::npos) << m_errors.str();
+}
+
+}  // namespace
