@@ -235,3 +235,14 @@ typedef struct tagBITMAPINFO {
 // those bytes, and writes through *bits show in the next BitBlt from it.
 VP_API HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
                                        DWORD offset);
+
+// ---- check boxes and radio buttons of the classic look, focus rectangles ----
+#define DFCS_BUTTONCHECK 0x0000
+#define DFCS_BUTTONRADIO 0x0004
+#define DFCS_BUTTON3STATE 0x0008
+#define DFCS_CHECKED 0x0400
+#define DFCS_FLAT 0x4000
+#define DFCS_MONO 0x8000
+// The dotted rectangle of the keyboard focus, drawn by inverting every
+// other pixel of its border: drawing it twice takes it away.
+VP_API BOOL WINAPI DrawFocusRect(HDC dc, const RECT* rect);
