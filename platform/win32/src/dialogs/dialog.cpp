@@ -69,6 +69,21 @@ HWND FirstFocusControl(HWND dialog) {
     return first;
 }
 
+// Makes the control with `id` the default push button and the old one a
+// plain push button.
+void SetDefaultButton(HWND dialog, int id) {
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        LRESULT code = SendMessageA(child, WM_GETDLGCODE, 0, 0);
+        bool wanted = GetDlgCtrlID(child) == id;
+        if ((code & DLGC_DEFPUSHBUTTON) && !wanted) {
+            SendMessageA(child, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+        } else if ((code & DLGC_UNDEFPUSHBUTTON) && wanted &&
+                   (GetWindowLongA(child, GWL_STYLE) & BS_TYPEMASK) == BS_PUSHBUTTON) {
+            SendMessageA(child, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+        }
+    }
+}
+
 const vp::DialogTemplate* FindTemplate(HINSTANCE instance, LPCSTR templateName) {
     UINT id = 0;
     if (!ResourceIdFromName(templateName, &id)) {
@@ -240,6 +255,30 @@ LRESULT WINAPI DefDlgProcA(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) 
                 SetFocus(focus ? focus : dialog);
             }
             return 0;
+        case WM_ERASEBKGND: {
+            // A dialog shows the button face behind its controls.
+            RECT area;
+            HDC dc = reinterpret_cast<HDC>(wparam);
+            if (GetClipBox(dc, &area) == ERROR) {
+                return 0;
+            }
+            HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+            FillRect(dc, &area, face);
+            DeleteObject(face);
+            return 1;
+        }
+        case DM_GETDEFID: {
+            // The default push button is the one whose style says so.
+            for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+                if (SendMessageA(child, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) {
+                    return MAKELONG(GetDlgCtrlID(child), DC_HASDEFID);
+                }
+            }
+            return 0;
+        }
+        case DM_SETDEFID:
+            SetDefaultButton(dialog, static_cast<int>(wparam));
+            return TRUE;
         case WM_GETFONT: {
             const DialogInfo* info = FindDialog(dialog);
             return info ? reinterpret_cast<LRESULT>(info->m_font) : 0;
