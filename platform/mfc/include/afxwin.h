@@ -12,3 +12,5 @@
 #include "afx/dc.h"
 #include "afx/font.h"
 #include "afx/file.h"
+#include "afx/button.h"
+#include "afx/static.h"
