@@ -402,6 +402,41 @@ TEST_F(ButtonTest, ThemedPushButtonWearsTheStylesLookAndClassicWithoutIt) {
     EXPECT_EQ(PixelOf(kApply, 0, 5), GetSysColor(COLOR_3DLIGHT));
 }
 
+TEST_F(ButtonTest, ThemedCheckBoxShowsTheStylesMarkForItsState) {
+    vp::SetVisualStyleActive(true);
+    Send(kGrid, BM_SETCHECK, BST_CHECKED);
+    RECT rect = ScreenRectOf(kGrid);
+    int top = (rect.bottom - rect.top - 13) / 2;
+
+    HMODULE uxtheme = LoadLibraryA("UxTheme.dll");
+    auto open = reinterpret_cast<PFN_OpenThemeData>(reinterpret_cast<void (*)()>(GetProcAddress(uxtheme, "OpenThemeData")));
+    auto draw = reinterpret_cast<PFN_DrawThemeBackground>(
+        reinterpret_cast<void (*)()>(GetProcAddress(uxtheme, "DrawThemeBackground")));
+    auto close = reinterpret_cast<PFN_CloseThemeData>(
+        reinterpret_cast<void (*)()>(GetProcAddress(uxtheme, "CloseThemeData")));
+    HTHEME theme = open(nullptr, L"BUTTON");
+    ASSERT_NE(theme, nullptr);
+    auto expectMark = [&](int state) {
+        vptest::Canvas canvas(13, 13, RGB(255, 0, 255));
+        RECT box{0, 0, 13, 13};
+        ASSERT_EQ(draw(theme, canvas.Dc(), BP_CHECKBOX, state, &box, nullptr), 0);
+        int differing = 0;
+        for (int y = 0; y < 13; ++y) {
+            for (int x = 0; x < 13; ++x) {
+                differing += PixelOf(kGrid, x, top + y) != canvas.Pixel(x, y);
+            }
+        }
+        EXPECT_EQ(differing, 0) << "state " << state;
+    };
+    expectMark(CBS_CHECKEDNORMAL);
+    Send(kGrid, BM_SETCHECK, BST_UNCHECKED);
+    expectMark(CBS_UNCHECKEDNORMAL);
+    EnableWindow(GetDlgItem(m_dialog, kGrid), FALSE);
+    expectMark(CBS_UNCHECKEDDISABLED);
+    close(theme);
+    FreeLibrary(uxtheme);
+}
+
 TEST(FrameControl, CheckBoxShowsItsMarkAndGreysWhenInactive) {
     struct Case {
         UINT state;

@@ -5,6 +5,7 @@
 
 class CButton : public CWnd {
 public:
+    using CWnd::Create;
     // style: WS_ and BS_ flags; WS_CHILD is added.
     BOOL Create(LPCSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
