@@ -33,6 +33,12 @@ void InputChar(UINT code);
 // same pump, so a procedure that never validates cannot hang it.
 int PumpMessages();
 
+// What the program's loop does with each message before translating and
+// dispatching it, as a loop calls IsDialogMessageA for its modeless
+// dialogs: a filter answering true has dealt with the message, and
+// PumpMessages neither translates nor dispatches it. Null: none.
+void SetMessageFilter(std::function<bool(MSG*)> filter);
+
 // What GetMessageA calls when the queue is empty: an interactive front end
 // waits for its next event there and feeds it through the input calls;
 // returning false means no more will come, and GetMessageA answers WM_QUIT.

@@ -21,6 +21,7 @@ struct QueueState {
     int m_exitCode = 0;
     DWORD m_time = 0;
     std::function<bool()> m_idleWait;
+    std::function<bool(MSG*)> m_filter;
 };
 
 QueueState g_queue;
@@ -182,8 +183,10 @@ int vp::PumpMessages() {
             break;
         }
         FindMessage(&msg, nullptr, 0, 0, true, &paintedStillInvalid);
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        if (!g_queue.m_filter || !g_queue.m_filter(&msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
         ++dispatched;
         if (msg.message == WM_PAINT && NeedsPaint(msg.hwnd)) {
             paintedStillInvalid.insert(msg.hwnd);
@@ -207,5 +210,7 @@ bool vp::QuitPosted(int* exitCode) {
     }
     return queued || g_queue.m_quitPosted;
 }
+
+void vp::SetMessageFilter(std::function<bool(MSG*)> filter) { g_queue.m_filter = std::move(filter); }
 
 void vp::SetIdleWait(std::function<bool()> wait) { g_queue.m_idleWait = std::move(wait); }
