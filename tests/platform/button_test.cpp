@@ -47,6 +47,8 @@ struct Seen {
     std::vector<DRAWITEMSTRUCT> drawItems;
 };
 Seen g_seen;
+// When set, the dialog answers WM_CTLCOLORSTATIC with it and blue text.
+HBRUSH g_staticBrush = nullptr;
 
 INT_PTR CALLBACK PanelProc(HWND, UINT msg, WPARAM wparam, LPARAM lparam) {
     switch (msg) {
@@ -58,6 +60,10 @@ INT_PTR CALLBACK PanelProc(HWND, UINT msg, WPARAM wparam, LPARAM lparam) {
         case WM_DRAWITEM:
             g_seen.drawItems.push_back(*reinterpret_cast<const DRAWITEMSTRUCT*>(lparam));
             return TRUE;
+        case WM_CTLCOLORSTATIC:
+            if (!g_staticBrush) return FALSE;
+            SetTextColor(reinterpret_cast<HDC>(wparam), RGB(0, 0, 255));
+            return reinterpret_cast<INT_PTR>(g_staticBrush);
         default:
             return FALSE;
     }
@@ -281,6 +287,23 @@ TEST_F(ButtonTest, StaticsPaintInTheSystemColours) {
     EXPECT_EQ(PixelOf(kSunken, 0, 3), GetSysColor(COLOR_BTNSHADOW));
     EXPECT_EQ(vp::GetScreenPixel(sunken.right - 1, sunken.top + 3), GetSysColor(COLOR_BTNHIGHLIGHT));
     EXPECT_EQ(PixelOf(kSunken, 3, 3), face);
+}
+
+TEST_F(ButtonTest, StaticTakesTheColoursItsDialogAnswers) {
+    g_staticBrush = CreateSolidBrush(RGB(255, 255, 0));
+    InvalidateRect(GetDlgItem(m_dialog, kLabel), nullptr, TRUE);
+    vp::PumpMessages();
+    RECT label = ScreenRectOf(kLabel);
+    int blue = 0;
+    for (int y = label.top; y < label.bottom; ++y) {
+        for (int x = label.left; x < label.right; ++x) {
+            blue += vp::GetScreenPixel(x, y) == RGB(0, 0, 255);
+        }
+    }
+    EXPECT_EQ(vp::GetScreenPixel(label.right - 1, label.top), RGB(255, 255, 0));
+    EXPECT_GT(blue, 10);
+    DeleteObject(g_staticBrush);
+    g_staticBrush = nullptr;
 }
 
 TEST_F(ButtonTest, TemplateItemsLandWhereTheMeasuredFontsBaseUnitsPutThem) {

@@ -33,12 +33,6 @@ void InputChar(UINT code);
 // same pump, so a procedure that never validates cannot hang it.
 int PumpMessages();
 
-// What the program's loop does with each message before translating and
-// dispatching it, as a loop calls IsDialogMessageA for its modeless
-// dialogs: a filter answering true has dealt with the message, and
-// PumpMessages neither translates nor dispatches it. Null: none.
-void SetMessageFilter(std::function<bool(MSG*)> filter);
-
 // What GetMessageA calls when the queue is empty: an interactive front end
 // waits for its next event there and feeds it through the input calls;
 // returning false means no more will come, and GetMessageA answers WM_QUIT.
@@ -46,5 +40,11 @@ void SetMessageFilter(std::function<bool(MSG*)> filter);
 void SetIdleWait(std::function<bool()> wait);
 // True when a WM_QUIT has been posted (and not yet taken by GetMessageA).
 bool QuitPosted(int* exitCode);
+
+// What the program's loop does with each message before translating and
+// dispatching it, as a loop calls IsDialogMessageA for its modeless
+// dialogs: a filter answering true has dealt with the message, and
+// PumpMessages neither translates nor dispatches it. Null: none.
+void SetMessageFilter(std::function<bool(MSG*)> filter);
 
 }  // namespace vp

@@ -83,15 +83,15 @@ void DrawOwnerItem(HWND button, HDC dc, UINT action) {
     }
 }
 
-// Classic text: the button-text colour, or the disabled emboss (highlight
-// one pixel down and right under the shadow colour).
+// Classic text: the colour the parent left in the context (the button-text
+// colour unless it chose another), or the disabled emboss (highlight one
+// pixel down and right under the shadow colour).
 void DrawClassicText(HDC dc, const std::string& text, RECT rect, UINT format, bool enabled) {
     if (text.empty()) {
         return;
     }
     int mode = SetBkMode(dc, TRANSPARENT);
     if (enabled) {
-        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
         DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect, format);
     } else {
         RECT shifted = rect;
@@ -127,12 +127,13 @@ void PaintPushButton(HWND button, HDC dc) {
     ControlTheme theme(button, L"BUTTON");
     RECT focus = rect;
     if (theme.IsOpen()) {
-        int part = !enabled ? PBS_DISABLED : pressed ? PBS_PRESSED : KindOf(button) == BS_DEFPUSHBUTTON
-                                                                      ? PBS_DEFAULTED
-                                                                      : PBS_NORMAL;
-        theme.DrawBackground(dc, BP_PUSHBUTTON, part, rect);
+        int look = !enabled                                ? PBS_DISABLED
+                   : pressed                               ? PBS_PRESSED
+                   : KindOf(button) == BS_DEFPUSHBUTTON ? PBS_DEFAULTED
+                                                           : PBS_NORMAL;
+        theme.DrawBackground(dc, BP_PUSHBUTTON, look, rect);
         int mode = SetBkMode(dc, TRANSPARENT);
-        theme.DrawText(dc, BP_PUSHBUTTON, part, text, kFormat, rect);
+        theme.DrawText(dc, BP_PUSHBUTTON, look, text, kFormat, rect);
         SetBkMode(dc, mode);
         InflateRect(&focus, -3, -3);
     } else {
