@@ -306,6 +306,53 @@ TEST_F(ButtonTest, StaticTakesTheColoursItsDialogAnswers) {
     g_staticBrush = nullptr;
 }
 
+TEST_F(ButtonTest, IconsShowOnIconStaticsAndIconButtons) {
+    // An 8 x 8 icon: red on the left, transparent (the yellow mask colour) on the right.
+    HIMAGELIST list = ImageList_Create(8, 8, ILC_COLOR24 | ILC_MASK, 1, 0);
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP strip = CreateCompatibleBitmap(screen, 8, 8);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ previous = SelectObject(memory, strip);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    HBRUSH yellow = CreateSolidBrush(RGB(255, 255, 0));
+    RECT left{0, 0, 4, 8}, right{4, 0, 8, 8};
+    FillRect(memory, &left, red);
+    FillRect(memory, &right, yellow);
+    SelectObject(memory, previous);
+    ASSERT_EQ(ImageList_AddMasked(list, strip, RGB(255, 255, 0)), 0);
+    HICON icon = ImageList_GetIcon(list, 0, 0);
+    ASSERT_NE(icon, nullptr);
+
+    HWND picture = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_ICON, 150, 100, 20, 20, m_dialog,
+                                   nullptr, nullptr, nullptr);
+    HWND button = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_ICON, 180, 100, 24,
+                                  24, m_dialog, nullptr, nullptr, nullptr);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(SendMessageA(picture, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0), 0);
+    SendMessageA(button, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
+    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(picture, STM_GETICON, 0, 0)), icon);
+    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(button, BM_GETIMAGE, IMAGE_ICON, 0)), icon);
+    vp::PumpMessages();
+    for (HWND control : {picture, button}) {
+        RECT r;
+        GetWindowRect(control, &r);
+        int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+        // The icon's 8 pixels are centred: columns cx-4 .. cx+3.
+        EXPECT_EQ(vp::GetScreenPixel(cx - 3, cy), RGB(255, 0, 0));
+        EXPECT_EQ(vp::GetScreenPixel(cx + 2, cy), GetSysColor(COLOR_BTNFACE)) << "the mask lets the face show";
+    }
+    DestroyWindow(picture);
+    DestroyWindow(button);
+    DestroyIcon(icon);
+    ImageList_Destroy(list);
+    DeleteObject(strip);
+    DeleteDC(memory);
+    DeleteObject(red);
+    DeleteObject(yellow);
+}
+
 TEST_F(ButtonTest, TemplateItemsLandWhereTheMeasuredFontsBaseUnitsPutThem) {
     // Measured as Windows does: 9 points at 96 dots an inch is a 12-pixel
     // character height; baseX the rounded average of the 52 letters'

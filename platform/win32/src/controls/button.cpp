@@ -8,6 +8,7 @@
 #include <map>
 
 #include "controls/control_group.h"
+#include "controls/control_image.h"
 #include "controls/control_text.h"
 #include "controls/control_theme.h"
 #include "controls/system_classes.h"
@@ -104,6 +105,14 @@ void DrawClassicText(HDC dc, const std::string& text, RECT rect, UINT format, bo
     SetBkMode(dc, mode);
 }
 
+// The caption of a push button: its image with BS_ICON or BS_BITMAP, else its text.
+bool DrawImageCaption(HWND button, HDC dc, const RECT& area, bool enabled) {
+    LONG style = GetWindowLongA(button, GWL_STYLE);
+    const ButtonState& state = StateOf(button);
+    UINT wanted = (style & BS_ICON) ? IMAGE_ICON : (style & BS_BITMAP) ? IMAGE_BITMAP : 0xFFFF;
+    return state.m_imageType == wanted && DrawControlImage(dc, state.m_image, wanted, area, !enabled);
+}
+
 void FillBackground(HWND button, HDC dc, UINT message, const RECT& rect) {
     HBRUSH own = nullptr;
     HBRUSH brush = ControlBackground(button, dc, message, COLOR_BTNTEXT, &own);
@@ -132,9 +141,11 @@ void PaintPushButton(HWND button, HDC dc) {
                    : KindOf(button) == BS_DEFPUSHBUTTON ? PBS_DEFAULTED
                                                            : PBS_NORMAL;
         theme.DrawBackground(dc, BP_PUSHBUTTON, look, rect);
-        int mode = SetBkMode(dc, TRANSPARENT);
-        theme.DrawText(dc, BP_PUSHBUTTON, look, text, kFormat, rect);
-        SetBkMode(dc, mode);
+        if (!DrawImageCaption(button, dc, rect, enabled)) {
+            int mode = SetBkMode(dc, TRANSPARENT);
+            theme.DrawText(dc, BP_PUSHBUTTON, look, text, kFormat, rect);
+            SetBkMode(dc, mode);
+        }
         InflateRect(&focus, -3, -3);
     } else {
         RECT frame = rect;
@@ -152,7 +163,9 @@ void PaintPushButton(HWND button, HDC dc) {
         if (pressed) {
             OffsetRect(&label, 1, 1);
         }
-        DrawClassicText(dc, text, label, kFormat, enabled);
+        if (!DrawImageCaption(button, dc, label, enabled)) {
+            DrawClassicText(dc, text, label, kFormat, enabled);
+        }
         focus = frame;
         InflateRect(&focus, -3, -3);
     }

@@ -1,7 +1,9 @@
 // The "Static" class: text (left, centred, right; word-wrapped unless
 // simple), etched lines and frames, filled rectangles, sunken labels and
-// owner-drawn statics. (Icons are not drawn: there is no icon drawing to
-// stand on.)
+// owner-drawn statics and icons (SS_ICON with STM_SETICON).
+#include <map>
+
+#include "controls/control_image.h"
 #include "controls/control_text.h"
 #include "controls/system_classes.h"
 
@@ -9,6 +11,16 @@ namespace vp::impl {
 namespace {
 
 constexpr const char* kStaticClassName = "Static";
+
+std::map<HWND, HICON>& Icons() {
+    static auto* g_staticIcons = new std::map<HWND, HICON>;
+    return *g_staticIcons;
+}
+
+HICON IconOf(HWND control) {
+    auto it = Icons().find(control);
+    return it == Icons().end() ? nullptr : it->second;
+}
 
 UINT KindOf(HWND control) { return static_cast<UINT>(GetWindowLongA(control, GWL_STYLE)) & SS_TYPEMASK; }
 
@@ -100,6 +112,17 @@ void Paint(HWND control, HDC dc) {
         case SS_OWNERDRAW:
             PaintOwnerItem(control, dc);
             break;
+        case SS_ICON: {
+            // On the parent's colours, the icon centred (Windows sizes the control to it).
+            HBRUSH own = nullptr;
+            HBRUSH brush = ControlBackground(control, dc, WM_CTLCOLORSTATIC, COLOR_WINDOWTEXT, &own);
+            FillRect(dc, &rect, brush);
+            if (own) {
+                DeleteObject(own);
+            }
+            DrawControlImage(dc, IconOf(control), IMAGE_ICON, rect, !IsWindowEnabled(control));
+            break;
+        }
         default: {
             ControlFontScope font(control, dc);
             PaintText(control, dc, rect);
@@ -137,7 +160,16 @@ LRESULT CALLBACK StaticProc(HWND control, UINT msg, WPARAM wparam, LPARAM lparam
             return reinterpret_cast<LRESULT>(ControlFont(control));
         case WM_GETDLGCODE:
             return DLGC_STATIC;
+        case STM_GETICON:
+            return reinterpret_cast<LRESULT>(IconOf(control));
+        case STM_SETICON: {
+            HICON previous = IconOf(control);
+            Icons()[control] = reinterpret_cast<HICON>(wparam);
+            InvalidateRect(control, nullptr, TRUE);
+            return reinterpret_cast<LRESULT>(previous);
+        }
         case WM_NCDESTROY:
+            Icons().erase(control);
             ForgetControlFont(control);
             return DefWindowProcA(control, msg, wparam, lparam);
         default:
