@@ -53,6 +53,12 @@ TEST(ButtonWrapper, CheckStateStyleAndClicksGoThroughTheControl) {
     EXPECT_EQ(button.GetButtonStyle() & BS_TYPEMASK, static_cast<UINT>(BS_OWNERDRAW));
     EXPECT_TRUE(GetWindowLongA(button, GWL_STYLE) & WS_VISIBLE) << "only the button's own word changes";
 
+    // Or through the window style, as MFC code often does it.
+    button.SetButtonStyle(BS_PUSHBUTTON, FALSE);
+    EXPECT_TRUE(button.ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW));
+    EXPECT_EQ(button.GetStyle() & BS_TYPEMASK, static_cast<DWORD>(BS_OWNERDRAW));
+    EXPECT_FALSE(button.ModifyStyle(0, BS_OWNERDRAW)) << "nothing changed";
+
     CStatic label;
     ASSERT_TRUE(label.Create("Width", WS_VISIBLE | SS_LEFT, RECT{10, 40, 60, 52}, &panel));
     CString text;
