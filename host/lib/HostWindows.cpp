@@ -101,6 +101,7 @@ HWND CreatePart(LPCSTR className, LPCSTR name, HWND parent, int id) {
 
 HostWindows CreateHostWindows() {
     vp::SetScreenSize(HOST_SCREEN_WIDTH, HOST_SCREEN_HEIGHT);
+    RouteKeysToModelessDialogs();
     RegisterHostClass(CLASS_MAIN, MainProc, 0);
     RegisterHostClass(CLASS_PANEL_AREA, PartProc, 0);
     RegisterHostClass(CLASS_MAP_VIEW, MapViewProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);

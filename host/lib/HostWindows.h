@@ -20,5 +20,7 @@ constexpr int HOST_FEATURE_BAR_WIDTH = 240;
 HostWindows CreateHostWindows();
 // Places the parts inside the main window's client area.
 void LayoutHostWindows(const HostWindows& windows);
+// Makes the message loop give keys to the modeless dialog they are typed in.
+void RouteKeysToModelessDialogs();
 // Fits a plug-in's window into a host part (panel area or feature bar).
 void PlaceInside(HWND window, HWND part);

@@ -167,9 +167,12 @@ TEST_F(ComboTest, ClickOpensTheListBelowTheControl) {
     EXPECT_EQ(popup.left, control.left);
     EXPECT_EQ(popup.right, control.right);
     EXPECT_EQ(popup.top, control.bottom);
-    // The template's 76 units (15-pixel base units) are the height with the list open.
+    // The template's 76 units, in the dialog's base units, are the height
+    // with the list open.
+    RECT units{0, 0, 0, 76};
+    MapDialogRect(m_dialog, &units);
     EXPECT_EQ(dropped.top, control.top);
-    EXPECT_EQ(dropped.bottom - dropped.top, (76 * 15 + 4) / 8);
+    EXPECT_EQ(dropped.bottom - dropped.top, units.bottom);
     EXPECT_LE(popup.bottom, dropped.bottom);
     EXPECT_LT(control.bottom - control.top, dropped.bottom - dropped.top);
     EXPECT_EQ(GetFocus(), m_plain);

@@ -4,6 +4,7 @@
 #include <vplatform/modal_driver.h>
 #include <vplatform/resources.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -65,6 +66,31 @@ INT_PTR CALLBACK SettingsProc(HWND dialog, UINT msg, WPARAM wparam, LPARAM lpara
     }
 }
 
+struct BaseUnits {
+    int x;
+    int y;
+};
+
+// Measures a font as the dialog manager is documented to: points at 96
+// dots an inch as the character height.
+BaseUnits MeasureBaseUnits(const char* face, int points) {
+    LOGFONTA font{};
+    font.lfHeight = -(points * 96 + 36) / 72;
+    font.lfCharSet = SHIFTJIS_CHARSET;
+    std::snprintf(font.lfFaceName, sizeof font.lfFaceName, "%s", face);
+    HFONT handle = CreateFontIndirectA(&font);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(dc, handle);
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc, &metrics);
+    SIZE letters{};
+    GetTextExtentPoint32A(dc, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52, &letters);
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    DeleteObject(handle);
+    return BaseUnits{static_cast<int>((letters.cx / 26 + 1) / 2), static_cast<int>(metrics.tmHeight)};
+}
+
 INT_PTR CALLBACK PassiveProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
 class DialogTest : public ::testing::Test {
@@ -113,21 +139,24 @@ TEST_F(DialogTest, ModelessDialogHasItsControlsByIdAndGetsInitDialogLast) {
     EXPECT_EQ(g_seen.initParam, 77);
     EXPECT_EQ(GetFocus(), name) << "WM_INITDIALOG answered TRUE";
 
-    // 8 points: baseY = round(8 * 96 / 72) + 4 = 15, baseX = 7.
+    // The base units are the template font's, measured: baseX the rounded
+    // average width of the 52 letters, baseY the cell height.
+    BaseUnits base = MeasureBaseUnits("MS Shell Dlg", 8);
+    ASSERT_GT(base.x, 0);
     RECT rect;
     GetWindowRect(name, &rect);
     POINT origin{rect.left, rect.top};
     ScreenToClient(dialog, &origin);
-    EXPECT_EQ(origin.x, 18);  // 10 * 7 / 4 = 17.5
-    EXPECT_EQ(origin.y, 15);  // 8 * 15 / 8
-    EXPECT_EQ(rect.right - rect.left, 140);
+    EXPECT_EQ(origin.x, (10 * base.x + 2) / 4);
+    EXPECT_EQ(origin.y, base.y);  // 8 units are one cell
+    EXPECT_EQ(rect.right - rect.left, (80 * base.x + 2) / 4);
     RECT units{4, 8, 8, 16};
     ASSERT_TRUE(MapDialogRect(dialog, &units));
-    EXPECT_EQ(units.left, 7);
-    EXPECT_EQ(units.bottom, 30);
+    EXPECT_EQ(units.left, base.x);
+    EXPECT_EQ(units.bottom, 2 * base.y);
     GetWindowRect(dialog, &rect);
     EXPECT_EQ(rect.left, 100) << "a popup dialog counts from its owner";
-    EXPECT_EQ(rect.right - rect.left, 210);
+    EXPECT_EQ(rect.right - rect.left, (120 * base.x + 2) / 4);
 
     EXPECT_EQ(SendMessageA(dialog, kAskResult, 0, 0), 42) << "handled results come from DWLP_MSGRESULT";
     EXPECT_EQ(SendDlgItemMessageA(dialog, 999, WM_GETTEXTLENGTH, 0, 0), 0);

@@ -15,3 +15,5 @@
 #include "afx/combo_box.h"
 #include "afx/scroll_bar.h"
 #include "afx/edit.h"
+#include "afx/button.h"
+#include "afx/static.h"

@@ -45,3 +45,22 @@ typedef HTHEME(WINAPI* PFN_GetWindowTheme)(HWND hwnd);
 #define CBB_HOT 2
 #define CBB_FOCUSED 3
 #define CBB_DISABLED 4
+// The other parts of the button class and their states.
+#define BP_RADIOBUTTON 2
+#define BP_CHECKBOX 3
+#define BP_GROUPBOX 4
+#define PBS_DEFAULTED 5
+#define CBS_UNCHECKEDNORMAL 1
+#define CBS_UNCHECKEDHOT 2
+#define CBS_UNCHECKEDPRESSED 3
+#define CBS_UNCHECKEDDISABLED 4
+#define CBS_CHECKEDNORMAL 5
+#define CBS_CHECKEDHOT 6
+#define CBS_CHECKEDPRESSED 7
+#define CBS_CHECKEDDISABLED 8
+#define CBS_MIXEDNORMAL 9
+#define CBS_MIXEDHOT 10
+#define CBS_MIXEDPRESSED 11
+#define CBS_MIXEDDISABLED 12
+#define RBS_UNCHECKEDNORMAL 1
+#define RBS_CHECKEDNORMAL 5

@@ -106,6 +106,10 @@ public:
     void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE) {
         ::MoveWindow(m_hWnd, x, y, width, height, repaint);
     }
+    DWORD GetStyle() const { return static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_STYLE)); }
+    // Takes `remove` off the style and puts `add` on; TRUE when the style
+    // changed. Non-zero flags are SetWindowPos flags applied after it.
+    BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
     void Invalidate(BOOL erase = TRUE) { ::InvalidateRect(m_hWnd, nullptr, erase); }
     void UpdateWindow() { ::UpdateWindow(m_hWnd); }
     CWnd* SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }

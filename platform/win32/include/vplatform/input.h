@@ -44,4 +44,10 @@ void SetIdleWait(std::function<bool()> wait);
 // True when a WM_QUIT has been posted (and not yet taken by GetMessageA).
 bool QuitPosted(int* exitCode);
 
+// What the program's loop does with each message before translating and
+// dispatching it, as a loop calls IsDialogMessageA for its modeless
+// dialogs: a filter answering true has dealt with the message, and
+// PumpMessages neither translates nor dispatches it. Null: none.
+void SetMessageFilter(std::function<bool(MSG*)> filter);
+
 }  // namespace vp

@@ -31,9 +31,10 @@ struct CursorResource {
 
 // A dialog template. Positions are dialog units; the platform converts them
 // to pixels with the base units of the template's font: x * baseX / 4 and
-// y * baseY / 8, rounded, where (until fonts are measured) baseY =
-// round(fontSize * 96 / 72) + 4 and baseX = baseY / 2; fontSize 0 gives the
-// system font's 8 x 16.
+// y * baseY / 8, rounded. The font (fontSize points at 96 dots an inch) is
+// measured as Windows measures it: baseX = (width of "A".."Z" "a".."z" / 26
+// + 1) / 2, baseY = its tmHeight; fontSize 0 means the system font. The
+// dialog sends the font to every control with WM_SETFONT.
 struct DialogItemTemplate {
     LPCSTR className;  // "BUTTON", "STATIC", "EDIT", "COMBOBOX", "LISTBOX", …
     LPCSTR text;       // code page 932, may be null

@@ -243,3 +243,13 @@ VP_API HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usag
 #define DFCS_SCROLLLEFT 0x0002
 #define DFCS_SCROLLRIGHT 0x0003
 #define DFCS_SCROLLCOMBOBOX 0x0005
+// ---- check boxes and radio buttons of the classic look, focus rectangles ----
+#define DFCS_BUTTONCHECK 0x0000
+#define DFCS_BUTTONRADIO 0x0004
+#define DFCS_BUTTON3STATE 0x0008
+#define DFCS_CHECKED 0x0400
+#define DFCS_FLAT 0x4000
+#define DFCS_MONO 0x8000
+// The dotted rectangle of the keyboard focus, drawn by inverting every
+// other pixel of its border: drawing it twice takes it away.
+VP_API BOOL WINAPI DrawFocusRect(HDC dc, const RECT* rect);

@@ -506,6 +506,73 @@ typedef const SCROLLINFO* LPCSCROLLINFO;
 #define COLOR_SCROLLBAR 0
 #define COLOR_WINDOWFRAME 6
 
+// ---- buttons, statics and dialog keyboard navigation ----
+#define WM_GETDLGCODE 0x0087
+#define WM_CTLCOLORBTN 0x0135
+#define WM_CTLCOLORSTATIC 0x0138
+#define COLOR_WINDOWFRAME 6
+
+// Button styles (the low nibble is the kind).
+#define BS_PUSHBUTTON 0x00000000L
+#define BS_DEFPUSHBUTTON 0x00000001L
+#define BS_CHECKBOX 0x00000002L
+#define BS_AUTOCHECKBOX 0x00000003L
+#define BS_RADIOBUTTON 0x00000004L
+#define BS_3STATE 0x00000005L
+#define BS_AUTO3STATE 0x00000006L
+#define BS_GROUPBOX 0x00000007L
+#define BS_AUTORADIOBUTTON 0x00000009L
+#define BS_OWNERDRAW 0x0000000BL
+#define BS_TYPEMASK 0x0000000FL
+#define BS_LEFTTEXT 0x00000020L
+#define BS_ICON 0x00000040L
+#define BS_BITMAP 0x00000080L
+#define BS_PUSHLIKE 0x00001000L
+#define BS_FLAT 0x00008000L
+
+// Button messages, check states and notifications.
+#define BM_GETCHECK 0x00F0
+#define BM_SETCHECK 0x00F1
+#define BM_GETSTATE 0x00F2
+#define BM_SETSTATE 0x00F3
+#define BM_SETSTYLE 0x00F4
+#define BM_CLICK 0x00F5
+#define BM_GETIMAGE 0x00F6
+#define BM_SETIMAGE 0x00F7
+#define BST_UNCHECKED 0x0000
+#define BST_CHECKED 0x0001
+#define BST_INDETERMINATE 0x0002
+#define BST_PUSHED 0x0004
+#define BST_FOCUS 0x0008
+#define BN_SETFOCUS 6
+#define BN_KILLFOCUS 7
+#define IMAGE_BITMAP 0
+#define IMAGE_ICON 1
+
+// Static styles and messages.
+#define SS_LEFT 0x00000000L
+#define SS_CENTER 0x00000001L
+#define SS_RIGHT 0x00000002L
+#define SS_ICON 0x00000003L
+#define SS_BLACKRECT 0x00000004L
+#define SS_GRAYRECT 0x00000005L
+#define SS_WHITERECT 0x00000006L
+#define SS_SIMPLE 0x0000000BL
+#define SS_LEFTNOWORDWRAP 0x0000000CL
+#define SS_OWNERDRAW 0x0000000DL
+#define SS_ETCHEDHORZ 0x00000010L
+#define SS_ETCHEDVERT 0x00000011L
+#define SS_ETCHEDFRAME 0x00000012L
+#define SS_TYPEMASK 0x0000001FL
+#define SS_NOTIFY 0x00000100L
+#define SS_CENTERIMAGE 0x00000200L
+#define SS_NOPREFIX 0x00000080L
+#define SS_SUNKEN 0x00001000L
+#define STM_SETICON 0x0170
+#define STM_GETICON 0x0171
+#define STN_CLICKED 0
+
+// Owner drawing.
 #define ODT_MENU 1
 #define ODT_LISTBOX 2
 #define ODT_COMBOBOX 3
@@ -516,6 +583,9 @@ typedef const SCROLLINFO* LPCSCROLLINFO;
 #define ODA_SELECT 0x0002
 #define ODA_FOCUS 0x0004
 
+#define ODA_DRAWENTIRE 0x0001
+#define ODA_SELECT 0x0002
+#define ODA_FOCUS 0x0004
 #define ODS_SELECTED 0x0001
 #define ODS_GRAYED 0x0002
 #define ODS_DISABLED 0x0004
@@ -535,6 +605,8 @@ typedef struct tagMEASUREITEMSTRUCT {
     UINT itemHeight;
     ULONG_PTR itemData;
 } MEASUREITEMSTRUCT, *LPMEASUREITEMSTRUCT;
+#define ODS_NOACCEL 0x0100
+#define ODS_NOFOCUSRECT 0x0200
 
 typedef struct tagDRAWITEMSTRUCT {
     UINT CtlType;
@@ -613,3 +685,32 @@ typedef MSG* LPMSG;
 #define EN_SETFOCUS 0x0100
 #define EN_UPDATE 0x0400
 #define EN_MAXTEXT 0x0501
+
+// What a control asks of the dialog's keyboard handling (WM_GETDLGCODE).
+#define DLGC_WANTARROWS 0x0001
+#define DLGC_WANTTAB 0x0002
+#define DLGC_WANTALLKEYS 0x0004
+#define DLGC_WANTMESSAGE 0x0004
+#define DLGC_HASSETSEL 0x0008
+#define DLGC_DEFPUSHBUTTON 0x0010
+#define DLGC_UNDEFPUSHBUTTON 0x0020
+#define DLGC_RADIOBUTTON 0x0040
+#define DLGC_WANTCHARS 0x0080
+#define DLGC_STATIC 0x0100
+#define DLGC_BUTTON 0x2000
+
+// The dialog's default push button.
+#define DM_GETDEFID (WM_USER + 0)
+#define DM_SETDEFID (WM_USER + 1)
+#define DC_HASDEFID 0x534B
+
+// Keyboard navigation of a modeless dialog: TAB and shift-TAB move among
+// the WS_TABSTOP controls, RETURN presses the default button, ESCAPE is
+// Cancel, and the rest goes to the focused control. TRUE when the message
+// was the dialog's (and so is handled).
+VP_API BOOL WINAPI IsDialogMessageA(HWND dialog, MSG* msg);
+VP_API HWND WINAPI GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+VP_API HWND WINAPI GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
+VP_API BOOL WINAPI CheckDlgButton(HWND dialog, int id, UINT check);
+VP_API UINT WINAPI IsDlgButtonChecked(HWND dialog, int id);
+VP_API BOOL WINAPI CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);

@@ -7,6 +7,8 @@ void RegisterSystemControlClasses() {
     RegisterScrollBarClass();
     RegisterToolTipClass();
     RegisterEditClass();
+    RegisterButtonClass();
+    RegisterStaticClass();
 }
 
 }  // namespace vp::impl

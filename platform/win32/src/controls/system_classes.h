@@ -13,5 +13,7 @@ void RegisterComboBoxClass();
 void RegisterScrollBarClass();
 void RegisterToolTipClass();
 void RegisterEditClass();
+void RegisterButtonClass();
+void RegisterStaticClass();
 
 }  // namespace vp::impl

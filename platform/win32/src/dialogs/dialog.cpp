@@ -5,6 +5,7 @@
 #include <vplatform/resources.h>
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 #include "controls/system_classes.h"
@@ -17,6 +18,7 @@ namespace {
 struct DialogInfo {
     int m_baseX = 8;
     int m_baseY = 16;
+    HFONT m_font = nullptr;  // the template's font, owned; null: the system font
     bool m_ended = false;
     INT_PTR m_result = 0;
     bool m_procedureTookCommand = false;
@@ -67,6 +69,21 @@ HWND FirstFocusControl(HWND dialog) {
     return first;
 }
 
+// Makes the control with `id` the default push button and the old one a
+// plain push button.
+void SetDefaultButton(HWND dialog, int id) {
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        LRESULT code = SendMessageA(child, WM_GETDLGCODE, 0, 0);
+        bool wanted = GetDlgCtrlID(child) == id;
+        if ((code & DLGC_DEFPUSHBUTTON) && !wanted) {
+            SendMessageA(child, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+        } else if ((code & DLGC_UNDEFPUSHBUTTON) && wanted &&
+                   (GetWindowLongA(child, GWL_STYLE) & BS_TYPEMASK) == BS_PUSHBUTTON) {
+            SendMessageA(child, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+        }
+    }
+}
+
 const vp::DialogTemplate* FindTemplate(HINSTANCE instance, LPCSTR templateName) {
     UINT id = 0;
     if (!ResourceIdFromName(templateName, &id)) {
@@ -84,7 +101,8 @@ HWND CreateFromTemplate(HINSTANCE instance, const vp::DialogTemplate& tmpl, HWND
     RegisterDialogClass();
     RegisterSystemControlClasses();
     DialogInfo info;
-    DialogBaseUnits(tmpl.fontSize, &info.m_baseX, &info.m_baseY);
+    info.m_font = CreateTemplateFont(tmpl.fontFace, tmpl.fontSize);
+    DialogBaseUnits(info.m_font, &info.m_baseX, &info.m_baseY);
     RECT rect = MapUnits(info, tmpl.x, tmpl.y, tmpl.cx, tmpl.cy);
     int width = rect.right - rect.left;
     int height = rect.bottom - rect.top;
@@ -108,9 +126,13 @@ HWND CreateFromTemplate(HINSTANCE instance, const vp::DialogTemplate& tmpl, HWND
                                   tmpl.style & ~static_cast<DWORD>(WS_VISIBLE), rect.left, rect.top, width, height,
                                   parent, nullptr, instance, nullptr);
     if (!dialog) {
+        if (info.m_font) {
+            DeleteObject(info.m_font);
+        }
         return nullptr;
     }
     Dialogs()[dialog] = info;
+    WPARAM font = reinterpret_cast<WPARAM>(info.m_font);
     SetWindowLongPtrA(dialog, DWLP_DLGPROC, reinterpret_cast<intptr_t>(proc));
     for (int i = 0; i < tmpl.itemCount; ++i) {
         const vp::DialogItemTemplate& item = tmpl.items[i];
@@ -123,6 +145,10 @@ HWND CreateFromTemplate(HINSTANCE instance, const vp::DialogTemplate& tmpl, HWND
         if (!control) {
             DestroyWindow(dialog);
             return nullptr;
+        }
+        // Controls write in the dialog's font, told before WM_INITDIALOG.
+        if (font) {
+            SendMessageA(control, WM_SETFONT, font, FALSE);
         }
     }
     HWND focus = FirstFocusControl(dialog);
@@ -143,10 +169,37 @@ bool DialogProcedureTookLastCommand(HWND dialog) {
     return info && info->m_procedureTookCommand;
 }
 
-void DialogBaseUnits(int points, int* baseX, int* baseY) {
-    int y = points > 0 ? static_cast<int>(std::lround(points * 96.0 / 72.0)) + 4 : 16;
-    *baseY = y;
-    *baseX = y / 2;
+HFONT CreateTemplateFont(LPCSTR face, int points) {
+    if (points <= 0) {
+        return nullptr;
+    }
+    LOGFONTA font{};
+    // Points at 96 dots an inch, as the character height.
+    font.lfHeight = -static_cast<LONG>(std::lround(points * 96.0 / 72.0));
+    font.lfWeight = FW_NORMAL;
+    font.lfCharSet = SHIFTJIS_CHARSET;
+    if (face) {
+        std::snprintf(font.lfFaceName, sizeof font.lfFaceName, "%s", face);
+    }
+    return CreateFontIndirectA(&font);
+}
+
+void DialogBaseUnits(HFONT font, int* baseX, int* baseY) {
+    static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
+    TEXTMETRICA metrics{};
+    SIZE extent{};
+    bool measured = GetTextMetricsA(dc, &metrics) && GetTextExtentPoint32A(dc, kAlphabet, 52, &extent);
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    if (!measured || metrics.tmHeight <= 0 || extent.cx <= 0) {
+        *baseX = 8;
+        *baseY = 16;
+        return;
+    }
+    *baseX = static_cast<int>((extent.cx / 26 + 1) / 2);
+    *baseY = static_cast<int>(metrics.tmHeight);
 }
 
 void RegisterDialogClass() {
@@ -202,9 +255,45 @@ LRESULT WINAPI DefDlgProcA(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) 
                 SetFocus(focus ? focus : dialog);
             }
             return 0;
-        case WM_NCDESTROY:
-            Dialogs().erase(dialog);
+        case WM_ERASEBKGND: {
+            // A dialog shows the button face behind its controls.
+            RECT area;
+            HDC dc = reinterpret_cast<HDC>(wparam);
+            if (GetClipBox(dc, &area) == ERROR) {
+                return 0;
+            }
+            HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+            FillRect(dc, &area, face);
+            DeleteObject(face);
+            return 1;
+        }
+        case DM_GETDEFID: {
+            // The default push button is the one whose style says so.
+            for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+                if (SendMessageA(child, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) {
+                    return MAKELONG(GetDlgCtrlID(child), DC_HASDEFID);
+                }
+            }
+            return 0;
+        }
+        case DM_SETDEFID:
+            SetDefaultButton(dialog, static_cast<int>(wparam));
+            return TRUE;
+        case WM_GETFONT: {
+            const DialogInfo* info = FindDialog(dialog);
+            return info ? reinterpret_cast<LRESULT>(info->m_font) : 0;
+        }
+        case WM_NCDESTROY: {
+            auto it = Dialogs().find(dialog);
+            if (it != Dialogs().end()) {
+                // The controls are gone by now (they are destroyed first).
+                if (it->second.m_font) {
+                    DeleteObject(it->second.m_font);
+                }
+                Dialogs().erase(it);
+            }
             return DefWindowProcA(dialog, msg, wparam, lparam);
+        }
         default:
             return DefWindowProcA(dialog, msg, wparam, lparam);
     }

@@ -9,10 +9,14 @@ namespace vp::impl {
 constexpr const char* kDialogClassName = "#32770";
 void RegisterDialogClass();
 
-// Pixel values of dialog units for a template font of `points` points
-// (0: the system font). Without measured fonts the rule is fixed:
-// baseY = round(points * 96 / 72) + 4, baseX = baseY / 2.
-void DialogBaseUnits(int points, int* baseX, int* baseY);
+// The font a template names: `points` points of `face` (null: the best
+// match fontconfig gives); 0 points means the system font, which is not
+// made and must not be deleted (answered as null).
+HFONT CreateTemplateFont(LPCSTR face, int points);
+// Pixel values of dialog units for a font (null: the system font), as
+// Windows measures them: baseX is the average width of "A".."Z" "a".."z"
+// rounded, baseY the font's cell height (tmHeight).
+void DialogBaseUnits(HFONT font, int* baseX, int* baseY);
 
 // Whether the dialog procedure itself took the last WM_COMMAND (answered
 // TRUE). The dialog's SendMessage result cannot say: handled commands

@@ -139,6 +139,68 @@ bool FirstClassIs(const ThemeData& theme, const wchar_t* name) {
 }
 
 // The two-tone face with its cut-corner border, by push-button state.
+// The visual style's check box and radio button: a 13-pixel mark in the
+// push button's border colours, a light field and a dark mark.
+struct MarkLook {
+    COLORREF border;
+    COLORREF field;
+    COLORREF mark;
+};
+
+// Check and radio states come in fours (normal, hot, pressed, disabled):
+// unchecked 1-4, checked 5-8, mixed 9-12.
+MarkLook MarkLookOf(int state) {
+    int column = (state - 1) % 4;
+    switch (column) {
+        case 1: return {RGB(60, 127, 177), RGB(233, 247, 254), RGB(33, 33, 33)};
+        case 2: return {RGB(44, 98, 139), RGB(204, 228, 247), RGB(33, 33, 33)};
+        case 3: return {RGB(173, 178, 181), RGB(244, 244, 244), RGB(141, 141, 141)};
+        default: return {RGB(112, 112, 112), RGB(255, 255, 255), RGB(33, 33, 33)};
+    }
+}
+
+void DrawCheckPart(HDC dc, const RECT& r, int state) {
+    MarkLook look = MarkLookOf(state);
+    Fill(dc, r.left, r.top, r.right, r.bottom, look.border);
+    Fill(dc, r.left + 1, r.top + 1, r.right - 1, r.bottom - 1, look.field);
+    int row = (state - 1) / 4;
+    int left = r.left + (r.right - r.left - 7) / 2;
+    int top = r.top + (r.bottom - r.top - 7) / 2;
+    if (row == 1) {
+        // The tick: seven columns three pixels tall, lowest at the third.
+        static const int kColumnTop[7] = {2, 3, 4, 3, 2, 1, 0};
+        for (int column = 0; column < 7; ++column) {
+            Fill(dc, left + column, top + kColumnTop[column], left + column + 1, top + kColumnTop[column] + 3,
+                 look.mark);
+        }
+    } else if (row == 2) {
+        Fill(dc, left + 1, top + 1, left + 6, top + 6, look.mark);
+    }
+}
+
+void DrawRadioPart(HDC dc, const RECT& r, int state) {
+    MarkLook look = MarkLookOf(state);
+    HPEN pen = CreatePen(PS_SOLID, 1, look.border);
+    HBRUSH field = CreateSolidBrush(look.field);
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    HGDIOBJ oldBrush = SelectObject(dc, field);
+    Ellipse(dc, r.left, r.top, r.right, r.bottom);
+    if ((state - 1) / 4 == 1) {
+        HBRUSH dot = CreateSolidBrush(look.mark);
+        SelectObject(dc, dot);
+        SelectObject(dc, GetStockObject(NULL_PEN));
+        int w = r.right - r.left;
+        int h = r.bottom - r.top;
+        Ellipse(dc, r.left + w / 3, r.top + h / 3, r.right - w / 3 + 1, r.bottom - h / 3 + 1);
+        SelectObject(dc, field);
+        DeleteObject(dot);
+    }
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    DeleteObject(pen);
+    DeleteObject(field);
+}
+
 void DrawButtonFace(HDC dc, const RECT& r, int state) {
     ButtonLook look = LookOf(state);
     int middle = r.top + (r.bottom - r.top) / 2;
@@ -195,7 +257,9 @@ LONG WINAPI DrawThemeBackground(HTHEME theme, HDC dc, int part, int state, const
         return kInvalidHandle;
     }
     bool combo = FirstClassIs(*data, L"COMBOBOX");
-    if (!rect || (!combo && part != BP_PUSHBUTTON)) {
+    bool known = combo || part == BP_PUSHBUTTON ||
+                 ((part == BP_CHECKBOX || part == BP_RADIOBUTTON) && state >= 1 && state <= 12);
+    if (!rect || !known) {
         return kInvalidArgument;
     }
     int saved = SaveDC(dc);
@@ -205,6 +269,10 @@ LONG WINAPI DrawThemeBackground(HTHEME theme, HDC dc, int part, int state, const
     bool drawn = true;
     if (combo) {
         drawn = DrawComboPart(dc, part, state, *rect);
+    } else if (part == BP_CHECKBOX) {
+        DrawCheckPart(dc, *rect, state);
+    } else if (part == BP_RADIOBUTTON) {
+        DrawRadioPart(dc, *rect, state);
     } else {
         DrawButtonFace(dc, *rect, state);
     }

@@ -23,6 +23,7 @@ struct QueueState {
     int m_exitCode = 0;
     DWORD m_lastTime = 0;  // of the message last taken, for GetMessageTime
     std::function<bool()> m_idleWait;
+    std::function<bool(MSG*)> m_filter;
 };
 
 QueueState g_queue;
@@ -206,8 +207,10 @@ int vp::PumpMessages() {
         }
         FindMessage(&msg, nullptr, 0, 0, true, &paintedStillInvalid);
         g_queue.m_lastTime = msg.time;
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        if (!g_queue.m_filter || !g_queue.m_filter(&msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
         ++dispatched;
         if (msg.message == WM_PAINT && NeedsPaint(msg.hwnd)) {
             paintedStillInvalid.insert(msg.hwnd);
@@ -233,5 +236,6 @@ bool vp::QuitPosted(int* exitCode) {
 }
 
 LONG WINAPI GetMessageTime() { return static_cast<LONG>(g_queue.m_lastTime); }
+void vp::SetMessageFilter(std::function<bool(MSG*)> filter) { g_queue.m_filter = std::move(filter); }
 
 void vp::SetIdleWait(std::function<bool()> wait) { g_queue.m_idleWait = std::move(wait); }
