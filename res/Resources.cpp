@@ -7,7 +7,7 @@
 namespace {
 
 constexpr int kFixedEntries = 5;
-constexpr int kEntryCount = kFixedEntries + FILL_PATTERN_COUNT;
+constexpr int kEntryCount = kFixedEntries + FILL_PATTERN_COUNT + IDS_TOOLTIP_COUNT;
 
 std::array<vp::ResourceEntry, kEntryCount> MakeEntries() {
     std::array<vp::ResourceEntry, kEntryCount> entries = {{
@@ -20,6 +20,10 @@ std::array<vp::ResourceEntry, kEntryCount> MakeEntries() {
     for (int code = 0; code < FILL_PATTERN_COUNT; ++code) {
         entries[kFixedEntries + code] = {vp::RES_BITMAP, static_cast<UINT>(IDB_FILL_PATTERN_FIRST + code),
                                          &g_fillPatternBitmaps[code]};
+    }
+    for (int n = 0; n < IDS_TOOLTIP_COUNT; ++n) {
+        entries[kFixedEntries + FILL_PATTERN_COUNT + n] = {vp::RES_STRING, static_cast<UINT>(IDS_TOOLTIP_FIRST + n),
+                                                           &g_tooltipStrings[n]};
     }
     return entries;
 }

@@ -18,3 +18,4 @@ extern const vp::BitmapResource g_toolImagesBitmap;
 extern const vp::CursorResource g_vertexCursor;
 extern const vp::CursorResource g_handleCursor;
 extern const std::array<vp::BitmapResource, FILL_PATTERN_COUNT> g_fillPatternBitmaps;
+extern const std::array<vp::StringResource, IDS_TOOLTIP_COUNT> g_tooltipStrings;
