@@ -16,8 +16,6 @@
 
 #include <PluginIf.h>
 
-extern CImageList g_toolImages;
-
 const int PALETTE_STYLE_CODES[6] = {1, 11, 12, 13, 14, 15};
 
 namespace {

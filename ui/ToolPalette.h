@@ -64,6 +64,7 @@ private:
 };
 
 extern CToolPalette* g_toolPalette;  // from Load to Release; the shell owns it
+extern CImageList g_toolImages;      // the palette's button images, from Init
 
 // Lets the interaction reach g_toolPalette (interact/PaletteLink.h): the
 // attributes of new figures, a selection's attributes, the current tool.
