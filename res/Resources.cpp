@@ -6,13 +6,14 @@
 
 namespace {
 
-constexpr int kFixedEntries = 5;
-constexpr int kEntryCount = kFixedEntries + FILL_PATTERN_COUNT;
+constexpr int kFixedEntries = 6;
+constexpr int kEntryCount = kFixedEntries + FILL_PATTERN_COUNT + IDS_TOOLTIP_COUNT;
 
 std::array<vp::ResourceEntry, kEntryCount> MakeEntries() {
     std::array<vp::ResourceEntry, kEntryCount> entries = {{
         {vp::RES_DIALOG, IDD_TOOL_PALETTE, &g_toolPaletteTemplate},
         {vp::RES_DIALOG, IDD_LAYER_PANEL, &g_layerPanelTemplate},
+        {vp::RES_DIALOG, IDD_RENAME_LAYER, &g_renameLayerTemplate},
         {vp::RES_BITMAP, IDB_TOOL_IMAGES, &g_toolImagesBitmap},
         {vp::RES_CURSOR, IDC_VERTEX_CURSOR, &g_vertexCursor},
         {vp::RES_CURSOR, IDC_HANDLE_CURSOR, &g_handleCursor},
@@ -20,6 +21,10 @@ std::array<vp::ResourceEntry, kEntryCount> MakeEntries() {
     for (int code = 0; code < FILL_PATTERN_COUNT; ++code) {
         entries[kFixedEntries + code] = {vp::RES_BITMAP, static_cast<UINT>(IDB_FILL_PATTERN_FIRST + code),
                                          &g_fillPatternBitmaps[code]};
+    }
+    for (int n = 0; n < IDS_TOOLTIP_COUNT; ++n) {
+        entries[kFixedEntries + FILL_PATTERN_COUNT + n] = {vp::RES_STRING, static_cast<UINT>(IDS_TOOLTIP_FIRST + n),
+                                                           &g_tooltipStrings[n]};
     }
     return entries;
 }

@@ -14,7 +14,9 @@ HINSTANCE GetDrawResourceModule();
 // The records of the table, defined beside the resources they describe.
 extern const vp::DialogTemplate g_toolPaletteTemplate;
 extern const vp::DialogTemplate g_layerPanelTemplate;
+extern const vp::DialogTemplate g_renameLayerTemplate;
 extern const vp::BitmapResource g_toolImagesBitmap;
 extern const vp::CursorResource g_vertexCursor;
 extern const vp::CursorResource g_handleCursor;
 extern const std::array<vp::BitmapResource, FILL_PATTERN_COUNT> g_fillPatternBitmaps;
+extern const std::array<vp::StringResource, IDS_TOOLTIP_COUNT> g_tooltipStrings;

@@ -6,6 +6,7 @@
 // Dialog templates.
 #define IDD_TOOL_PALETTE 23000
 #define IDD_LAYER_PANEL 23030
+#define IDD_RENAME_LAYER 23563
 
 // Bitmaps.
 #define IDB_TOOL_IMAGES 23509
@@ -19,6 +20,35 @@
 // Controls of the tool palette: tool n is button IDC_TOOL_FIRST + n.
 #define IDC_TOOL_FIRST 23401
 #define IDC_TOOL_LAST 23409
+#define IDC_LAYER_LIST_BUTTON 23529
+#define IDC_UNDO 23536
+#define IDC_REDO 23537
+#define IDC_EDIT_LOCK 23440
+#define IDC_LINE_COLOUR 23102
+#define IDC_LINE_WIDTH 23100
+#define IDC_LINE_STYLE 23101
+#define IDC_FILL_COLOUR 23314
+#define IDC_FILL_PATTERN 23315
+
+// Strings: the palette's tooltips, IDS_TOOLTIP_FIRST + n in the order of
+// the controls they name (see the palette).
+#define IDS_TOOLTIP_FIRST 23000
+#define IDS_TOOLTIP_COUNT 18
+
+// Controls of the layer panel and the rename dialog.
+#define IDC_LAYER_TITLE 23032
+#define IDC_LAYER_NEW 23586
+#define IDC_LAYER_DELETE 23587
+#define IDC_LAYER_UP 23588
+#define IDC_LAYER_DOWN 23589
+#define IDC_LAYER_LIST_FRAME 23585
+#define IDC_LAYER_BOTTOM 23033
+#define IDC_LAYER_LIST 23567
+#define IDC_RENAME_EDIT 23589
+
+// Commands of the layer list's menu.
+#define ID_LAYER_RENAME 23568
+#define ID_LAYER_DELETE 23569
 
 // Commands of the figure menu, received by the hidden window "MenuWnd".
 #define ID_FIGURE_CUT 23508

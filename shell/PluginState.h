@@ -10,7 +10,6 @@
 
 #include <afxcmn.h>
 
-extern CImageList g_toolImages;  // the palette's button images, from Init
 
 // What the plug-in calls itself.
 #define PLUGIN_NAME "Velmoraプラグイン"

@@ -37,3 +37,22 @@ void BindTheme() {
         g_theme.closeThemeData(probe);
     }
 }
+
+HTHEME BeginThemedButton(HWND window, HDC dc, const RECT& rect, bool pressed, bool disabled) {
+    HTHEME theme = g_theme.openThemeData ? g_theme.openThemeData(window, L"BUTTON") : nullptr;
+    if (theme && g_theme.drawThemeBackground) {
+        int state = pressed ? PBS_PRESSED : (disabled ? PBS_DISABLED : PBS_NORMAL);
+        g_theme.drawThemeBackground(theme, dc, BP_PUSHBUTTON, state, &rect, nullptr);
+        return theme;
+    }
+    RECT frame = rect;
+    DrawFrameControl(dc, &frame, DFC_BUTTON,
+                     DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0) | (disabled ? DFCS_INACTIVE : 0));
+    return theme;
+}
+
+void EndThemedButton(HTHEME theme) {
+    if (theme && g_theme.closeThemeData) {
+        g_theme.closeThemeData(theme);
+    }
+}

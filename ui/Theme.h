@@ -21,3 +21,10 @@ extern ThemeFunctions g_theme;
 // Loads "UxTheme.dll" and looks the functions up; probes the desktop for a
 // visual style and clears every pointer when there is none.
 void BindTheme();
+
+// A push-button frame in rect: the visual style's push button (pressed,
+// disabled or normal) when one is active, the classic frame otherwise.
+// Returns the theme to close with EndThemedButton once the button's image is
+// drawn, or null.
+HTHEME BeginThemedButton(HWND window, HDC dc, const RECT& rect, bool pressed, bool disabled);
+void EndThemedButton(HTHEME theme);

@@ -5,11 +5,13 @@
 #include <vplatform/screen.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "common/Cp932.h"
 #include "Host.h"
 #include "HostSession.h"
 #include "ScriptArgs.h"
+#include "ScriptPanels.h"
 
 namespace {
 
@@ -43,6 +45,9 @@ const VerbEntry VERBS[] = {
     {"key", false, &ScriptRunner::VerbKey},
     {"tool", false, &ScriptRunner::VerbTool},
     {"wait", false, &ScriptRunner::VerbWait},
+    {"click-control", false, &ScriptRunner::VerbClickControl},
+    {"layer-row", false, &ScriptRunner::VerbLayerRow},
+    {"layer-check", false, &ScriptRunner::VerbLayerCheck},
 };
 
 // Web Mercator shows no latitude beyond this.
@@ -323,24 +328,29 @@ bool ScriptRunner::VerbDatum(const ScriptCommand& command, std::string* error) {
 }
 
 bool ScriptRunner::VerbScreenshot(const ScriptCommand& command, std::string* error) {
-    static const char USAGE[] = "screenshot PATH | screenshot map PATH";
+    static const char USAGE[] = "screenshot PATH | screenshot map|palette|layers PATH";
     if (command.args.empty()) {
         *error = std::string("missing path; usage: ") + USAGE;
         return false;
     }
     std::string path = command.args[0];
     HWND window = nullptr;
-    if (path.rfind("map", 0) == 0 && (path.size() == 3 || path[3] == ' ' || path[3] == '\t')) {
-        path = Trim(path.substr(3));
-        window = g_host.Windows().mapView;
+    for (const char* part : {"map", "palette", "layers"}) {
+        size_t length = std::strlen(part);
+        if (path.rfind(part, 0) != 0 || !(path.size() == length || path[length] == ' ' || path[length] == '\t')) {
+            continue;
+        }
+        path = Trim(path.substr(length));
+        window = length == 3 ? g_host.Windows().mapView : PanelWindowNamed(part);
         if (path.empty()) {
             *error = std::string("missing path; usage: ") + USAGE;
             return false;
         }
-        if (!window) {
-            *error = "the host has no map view";
+        if (!window || !IsWindowVisible(window)) {
+            *error = std::string("the host shows no ") + part + (length == 3 ? " view" : " panel");
             return false;
         }
+        break;
     }
     // What the screen shows must be painted first.
     vp::PumpMessages();

@@ -52,6 +52,10 @@ public:
     bool VerbTool(const ScriptCommand& command, std::string* error);
     // Lets time pass on the platform's clock: hover delays, timers.
     bool VerbWait(const ScriptCommand& command, std::string* error);
+    // Clicks on the plug-in's panels (ScriptPanelVerbs.cpp).
+    bool VerbClickControl(const ScriptCommand& command, std::string* error);
+    bool VerbLayerRow(const ScriptCommand& command, std::string* error);
+    bool VerbLayerCheck(const ScriptCommand& command, std::string* error);
 
 private:
     std::string Where(int line) const { return m_fileName + ":" + std::to_string(line) + ": "; }
@@ -59,6 +63,7 @@ private:
     // answered ends the run.
     bool ModalFailed(int line);
     int Finish(int line);
+    bool ClickLayerRow(const ScriptCommand& command, bool checkBox, std::string* error);
 
     HostSession& m_session;
     std::string m_fileName;

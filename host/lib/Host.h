@@ -97,6 +97,7 @@ public:
     bool RemoveFeatureBar(HWND window);
     // The panel shown in the feature bar; null window when none.
     const FeatureBarPanel& ShownFeatureBar() const { return m_featureBarShown; }
+    const std::vector<FeatureBarPanel>& FeatureBars() const { return m_featureBars; }
 
     // ---- hooks and layers ----
     UINT AddHook(int kind, const tagHOOKENTRY* entry);

@@ -168,4 +168,31 @@ TEST_F(ImageListTest, AddMaskedRefusesBadBitmaps) {
     EXPECT_NE(ImageList_Create(16, 16, ILC_MASK, 1 << 30, 1), nullptr) << "a huge initial count is only a hint";
 }
 
+TEST_F(ImageListTest, DrawLeavesMaskedPixelsAndBlendsHalfWithTheForeground) {
+    HIMAGELIST list = ImageList_Create(4, 4, ILC_COLOR24 | ILC_MASK, 2, 2);
+    ASSERT_EQ(ImageList_AddMasked(list, m_strip, kMagenta), 0);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP target = CreateBitmap(8, 8, 1, 32, nullptr);
+    HGDIOBJ previous = SelectObject(dc, target);
+    const COLORREF paper = RGB(10, 20, 30);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) SetPixelV(dc, x, y, paper);
+
+    ASSERT_TRUE(ImageList_Draw(list, 0, dc, 2, 2, ILD_TRANSPARENT));
+    EXPECT_EQ(GetPixel(dc, 2, 2), paper) << "the masked corner";
+    EXPECT_EQ(GetPixel(dc, 3, 2), RGB(200, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 5, 5), RGB(200, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 6, 6), paper) << "outside the image";
+
+    ASSERT_TRUE(ImageList_DrawEx(list, 1, dc, 2, 2, 0, 0, CLR_NONE, RGB(0, 100, 100), ILD_TRANSPARENT | ILD_BLEND50));
+    EXPECT_EQ(GetPixel(dc, 2, 2), RGB(0, 50, 150));
+    EXPECT_EQ(GetPixel(dc, 2, 5), RGB(200, 0, 0)) << "under the right image's masked bottom row: the first image";
+    EXPECT_FALSE(ImageList_Draw(list, 2, dc, 0, 0, ILD_NORMAL)) << "no such image";
+
+    SelectObject(dc, previous);
+    DeleteObject(target);
+    DeleteDC(dc);
+    ImageList_Destroy(list);
+}
+
 }  // namespace

@@ -636,4 +636,24 @@ TEST_F(TextTest, DrawTextPrefixUnderlinesTheMnemonic) {
     EXPECT_LE(Ink().m_right, 20 + Extent("A&B").cx);
 }
 
+TEST_F(TextTest, DrawTextEndEllipsisCutsALongLineAndEndsInDots) {
+    Use("ＭＳ Ｐゴシック", -12);
+    auto shown = [this](const std::string& text, int width, UINT format) {
+        Clear();
+        RECT rect{20, 20, 20 + width, 40};
+        DrawTextA(m_dc, text.c_str(), -1, &rect, format | DT_SINGLELINE | DT_NOPREFIX);
+        std::vector<COLORREF> pixels;
+        for (int y = kArea.top; y < kArea.bottom; ++y) {
+            for (int x = kArea.left; x < kArea.right; ++x) pixels.push_back(vp::GetScreenPixel(x, y));
+        }
+        return pixels;
+    };
+    const std::string name = "とても長いレイヤーの名前";
+    // Room for five characters and the dots, not for a sixth.
+    const int width = Extent("とても長い").cx + Extent("...").cx + 1;
+    EXPECT_EQ(shown(name, width, DT_END_ELLIPSIS), shown("とても長い...", width, 0));
+    // A line that fits is drawn as it is.
+    EXPECT_EQ(shown("短い", width, DT_END_ELLIPSIS), shown("短い", width, 0));
+}
+
 }  // namespace

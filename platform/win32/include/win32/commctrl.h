@@ -20,6 +20,20 @@ VP_API int WINAPI ImageList_AddMasked(HIMAGELIST list, HBITMAP bitmap, COLORREF 
 VP_API int WINAPI ImageList_GetImageCount(HIMAGELIST list);
 VP_API BOOL WINAPI ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy);
 VP_API HICON WINAPI ImageList_GetIcon(HIMAGELIST list, int index, UINT flags);
+
+// Drawing an image: ILD_TRANSPARENT leaves the masked pixels alone (a list
+// made with ILC_MASK always does); ILD_BLEND50 mixes every drawn pixel half
+// and half with the foreground colour (CLR_DEFAULT: the highlight colour).
+#define ILD_NORMAL 0x0000
+#define ILD_TRANSPARENT 0x0001
+#define ILD_BLEND25 0x0002
+#define ILD_BLEND50 0x0004
+#ifndef CLR_DEFAULT
+#define CLR_DEFAULT 0xFF000000L
+#endif
+VP_API BOOL WINAPI ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT style);
+VP_API BOOL WINAPI ImageList_DrawEx(HIMAGELIST list, int index, HDC dc, int x, int y, int dx, int dy,
+                                    COLORREF background, COLORREF foreground, UINT style);
 #define CLR_NONE 0xFFFFFFFFL
 
 // ---- tooltips ----

@@ -98,4 +98,5 @@ VP_API int WINAPI GetTextCharacterExtra(HDC dc);
 #define DT_SINGLELINE 0x0020
 #define DT_NOPREFIX 0x0800
 #define DT_CALCRECT 0x0400
+#define DT_END_ELLIPSIS 0x8000
 VP_API int WINAPI DrawTextA(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format);

@@ -96,3 +96,38 @@ HICON WINAPI ImageList_GetIcon(HIMAGELIST handle, int index, UINT flags) {
     // A new icon each time; the caller destroys it.
     return AddIcon(list->m_images[static_cast<size_t>(index)]);
 }
+
+BOOL WINAPI ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT style) {
+    return ImageList_DrawEx(list, index, dc, x, y, 0, 0, CLR_NONE, CLR_DEFAULT, style);
+}
+
+BOOL WINAPI ImageList_DrawEx(HIMAGELIST list, int index, HDC dc, int x, int y, int dx, int dy, COLORREF background,
+                             COLORREF foreground, UINT style) {
+    ImageList* images = FindImageList(list);
+    if (!images || index < 0 || index >= static_cast<int>(images->m_images.size())) {
+        return FALSE;
+    }
+    const IconImage& image = images->m_images[static_cast<size_t>(index)];
+    int width = dx > 0 ? std::min(dx, image.m_width) : image.m_width;
+    int height = dy > 0 ? std::min(dy, image.m_height) : image.m_height;
+    bool blend = (style & (ILD_BLEND25 | ILD_BLEND50)) != 0;
+    COLORREF mix = foreground == CLR_DEFAULT ? GetSysColor(COLOR_HIGHLIGHT) : foreground;
+    bool keepMasked = (style & ILD_TRANSPARENT) || (images->m_flags & ILC_MASK) || background == CLR_NONE;
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            COLORREF pixel = image.Pixel(column, row);
+            if (pixel == CLR_NONE) {
+                if (keepMasked) {
+                    continue;
+                }
+                pixel = background;
+            }
+            if (blend) {
+                pixel = RGB((GetRValue(pixel) + GetRValue(mix)) / 2, (GetGValue(pixel) + GetGValue(mix)) / 2,
+                            (GetBValue(pixel) + GetBValue(mix)) / 2);
+            }
+            SetPixelV(dc, x + column, y + row, pixel);
+        }
+    }
+    return TRUE;
+}

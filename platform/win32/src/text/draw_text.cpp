@@ -133,6 +133,25 @@ void BreakParagraph(const Font& font, const ShownText& shown, int charExtra, boo
     }
 }
 
+// DT_END_ELLIPSIS: a line wider than the box keeps what fits beside "..."
+// and ends in it.
+void EndWithEllipsis(const Font& font, int charExtra, int maxWidth, Line* line) {
+    if (TextWidth(line->m_chars) <= maxWidth) {
+        return;
+    }
+    std::vector<LaidChar> dots = LayOutText(font, "...", 3, charExtra);
+    int room = maxWidth - TextWidth(dots);
+    size_t kept = 0;
+    long long width = 0;
+    while (kept < line->m_chars.size() && width + line->m_chars[kept].m_advance <= room) {
+        width += line->m_chars[kept].m_advance;
+        ++kept;
+    }
+    line->m_chars.resize(kept);
+    std::erase_if(line->m_underlined, [kept](size_t i) { return i >= kept; });
+    line->m_chars.insert(line->m_chars.end(), dots.begin(), dots.end());
+}
+
 }  // namespace
 
 int WINAPI DrawTextA(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format) {
@@ -156,6 +175,11 @@ int WINAPI DrawTextA(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format) 
     for (std::string_view paragraph : SplitParagraphs(all, singleLine)) {
         ShownText shown = StripPrefixes(paragraph, (format & DT_NOPREFIX) == 0);
         BreakParagraph(*font, shown, context->m_state.m_charExtra, wordBreak, boxWidth, &lines);
+    }
+    if (format & DT_END_ELLIPSIS) {
+        for (Line& line : lines) {
+            EndWithEllipsis(*font, context->m_state.m_charExtra, boxWidth, &line);
+        }
     }
     const int lineHeight = font->Metrics().m_ascent + font->Metrics().m_descent;
     const int textHeight = lineHeight * static_cast<int>(lines.size());

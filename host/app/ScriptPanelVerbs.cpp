@@ -1,0 +1,135 @@
+// The script's panel verbs: clicks on the painted controls of the plug-in's
+// panels (the tool palette in the dialog-panel area, the layer list in the
+// feature bar), entered through the platform's input calls as a person
+// would click them.
+#include <vplatform/input.h>
+
+#include "common/Cp932.h"
+#include "Host.h"
+#include "ScriptArgs.h"
+#include "ScriptPanels.h"
+#include "ScriptRunner.h"
+
+namespace {
+
+constexpr char PALETTE_TITLE[] = "Velmora ツール";  // UTF-8 here; panels hold code page 932
+constexpr char LAYERS_TITLE[] = "Velmora";
+constexpr char LAYER_LIST_TEXT[] = "LayerList";
+// The layer list's rows and their check boxes, as the list draws them.
+constexpr int LAYER_ROW_PIXELS = 24;
+constexpr int LAYER_CHECK_CENTRE = LAYER_ROW_PIXELS / 2;
+
+HWND PanelNamed(const std::string& name) {
+    std::string title;
+    if (name == "palette") {
+        Utf8ToCp932(PALETTE_TITLE, &title);
+        for (const DialogPanel& panel : g_host.Panels())
+            if (panel.title == title && IsWindow(panel.window)) return panel.window;
+    } else if (name == "layers") {
+        Utf8ToCp932(LAYERS_TITLE, &title);
+        for (const FeatureBarPanel& panel : g_host.FeatureBars())
+            if (panel.title == title && IsWindow(panel.window)) return panel.window;
+    }
+    return nullptr;
+}
+
+bool FindPanel(const std::string& name, HWND* panel, std::string* error) {
+    if (name != "palette" && name != "layers") {
+        *error = "unknown panel '" + name + "' (palette or layers)";
+        return false;
+    }
+    *panel = PanelNamed(name);
+    if (!*panel) {
+        *error = "the " + name + " panel is not there" +
+                 (name == "layers" ? std::string(" (the palette's layer-list button shows it)") : std::string());
+        return false;
+    }
+    if (!IsWindowVisible(*panel)) {
+        *error = "the " + name + " panel is not shown";
+        return false;
+    }
+    return true;
+}
+
+HWND ChildWithText(HWND parent, const char* text) {
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char buffer[64] = {};
+        GetWindowTextA(child, buffer, sizeof(buffer));
+        if (std::string(buffer) == text) return child;
+        if (HWND inner = ChildWithText(child, text)) return inner;
+    }
+    return nullptr;
+}
+
+// A left click at a screen point, pumped step by step.
+void ClickAt(POINT screen) {
+    vp::InputPointerMove(screen.x, screen.y);
+    vp::PumpMessages();
+    vp::InputButtonDown(vp::MouseButton::Left);
+    vp::PumpMessages();
+    vp::InputButtonUp(vp::MouseButton::Left);
+    vp::PumpMessages();
+}
+
+}  // namespace
+
+bool ScriptRunner::VerbClickControl(const ScriptCommand& command, std::string* error) {
+    static const char USAGE[] = "click-control PANEL ID (PANEL palette or layers)";
+    if (!ExpectArgs(command, 2, USAGE, error)) return false;
+    HWND panel = nullptr;
+    int id = 0;
+    if (!FindPanel(command.args[0], &panel, error)) return false;
+    if (!ParseInt(command.args[1], &id)) {
+        *error = "ID must be a control id ('" + command.args[1] + "'); usage: " + USAGE;
+        return false;
+    }
+    HWND control = GetDlgItem(panel, id);
+    if (!control || !IsWindowVisible(control)) {
+        *error = "the " + command.args[0] + " panel has no visible control " + command.args[1];
+        return false;
+    }
+    RECT rect;
+    GetWindowRect(control, &rect);
+    ClickAt(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+    return true;
+}
+
+// Row N from the top of the layer list; with the check box, the row's
+// visibility check box instead of the row's name.
+bool ScriptRunner::ClickLayerRow(const ScriptCommand& command, bool checkBox, std::string* error) {
+    const char* usage = checkBox ? "layer-check N (0 = the top row)" : "layer-row N (0 = the top row)";
+    if (!ExpectArgs(command, 1, usage, error)) return false;
+    HWND panel = nullptr;
+    if (!FindPanel("layers", &panel, error)) return false;
+    int row = -1;
+    if (!ParseInt(command.args[0], &row) || row < 0) {
+        *error = "N must be a row number from 0 ('" + command.args[0] + "'); usage: " + usage;
+        return false;
+    }
+    HWND list = ChildWithText(panel, LAYER_LIST_TEXT);
+    if (!list) {
+        *error = "the layers panel has no layer list";
+        return false;
+    }
+    RECT client;
+    GetClientRect(list, &client);
+    POINT at{checkBox ? LAYER_CHECK_CENTRE : (LAYER_ROW_PIXELS + client.right) / 2,
+             row * LAYER_ROW_PIXELS + LAYER_ROW_PIXELS / 2};
+    if (at.y >= client.bottom) {
+        *error = "row " + command.args[0] + " is below the visible part of the layer list";
+        return false;
+    }
+    ClientToScreen(list, &at);
+    ClickAt(at);
+    return true;
+}
+
+bool ScriptRunner::VerbLayerRow(const ScriptCommand& command, std::string* error) {
+    return ClickLayerRow(command, false, error);
+}
+
+bool ScriptRunner::VerbLayerCheck(const ScriptCommand& command, std::string* error) {
+    return ClickLayerRow(command, true, error);
+}
+
+HWND PanelWindowNamed(const std::string& name) { return PanelNamed(name); }

@@ -1,0 +1,11 @@
+// The plug-in's panels as the script verbs name them.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// The window of the panel named "palette" (the dialog panel titled
+// "Velmora ツール") or "layers" (the feature-bar panel titled "Velmora"), or
+// null when it is not there.
+HWND PanelWindowNamed(const std::string& name);
