@@ -64,12 +64,12 @@ void CLayerPanel::OnResized() {
     m_windowRect = now;
 }
 
-LRESULT CLayerPanel::WindowProc(UINT msg, WPARAM wparam, LPARAM lparam) {
-    LRESULT result = CDialog::WindowProc(msg, wparam, lparam);
+BOOL CLayerPanel::OnWndMsg(UINT msg, WPARAM wparam, LPARAM lparam, LRESULT* result) {
+    BOOL handled = CDialog::OnWndMsg(msg, wparam, lparam, result);
     if (msg == WM_SIZE && ::IsWindow(m_list.GetSafeHwnd())) {
         OnResized();
     }
-    return result;
+    return handled;
 }
 
 void CLayerPanel::OnNewLayer() {

@@ -17,7 +17,7 @@ public:
     // The panel never closes itself: Enter and Escape do nothing.
     void OnOK() override {}
     void OnCancel() override {}
-    LRESULT WindowProc(UINT msg, WPARAM wparam, LPARAM lparam) override;
+    BOOL OnWndMsg(UINT msg, WPARAM wparam, LPARAM lparam, LRESULT* result) override;
 
     RECT m_windowRect = {0, 0, 0, 0};  // last known, screen coordinates
     CLayerListWnd m_list;

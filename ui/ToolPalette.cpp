@@ -224,10 +224,11 @@ void CToolPalette::OnFillPattern() {
     ApplyToSelection();
 }
 
-LRESULT CToolPalette::WindowProc(UINT msg, WPARAM wparam, LPARAM lparam) {
+BOOL CToolPalette::OnWndMsg(UINT msg, WPARAM wparam, LPARAM lparam, LRESULT* result) {
     switch (msg) {
         case WM_DRAWITEM:
             DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lparam));
+            *result = TRUE;
             return TRUE;
         case WM_MEASUREITEM: {
             auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lparam);
@@ -235,6 +236,7 @@ LRESULT CToolPalette::WindowProc(UINT msg, WPARAM wparam, LPARAM lparam) {
                 // One item of the plain width list, and a pixel above and below.
                 LRESULT plain = SendItem(m_hWnd, IDC_LINE_WIDTH, CB_GETITEMHEIGHT, 0);
                 measure->itemHeight = static_cast<UINT>(plain > 0 ? plain : 0) + 2;
+                *result = TRUE;
                 return TRUE;
             }
             break;
@@ -258,7 +260,7 @@ LRESULT CToolPalette::WindowProc(UINT msg, WPARAM wparam, LPARAM lparam) {
         default:
             break;
     }
-    return CDialog::WindowProc(msg, wparam, lparam);
+    return CDialog::OnWndMsg(msg, wparam, lparam, result);
 }
 
 void CToolPalette::DrawItem(const DRAWITEMSTRUCT& item) {
@@ -356,7 +358,8 @@ void CToolPalette::DrawPatternItem(const DRAWITEMSTRUCT& item) {
     FillSolidRect(dc, item.rcItem, background);
     RECT swatch = item.rcItem;
     InflateRect(&swatch, -1, -1);
-    GdiObject<HBRUSH> brush(CreateFillPatternBrush(pattern));
+    // Pattern 0 is no fill: its swatch shows only the background.
+    GdiObject<HBRUSH> brush(pattern >= 1 ? CreateFillPatternBrush(pattern) : nullptr);
     if (brush.Get()) {
         COLORREF previousText = SetTextColor(dc, bits);
         COLORREF previousBack = SetBkColor(dc, background);

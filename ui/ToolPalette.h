@@ -28,7 +28,7 @@ public:
     // A docked panel: Enter and Escape do nothing.
     void OnOK() override {}
     void OnCancel() override {}
-    LRESULT WindowProc(UINT msg, WPARAM wparam, LPARAM lparam) override;
+    BOOL OnWndMsg(UINT msg, WPARAM wparam, LPARAM lparam, LRESULT* result) override;
 
     CComboBox m_styleCombo;
     int m_widthIndex = 1;

@@ -2,8 +2,9 @@
 
 #include "afx/app.h"
 
-// The dialog procedure attaches the CDialog passed as the creation
-// parameter when WM_INITDIALOG arrives.
+// The dialog procedure attaches the CDialog at the dialog's first message,
+// so that the messages its controls send while they are created
+// (WM_MEASUREITEM, say) reach it before WM_INITDIALOG, as in MFC.
 
 BOOL CDialog::Create(UINT templateId, CWnd* parent) {
     if (m_hWnd) {
@@ -11,6 +12,7 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
     }
     m_templateId = templateId;
     m_parent = parent;
+    PrepareToAttach();
     HWND hwnd = ::CreateDialogParamA(AfxGetResourceHandle(), MAKEINTRESOURCEA(templateId),
                                      parent ? parent->m_hWnd : nullptr, &CDialog::AfxDlgProc,
                                      reinterpret_cast<LPARAM>(this));
@@ -24,6 +26,7 @@ INT_PTR CDialog::DoModal() {
     if (m_hWnd) {
         return -1;
     }
+    PrepareToAttach();
     INT_PTR result = ::DialogBoxParamA(AfxGetResourceHandle(), MAKEINTRESOURCEA(m_templateId),
                                        m_parent ? m_parent->m_hWnd : ::GetActiveWindow(),
                                        &CDialog::AfxDlgProc, reinterpret_cast<LPARAM>(this));
@@ -52,6 +55,9 @@ BOOL CDialog::OnCommand(WPARAM wparam, LPARAM lparam) {
 
 INT_PTR CALLBACK CDialog::AfxDlgProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     CWnd* wnd = FromHandlePermanent(hwnd);
+    if (!wnd && (wnd = TakePendingAttach()) != nullptr) {
+        wnd->Attach(hwnd);
+    }
     if (!wnd && msg == WM_INITDIALOG && lparam) {
         wnd = reinterpret_cast<CDialog*>(lparam);
         wnd->Attach(hwnd);

@@ -113,6 +113,12 @@ HWND CWnd::Detach() {
 
 void CWnd::PrepareToAttach() { t_attachPending = this; }
 
+CWnd* CWnd::TakePendingAttach() {
+    CWnd* pending = t_attachPending;
+    t_attachPending = nullptr;
+    return pending;
+}
+
 BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect,
                     CWnd* parent, UINT id, LPVOID param) {
     if (m_hWnd) {

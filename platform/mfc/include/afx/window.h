@@ -145,6 +145,8 @@ protected:
 
     // Makes this object the one the next created window attaches to.
     void PrepareToAttach();
+    // The object PrepareToAttach named, once: null when none is waiting.
+    static CWnd* TakePendingAttach();
 
     WNDPROC m_superProc = nullptr;  // procedure of a subclassed window
     bool m_temporary = false;       // made by FromHandle, deleted with the window
