@@ -1,0 +1,134 @@
+// The tool palette and the layer list, used through clicks on their painted
+// controls in the real host.
+#include "DrawSession.h"
+
+using nlohmann::json;
+
+namespace {
+
+constexpr int kToolFirst = 23401;
+constexpr int kUndo = 23536;
+constexpr int kEditLock = 23440;
+constexpr int kLineColour = 23102;
+constexpr int kLayerListButton = 23529;
+constexpr int kLayerNew = 23586;
+constexpr int kLayerDelete = 23587;
+constexpr int kLayerUp = 23588;
+
+std::string Click(const std::string& panel, int id) {
+    return "click-control " + panel + " " + std::to_string(id) + "\n";
+}
+
+std::vector<std::string> LayerNames(const json& drawing) {
+    std::vector<std::string> names;
+    for (const json& layer : drawing["layers"]) names.push_back(layer["name"]);
+    return names;
+}
+
+class Panels : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(m_session.StartResult(), HOST_EXIT_OK) << m_session.Errors();
+        Run("view 400 300\ncenter 35.681 139.767\nzoom 16");
+    }
+    void Run(const std::string& script) { ASSERT_EQ(m_session.Run(script), HOST_EXIT_OK) << m_session.Errors(); }
+    // The layer list shown, with layers A, B, C (the first one "新規 #1").
+    void ThreeLayers() { Run(Click("palette", kLayerListButton) + Click("layers", kLayerNew) + Click("layers", kLayerNew)); }
+
+    DrawSession m_session;
+};
+
+TEST_F(Panels, ToolButtonsArmTheirToolOneAtATime) {
+    for (int tool : {2, 5, 8, 1, 0}) {
+        SCOPED_TRACE(tool);
+        Run(Click("palette", kToolFirst + tool));
+        json drawing = m_session.Dump();
+        EXPECT_EQ(drawing["tool"]["current"], tool);
+        EXPECT_EQ(drawing["tool"]["palette"], tool);
+    }
+    // A second click keeps the tool.
+    Run(Click("palette", kToolFirst + 3) + Click("palette", kToolFirst + 3));
+    EXPECT_EQ(m_session.Dump()["tool"]["current"], 3);
+}
+
+TEST_F(Panels, ColourGoesToEveryAttributeOfTheSelectionWithoutUndoOrModified) {
+    Run(Click("palette", kToolFirst + 2) + "drag 100 100 200 180\n");
+    // Selected, then saved: the drawing is unmodified.
+    Run("click 100 140\nanswer file " + m_session.PathIn("drawn.gdt").string() + "\nmenu 80 1\n");
+    json before = m_session.Dump();
+    ASSERT_EQ(before["layers"][0]["figures"][0]["selected"], 1);
+    ASSERT_EQ(before["modified"], 0);
+    Run("answer colour 0000FF\n" + Click("palette", kLineColour));
+    json after = m_session.Dump();
+    EXPECT_EQ(after["palette"]["lineColor"], 0xFF0000) << "RRGGBB 0000FF is COLORREF 0x00FF0000";
+    EXPECT_EQ(after["layers"][0]["figures"][0]["lineFill"], after["palette"]);
+    EXPECT_EQ(after["modified"], 0);
+    EXPECT_EQ(after["undo"], before["undo"]) << "no snapshot";
+}
+
+TEST_F(Panels, UndoOnThePaletteTakesBackTheLastFigureAndRedraws) {
+    Run(Click("palette", kToolFirst + 2) + "drag 100 100 200 180\n");
+    ASSERT_EQ(m_session.Dump()["layers"][0]["figures"].size(), 1u);
+    int paints = m_session.Report()["map_paints"];
+    Run(Click("palette", kUndo));
+    EXPECT_TRUE(m_session.Dump()["layers"][0]["figures"].empty());
+    EXPECT_GT(m_session.Report()["map_paints"].get<int>(), paints);
+}
+
+TEST_F(Panels, TheLockButtonTogglesTheEditLock) {
+    Run(Click("palette", kEditLock));
+    EXPECT_EQ(m_session.Dump()["editLock"], 1);
+    Run(Click("palette", kEditLock));
+    EXPECT_EQ(m_session.Dump()["editLock"], 0);
+}
+
+TEST_F(Panels, TheLayerListShowsTheLastLayerOnTop) {
+    ThreeLayers();
+    json drawing = m_session.Dump();
+    ASSERT_EQ(LayerNames(drawing), (std::vector<std::string>{"新規 #1", "新規 #2", "新規 #3"}));
+    EXPECT_EQ(drawing["current"], 2) << "a new layer becomes current";
+    Run("layer-row 2\n");
+    EXPECT_EQ(m_session.Dump()["current"], 0) << "the bottom row is the first layer";
+    Run("layer-row 0\n");
+    EXPECT_EQ(m_session.Dump()["current"], 2);
+}
+
+TEST_F(Panels, ACheckBoxHidesALayerWithoutMakingItCurrent) {
+    ThreeLayers();
+    Run("layer-check 1\n");
+    json drawing = m_session.Dump();
+    EXPECT_EQ(drawing["layers"][1]["visible"], 0);
+    EXPECT_EQ(drawing["current"], 2);
+    Run("layer-check 1\n");
+    EXPECT_EQ(m_session.Dump()["layers"][1]["visible"], 1);
+}
+
+TEST_F(Panels, UpOnTheTopRowChangesNothing) {
+    ThreeLayers();
+    Run(Click("layers", kLayerUp));
+    json drawing = m_session.Dump();
+    EXPECT_EQ(LayerNames(drawing), (std::vector<std::string>{"新規 #1", "新規 #2", "新規 #3"}));
+    EXPECT_EQ(drawing["current"], 2);
+    Run("layer-row 1\n" + Click("layers", kLayerUp));
+    EXPECT_EQ(LayerNames(m_session.Dump()), (std::vector<std::string>{"新規 #1", "新規 #3", "新規 #2"}));
+}
+
+TEST_F(Panels, DeleteAsksWithNoPreselectedAndNoKeepsTheLayer) {
+    ThreeLayers();
+    Run("answer no\n" + Click("layers", kLayerDelete));
+    EXPECT_EQ(m_session.Dump()["layers"].size(), 3u);
+    json asked = m_session.Report()["modal"].back();
+    EXPECT_EQ(asked["text"], "このレイヤーを削除してよろしいですか?\n新規 #3");
+    EXPECT_EQ(asked["flags"].get<int>() & 0xF0F, 0x104) << "Yes/No with the second button the default";
+    Run("answer yes\n" + Click("layers", kLayerDelete));
+    EXPECT_EQ(LayerNames(m_session.Dump()), (std::vector<std::string>{"新規 #1", "新規 #2"}));
+}
+
+TEST_F(Panels, DeletingTheLastLayerLeavesAFreshOne) {
+    Run(Click("palette", kLayerListButton) + "answer yes\n" + Click("layers", kLayerDelete));
+    json drawing = m_session.Dump();
+    ASSERT_EQ(drawing["layers"].size(), 1u);
+    EXPECT_EQ(drawing["current"], 0);
+}
+
+}  // namespace
