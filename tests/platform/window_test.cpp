@@ -337,4 +337,29 @@ TEST_F(WindowTest, HiddenWindowsAreNotPainted) {
     EXPECT_EQ(Logged({WM_PAINT}).size(), 1u);
 }
 
+// A parent that does not clip its children paints over them: invalidating it
+// invalidates the children under the area, and only those.
+TEST_F(WindowTest, InvalidatingAParentInvalidatesTheChildrenItWouldPaintOver) {
+    for (DWORD clip : {DWORD{0}, static_cast<DWORD>(WS_CLIPCHILDREN)}) {
+        SCOPED_TRACE(clip ? "WS_CLIPCHILDREN" : "no clipping");
+        HWND parent = MakeWindow("Recorder", WS_VISIBLE | clip, 0, 0, 100, 100);
+        HWND under = MakeWindow("Recorder", WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, parent, 1);
+        HWND beside = MakeWindow("Recorder", WS_CHILD | WS_VISIBLE, 60, 60, 20, 20, parent, 2);
+        vp::PumpMessages();
+        RECT area{0, 0, 40, 40};
+        InvalidateRect(parent, &area, TRUE);
+        RECT update;
+        EXPECT_EQ(GetUpdateRect(under, &update, FALSE) != FALSE, clip == 0);
+        if (clip == 0) {
+            EXPECT_EQ(update.left, 0);
+            EXPECT_EQ(update.top, 0);
+            EXPECT_EQ(update.right, 20);
+            EXPECT_EQ(update.bottom, 20);
+        }
+        EXPECT_FALSE(GetUpdateRect(beside, nullptr, FALSE)) << "outside the area";
+        DestroyWindow(parent);
+        vp::PumpMessages();
+    }
+}
+
 }  // namespace

@@ -85,6 +85,24 @@ void InvalidateTree(HWND hwnd) {
     }
 }
 
+// A window without WS_CLIPCHILDREN paints over its children, so the part of
+// each visible child under the invalid area is invalid too.
+void InvalidateWithChildren(Window& window, const RECT& area, bool erase) {
+    AddToUpdate(window, area, erase);
+    if (window.m_style & WS_CLIPCHILDREN) {
+        return;
+    }
+    for (HWND child : window.m_children) {
+        Window* record = FindWindowRecord(child);
+        RECT overlap;
+        if (!record || !(record->m_style & WS_VISIBLE) || !IntersectRect(&overlap, &area, &record->m_rect)) {
+            continue;
+        }
+        OffsetRect(&overlap, -record->m_rect.left, -record->m_rect.top);
+        InvalidateWithChildren(*record, overlap, erase);
+    }
+}
+
 bool NeedsPaint(HWND hwnd) {
     Window* window = FindWindowRecord(hwnd);
     return window && window->m_hasUpdate && IsWindowVisible(hwnd);
@@ -119,7 +137,7 @@ BOOL WINAPI InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
     if (!window) {
         return FALSE;
     }
-    AddToUpdate(*window, rect ? *rect : ClientRectOf(*window), erase != FALSE);
+    InvalidateWithChildren(*window, rect ? *rect : ClientRectOf(*window), erase != FALSE);
     return TRUE;
 }
 
