@@ -5,10 +5,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 
 #include "common/Cp932.h"
 #include "Host.h"
 #include "HostSession.h"
+#include "ScriptPanels.h"
 #include "common/JsonWriter.h"
 
 namespace {
@@ -81,6 +83,52 @@ void WriteMenus(JsonWriter& json, bool askPlugin) {
     json.EndArray();
 }
 
+// Every control of a panel, in creation order: id, window class, rectangle
+// in the panel's client coordinates, text, whether it shows and is enabled,
+// a button's check state and a list's selection.
+void WritePanelControls(JsonWriter& json, const char* name) {
+    json.Key(name);
+    HWND panel = PanelWindowNamed(name);
+    if (!panel) {
+        json.Null();
+        return;
+    }
+    json.BeginArray();
+    for (HWND child = GetWindow(panel, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char className[64] = {};
+        GetClassNameA(child, className, sizeof(className));
+        RECT rect;
+        GetWindowRect(child, &rect);
+        POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
+        ScreenToClient(panel, &corners[0]);
+        ScreenToClient(panel, &corners[1]);
+        json.BeginObject();
+        json.Key("id");
+        json.Integer(GetDlgCtrlID(child));
+        json.Key("kind");
+        json.String(className);
+        json.Key("rect");
+        json.BeginArray();
+        for (LONG v : {corners[0].x, corners[0].y, corners[1].x, corners[1].y}) json.Integer(v);
+        json.EndArray();
+        json.Key("text");
+        json.String(Cp932ToUtf8(WindowText(child)));
+        json.Key("visible");
+        json.Bool(IsWindowVisible(child) != FALSE);
+        json.Key("enabled");
+        json.Bool(IsWindowEnabled(child) != FALSE);
+        if (strcasecmp(className, "Button") == 0) {
+            json.Key("checked");
+            json.Integer(static_cast<int>(SendMessageA(child, BM_GETCHECK, 0, 0)));
+        } else if (strcasecmp(className, "ComboBox") == 0) {
+            json.Key("selection");
+            json.Integer(static_cast<int>(SendMessageA(child, CB_GETCURSEL, 0, 0)));
+        }
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
 void WriteRegistries(JsonWriter& json) {
     json.Key("panels");
     json.BeginArray();
@@ -146,6 +194,12 @@ void WriteRegistries(JsonWriter& json) {
         json.String(Cp932ToUtf8(WindowText(shown.window)));
     else
         json.Null();
+    json.EndObject();
+
+    json.Key("controls");
+    json.BeginObject();
+    WritePanelControls(json, "palette");
+    WritePanelControls(json, "layers");
     json.EndObject();
 }
 

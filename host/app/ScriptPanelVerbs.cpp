@@ -71,26 +71,78 @@ void ClickAt(POINT screen) {
     vp::PumpMessages();
 }
 
-}  // namespace
+// The open drop-down list of a combo box: the visible top-level "ComboLBox".
+HWND OpenDropDownList() {
+    for (HWND top = GetWindow(GetDesktopWindow(), GW_CHILD); top; top = GetWindow(top, GW_HWNDNEXT)) {
+        char className[32] = {};
+        GetClassNameA(top, className, sizeof(className));
+        if (std::string(className) == "ComboLBox" && IsWindowVisible(top)) return top;
+    }
+    return nullptr;
+}
 
-bool ScriptRunner::VerbClickControl(const ScriptCommand& command, std::string* error) {
-    static const char USAGE[] = "click-control PANEL ID (PANEL palette or layers)";
-    if (!ExpectArgs(command, 2, USAGE, error)) return false;
+POINT CentreOf(HWND window) {
+    RECT rect;
+    GetWindowRect(window, &rect);
+    return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+// A visible control of a panel, by the id given as text.
+bool FindControl(const ScriptCommand& command, const char* usage, HWND* control, std::string* error) {
     HWND panel = nullptr;
     int id = 0;
     if (!FindPanel(command.args[0], &panel, error)) return false;
     if (!ParseInt(command.args[1], &id)) {
-        *error = "ID must be a control id ('" + command.args[1] + "'); usage: " + USAGE;
+        *error = "ID must be a control id ('" + command.args[1] + "'); usage: " + usage;
         return false;
     }
-    HWND control = GetDlgItem(panel, id);
-    if (!control || !IsWindowVisible(control)) {
+    *control = GetDlgItem(panel, id);
+    if (!*control || !IsWindowVisible(*control)) {
         *error = "the " + command.args[0] + " panel has no visible control " + command.args[1];
         return false;
     }
+    return true;
+}
+
+}  // namespace
+
+// Opens a drop-down list with a click and clicks its item INDEX, scrolled
+// into view first.
+bool ScriptRunner::VerbPick(const ScriptCommand& command, std::string* error) {
+    static const char USAGE[] = "pick PANEL ID INDEX";
+    if (!ExpectArgs(command, 3, USAGE, error)) return false;
+    HWND combo = nullptr;
+    if (!FindControl(command, USAGE, &combo, error)) return false;
+    int index = -1;
+    int count = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
+    if (!ParseInt(command.args[2], &index) || index < 0 || index >= count) {
+        *error = "INDEX must be an item of the list, 0 to " + std::to_string(count - 1) + " ('" + command.args[2] +
+                 "'); usage: " + USAGE;
+        return false;
+    }
+    ClickAt(CentreOf(combo));
+    HWND list = OpenDropDownList();
+    if (!list) {
+        *error = "control " + command.args[1] + " of the " + command.args[0] + " panel opened no list";
+        return false;
+    }
+    SendMessageA(combo, CB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
+    vp::PumpMessages();
+    int row = index - static_cast<int>(SendMessageA(combo, CB_GETTOPINDEX, 0, 0));
+    int height = static_cast<int>(SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0));
     RECT rect;
-    GetWindowRect(control, &rect);
-    ClickAt(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+    GetWindowRect(list, &rect);
+    // Near the item's left end: a long list has its scroll bar on the right.
+    ClickAt(POINT{rect.left + 4, rect.top + 1 + row * height + height / 2});
+    return true;
+}
+
+bool ScriptRunner::VerbClickControl(const ScriptCommand& command, std::string* error) {
+    static const char USAGE[] = "click-control PANEL ID (PANEL palette or layers)";
+    if (!ExpectArgs(command, 2, USAGE, error)) return false;
+    HWND control = nullptr;
+    if (!FindControl(command, USAGE, &control, error)) return false;
+    ClickAt(CentreOf(control));
     return true;
 }
 

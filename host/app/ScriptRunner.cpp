@@ -48,6 +48,7 @@ const VerbEntry VERBS[] = {
     {"click-control", false, &ScriptRunner::VerbClickControl},
     {"layer-row", false, &ScriptRunner::VerbLayerRow},
     {"layer-check", false, &ScriptRunner::VerbLayerCheck},
+    {"pick", false, &ScriptRunner::VerbPick},
 };
 
 // Web Mercator shows no latitude beyond this.

@@ -56,6 +56,7 @@ public:
     bool VerbClickControl(const ScriptCommand& command, std::string* error);
     bool VerbLayerRow(const ScriptCommand& command, std::string* error);
     bool VerbLayerCheck(const ScriptCommand& command, std::string* error);
+    bool VerbPick(const ScriptCommand& command, std::string* error);
 
 private:
     std::string Where(int line) const { return m_fileName + ":" + std::to_string(line) + ": "; }

@@ -1,6 +1,7 @@
 // The tool palette and the layer list, used through clicks on their painted
 // controls in the real host.
 #include "DrawSession.h"
+#include "GdtBuilder.h"
 
 using nlohmann::json;
 
@@ -10,6 +11,9 @@ constexpr int kToolFirst = 23401;
 constexpr int kUndo = 23536;
 constexpr int kEditLock = 23440;
 constexpr int kLineColour = 23102;
+constexpr int kLineWidth = 23100;
+constexpr int kLineStyle = 23101;
+constexpr int kFillPattern = 23315;
 constexpr int kLayerListButton = 23529;
 constexpr int kLayerNew = 23586;
 constexpr int kLayerDelete = 23587;
@@ -17,6 +21,18 @@ constexpr int kLayerUp = 23588;
 
 std::string Click(const std::string& panel, int id) {
     return "click-control " + panel + " " + std::to_string(id) + "\n";
+}
+
+std::string Pick(int id, int index) {
+    return "pick palette " + std::to_string(id) + " " + std::to_string(index) + "\n";
+}
+
+// The report's entry of palette control id.
+json PaletteControl(const json& report, int id) {
+    for (const json& control : report["controls"]["palette"]) {
+        if (control["id"] == id) return control;
+    }
+    return json();
 }
 
 std::vector<std::string> LayerNames(const json& drawing) {
@@ -129,6 +145,49 @@ TEST_F(Panels, DeletingTheLastLayerLeavesAFreshOne) {
     json drawing = m_session.Dump();
     ASSERT_EQ(drawing["layers"].size(), 1u);
     EXPECT_EQ(drawing["current"], 0);
+}
+
+TEST_F(Panels, PickedListItemsSetTheirAttribute) {
+    // Style index 2 is code 13: the list leaves out code 12.
+    struct Case {
+        int id, index;
+        const char* attribute;
+        int value;
+    } const cases[] = {
+        {kLineStyle, 0, "lineStyle", 1}, {kLineStyle, 2, "lineStyle", 13}, {kLineStyle, 4, "lineStyle", 15},
+        {kLineWidth, 7, "lineWidth", 7}, {kFillPattern, 40, "fillPattern", 40}, {kFillPattern, 1, "fillPattern", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.attribute) + " " + std::to_string(c.index));
+        Run(Pick(c.id, c.index));
+        EXPECT_EQ(m_session.Dump()["palette"][c.attribute], c.value);
+        EXPECT_EQ(PaletteControl(m_session.Report(), c.id)["selection"], c.index);
+    }
+}
+
+// Code 12 has no item: its place in the six codes (2) is lowered by one, as
+// for every code after it, so the list shows the item before, code 11.
+TEST_F(Panels, ASelectedFigureOfStyle12ShowsTheItemBeforeIt) {
+    FigureSpec rectangle;
+    rectangle.kind = 1;
+    rectangle.lat = 35.681;
+    rectangle.lon = 139.767;
+    rectangle.auxLat = 0.001;
+    rectangle.auxLon = 0.001;
+    rectangle.lineStyle = 12;
+    rectangle.lineWidth = 3;
+    std::filesystem::path file = m_session.PathIn("style12.gdt");
+    WriteFile(file, GdtFile({{"Roads", 1, {rectangle}}}));
+    Run("answer file " + file.string() + "\nmenu 16 1\n");
+    // The rectangle's left edge runs through the view's centre line.
+    POINT left;
+    HPI_PosToPixel(HPI_GetActiveView(), tagGEOPOS{35.681, 139.767 - 0.0005}, &left, nullptr);
+    Run("click " + std::to_string(left.x) + " 150\n");
+    json drawing = m_session.Dump();
+    ASSERT_EQ(drawing["layers"][0]["figures"][0]["selected"], 1);
+    EXPECT_EQ(drawing["palette"]["lineStyle"], 12);
+    EXPECT_EQ(PaletteControl(m_session.Report(), kLineStyle)["selection"], 1);
+    EXPECT_EQ(PaletteControl(m_session.Report(), kLineWidth)["selection"], 3);
 }
 
 }  // namespace
