@@ -90,11 +90,14 @@ int CLayerListWnd::HitTest(POINT point, int* inCheck) const {
 
 void CLayerListWnd::SetScrollRange() {
     m_totalHeight = LayerCount() * LAYER_ROW_HEIGHT;
+    // The page goes with the range: a scroll bar keeps no page larger than
+    // its range, so a page set while the list was short would stay short.
     SCROLLINFO info = {};
     info.cbSize = sizeof(info);
-    info.fMask = SIF_RANGE;
+    info.fMask = SIF_RANGE | SIF_PAGE;
     info.nMin = 0;
     info.nMax = m_totalHeight;
+    info.nPage = static_cast<UINT>(ClientHeight());
     if (m_scrollBar) {
         ::SetScrollInfo(m_scrollBar, SB_CTL, &info, TRUE);
     }

@@ -5,6 +5,8 @@
 #include <vplatform/input.h>
 
 #include "common/Cp932.h"
+
+#include <strings.h>
 #include "Host.h"
 #include "ScriptArgs.h"
 #include "ScriptPanels.h"
@@ -104,7 +106,58 @@ bool FindControl(const ScriptCommand& command, const char* usage, HWND* control,
     return true;
 }
 
+HWND ScrollBarIn(HWND window) {
+    char className[32] = {};
+    GetClassNameA(window, className, sizeof(className));
+    if (strcasecmp(className, "ScrollBar") == 0) return window;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        GetClassNameA(child, className, sizeof(className));
+        if (strcasecmp(className, "ScrollBar") == 0) return child;
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+// Works the vertical scroll bar of a control (or the control itself when it
+// is one) as a person would: a click on an arrow for a line, in the track
+// beside the thumb for a page, HOME or END on the focused bar for the ends.
+bool ScriptRunner::VerbScroll(const ScriptCommand& command, std::string* error) {
+    static const char USAGE[] = "scroll PANEL ID line-up|line-down|page-up|page-down|top|bottom";
+    if (!ExpectArgs(command, 3, USAGE, error)) return false;
+    HWND control = nullptr;
+    if (!FindControl(command, USAGE, &control, error)) return false;
+    HWND bar = ScrollBarIn(control);
+    if (!bar) {
+        *error = "control " + command.args[1] + " of the " + command.args[0] + " panel has no scroll bar";
+        return false;
+    }
+    const std::string& action = command.args[2];
+    RECT rect;
+    GetWindowRect(bar, &rect);
+    int arrow = GetSystemMetrics(SM_CYVSCROLL);
+    int x = (rect.left + rect.right) / 2;
+    if (action == "line-up") {
+        ClickAt(POINT{x, rect.top + arrow / 2});
+    } else if (action == "line-down") {
+        ClickAt(POINT{x, rect.bottom - arrow / 2 - 1});
+    } else if (action == "page-up") {
+        ClickAt(POINT{x, rect.top + arrow});
+    } else if (action == "page-down") {
+        ClickAt(POINT{x, rect.bottom - arrow - 1});
+    } else if (action == "top" || action == "bottom") {
+        SetFocus(bar);
+        UINT key = action == "top" ? VK_HOME : VK_END;
+        vp::InputKeyDown(key);
+        vp::PumpMessages();
+        vp::InputKeyUp(key);
+        vp::PumpMessages();
+    } else {
+        *error = "unknown scroll action '" + action + "'; usage: " + USAGE;
+        return false;
+    }
+    return true;
+}
 
 // Opens a drop-down list with a click and clicks its item INDEX, scrolled
 // into view first.

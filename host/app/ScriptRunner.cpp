@@ -49,6 +49,7 @@ const VerbEntry VERBS[] = {
     {"layer-row", false, &ScriptRunner::VerbLayerRow},
     {"layer-check", false, &ScriptRunner::VerbLayerCheck},
     {"pick", false, &ScriptRunner::VerbPick},
+    {"scroll", false, &ScriptRunner::VerbScroll},
 };
 
 // Web Mercator shows no latitude beyond this.

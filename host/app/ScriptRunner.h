@@ -57,6 +57,7 @@ public:
     bool VerbLayerRow(const ScriptCommand& command, std::string* error);
     bool VerbLayerCheck(const ScriptCommand& command, std::string* error);
     bool VerbPick(const ScriptCommand& command, std::string* error);
+    bool VerbScroll(const ScriptCommand& command, std::string* error);
 
 private:
     std::string Where(int line) const { return m_fileName + ":" + std::to_string(line) + ": "; }

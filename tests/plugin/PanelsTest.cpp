@@ -18,6 +18,8 @@ constexpr int kLayerListButton = 23529;
 constexpr int kLayerNew = 23586;
 constexpr int kLayerDelete = 23587;
 constexpr int kLayerUp = 23588;
+constexpr int kLayerList = 23567;
+constexpr int kRowHeight = 24;
 
 std::string Click(const std::string& panel, int id) {
     return "click-control " + panel + " " + std::to_string(id) + "\n";
@@ -27,13 +29,15 @@ std::string Pick(int id, int index) {
     return "pick palette " + std::to_string(id) + " " + std::to_string(index) + "\n";
 }
 
-// The report's entry of palette control id.
-json PaletteControl(const json& report, int id) {
-    for (const json& control : report["controls"]["palette"]) {
+// The report's entry of control id of a panel.
+json PanelControl(const json& report, const char* panel, int id) {
+    for (const json& control : report["controls"][panel]) {
         if (control["id"] == id) return control;
     }
     return json();
 }
+
+json PaletteControl(const json& report, int id) { return PanelControl(report, "palette", id); }
 
 std::vector<std::string> LayerNames(const json& drawing) {
     std::vector<std::string> names;
@@ -188,6 +192,29 @@ TEST_F(Panels, ASelectedFigureOfStyle12ShowsTheItemBeforeIt) {
     EXPECT_EQ(drawing["palette"]["lineStyle"], 12);
     EXPECT_EQ(PaletteControl(m_session.Report(), kLineStyle)["selection"], 1);
     EXPECT_EQ(PaletteControl(m_session.Report(), kLineWidth)["selection"], 3);
+}
+
+TEST_F(Panels, TheLayerListScrollsAPixelALineAndEndsFlushWithTheBottom) {
+    std::string script = Click("palette", kLayerListButton);
+    constexpr int kLayers = 30;
+    for (int i = 1; i < kLayers; ++i) script += Click("layers", kLayerNew);
+    Run(script);
+    ASSERT_EQ(m_session.Dump()["layers"].size(), static_cast<size_t>(kLayers));
+    auto scrolled = [this] { return PanelControl(m_session.Report(), "layers", kLayerList)["scroll"].get<int>(); };
+    const std::string scroll = "scroll layers " + std::to_string(kLayerList) + " ";
+    Run(scroll + "line-up\n");
+    EXPECT_EQ(scrolled(), 0) << "nothing above the top";
+    Run(scroll + "line-down\n" + scroll + "line-down\n" + scroll + "line-down\n");
+    EXPECT_EQ(scrolled(), 3) << "one pixel a line";
+    Run(scroll + "bottom\n");
+    json list = PanelControl(m_session.Report(), "layers", kLayerList);
+    int height = list["rect"][3].get<int>() - list["rect"][1].get<int>();
+    EXPECT_EQ(scrolled(), kLayers * kRowHeight - height) << "the last row ends at the bottom edge";
+    Run(scroll + "top\n");
+    EXPECT_EQ(scrolled(), 0);
+    // The top row is the last layer again.
+    Run("layer-row 0\n");
+    EXPECT_EQ(m_session.Dump()["current"], kLayers - 1);
 }
 
 }  // namespace
