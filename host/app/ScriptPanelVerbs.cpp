@@ -63,13 +63,13 @@ HWND ChildWithText(HWND parent, const char* text) {
     return nullptr;
 }
 
-// A left click at a screen point, pumped step by step.
-void ClickAt(POINT screen) {
+// A click at a screen point, pumped step by step.
+void ClickAt(POINT screen, vp::MouseButton button = vp::MouseButton::Left) {
     vp::InputPointerMove(screen.x, screen.y);
     vp::PumpMessages();
-    vp::InputButtonDown(vp::MouseButton::Left);
+    vp::InputButtonDown(button);
     vp::PumpMessages();
-    vp::InputButtonUp(vp::MouseButton::Left);
+    vp::InputButtonUp(button);
     vp::PumpMessages();
 }
 
@@ -199,10 +199,13 @@ bool ScriptRunner::VerbClickControl(const ScriptCommand& command, std::string* e
     return true;
 }
 
-// Row N from the top of the layer list; with the check box, the row's
-// visibility check box instead of the row's name.
-bool ScriptRunner::ClickLayerRow(const ScriptCommand& command, bool checkBox, std::string* error) {
-    const char* usage = checkBox ? "layer-check N (0 = the top row)" : "layer-row N (0 = the top row)";
+// Row N from the top of the layer list: a click on its name, on its
+// visibility check box, or with the right button (the list's menu).
+bool ScriptRunner::ClickLayerRow(const ScriptCommand& command, LayerRowPart part, std::string* error) {
+    bool checkBox = part == LayerRowPart::CheckBox;
+    const char* usage = checkBox                          ? "layer-check N (0 = the top row)"
+                        : part == LayerRowPart::MenuClick ? "layer-menu N (0 = the top row)"
+                                                          : "layer-row N (0 = the top row)";
     if (!ExpectArgs(command, 1, usage, error)) return false;
     HWND panel = nullptr;
     if (!FindPanel("layers", &panel, error)) return false;
@@ -225,16 +228,20 @@ bool ScriptRunner::ClickLayerRow(const ScriptCommand& command, bool checkBox, st
         return false;
     }
     ClientToScreen(list, &at);
-    ClickAt(at);
+    ClickAt(at, part == LayerRowPart::MenuClick ? vp::MouseButton::Right : vp::MouseButton::Left);
     return true;
 }
 
 bool ScriptRunner::VerbLayerRow(const ScriptCommand& command, std::string* error) {
-    return ClickLayerRow(command, false, error);
+    return ClickLayerRow(command, LayerRowPart::Name, error);
 }
 
 bool ScriptRunner::VerbLayerCheck(const ScriptCommand& command, std::string* error) {
-    return ClickLayerRow(command, true, error);
+    return ClickLayerRow(command, LayerRowPart::CheckBox, error);
+}
+
+bool ScriptRunner::VerbLayerMenu(const ScriptCommand& command, std::string* error) {
+    return ClickLayerRow(command, LayerRowPart::MenuClick, error);
 }
 
 HWND PanelWindowNamed(const std::string& name) { return PanelNamed(name); }

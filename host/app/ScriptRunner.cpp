@@ -48,6 +48,7 @@ const VerbEntry VERBS[] = {
     {"click-control", false, &ScriptRunner::VerbClickControl},
     {"layer-row", false, &ScriptRunner::VerbLayerRow},
     {"layer-check", false, &ScriptRunner::VerbLayerCheck},
+    {"layer-menu", false, &ScriptRunner::VerbLayerMenu},
     {"pick", false, &ScriptRunner::VerbPick},
     {"scroll", false, &ScriptRunner::VerbScroll},
 };

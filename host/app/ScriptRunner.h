@@ -56,6 +56,7 @@ public:
     bool VerbClickControl(const ScriptCommand& command, std::string* error);
     bool VerbLayerRow(const ScriptCommand& command, std::string* error);
     bool VerbLayerCheck(const ScriptCommand& command, std::string* error);
+    bool VerbLayerMenu(const ScriptCommand& command, std::string* error);
     bool VerbPick(const ScriptCommand& command, std::string* error);
     bool VerbScroll(const ScriptCommand& command, std::string* error);
 
@@ -65,7 +66,8 @@ private:
     // answered ends the run.
     bool ModalFailed(int line);
     int Finish(int line);
-    bool ClickLayerRow(const ScriptCommand& command, bool checkBox, std::string* error);
+    enum class LayerRowPart { Name, CheckBox, MenuClick };
+    bool ClickLayerRow(const ScriptCommand& command, LayerRowPart part, std::string* error);
 
     HostSession& m_session;
     std::string m_fileName;

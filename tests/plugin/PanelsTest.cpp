@@ -217,4 +217,16 @@ TEST_F(Panels, TheLayerListScrollsAPixelALineAndEndsFlushWithTheBottom) {
     EXPECT_EQ(m_session.Dump()["current"], kLayers - 1);
 }
 
+TEST_F(Panels, TheListsMenuRenamesTheCurrentLayerNotTheRowClicked) {
+    ThreeLayers();
+    // The bottom row (the first layer) is right-clicked; the third is current.
+    Run("answer command 23568\nanswer text 道路\nlayer-menu 2\n");
+    json drawing = m_session.Dump();
+    EXPECT_EQ(LayerNames(drawing), (std::vector<std::string>{"新規 #1", "新規 #2", "道路"}));
+    EXPECT_EQ(drawing["modified"], 1);
+    // Cancelled, nothing changes.
+    Run("answer command 23568\nanswer cancel\nlayer-menu 0\n");
+    EXPECT_EQ(LayerNames(m_session.Dump()), (std::vector<std::string>{"新規 #1", "新規 #2", "道路"}));
+}
+
 }  // namespace
