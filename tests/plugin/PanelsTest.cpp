@@ -229,4 +229,17 @@ TEST_F(Panels, TheListsMenuRenamesTheCurrentLayerNotTheRowClicked) {
     EXPECT_EQ(LayerNames(m_session.Dump()), (std::vector<std::string>{"新規 #1", "新規 #2", "道路"}));
 }
 
+// A second panel would start with its list at the top.
+TEST_F(Panels, TheLayerListButtonTwiceShowsTheSamePanel) {
+    std::string script = Click("palette", kLayerListButton);
+    for (int i = 1; i < 30; ++i) script += Click("layers", kLayerNew);
+    const std::string lineDown = "scroll layers " + std::to_string(kLayerList) + " line-down\n";
+    Run(script + lineDown + lineDown);
+    ASSERT_EQ(PanelControl(m_session.Report(), "layers", kLayerList)["scroll"], 2);
+    Run(Click("palette", kLayerListButton));
+    json report = m_session.Report();
+    EXPECT_EQ(PanelControl(report, "layers", kLayerList)["scroll"], 2);
+    EXPECT_EQ(report["feature_bar"]["title"], "Velmora");
+}
+
 }  // namespace
