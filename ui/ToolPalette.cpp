@@ -184,7 +184,8 @@ void CToolPalette::OnRedo() {
 }
 
 void CToolPalette::OnEditLock() {
-    m_locked = m_locked ? 0 : 1;
+    // The button shows the shared lock, which others may have changed.
+    m_locked = g_editLock ? 0 : 1;
     g_editLock = m_locked;
     ::InvalidateRect(::GetDlgItem(m_hWnd, IDC_EDIT_LOCK), nullptr, FALSE);
 }
