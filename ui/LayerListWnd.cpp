@@ -5,6 +5,7 @@
 #include "render/DashPlotter.h"
 #include "render/GdiSelect.h"
 #include "res/resource.h"
+#include "ui/DialogFont.h"
 #include "ui/RenameLayerDialog.h"
 
 #include <PluginIf.h>
@@ -176,8 +177,7 @@ void CLayerListWnd::Paint(HDC dc) {
 void CLayerListWnd::DrawRow(HDC dc, int layer) {
     const CDrawLayer& drawn = g_document.m_layers[layer];
     bool current = layer == g_document.m_current;
-    HFONT font = reinterpret_cast<HFONT>(::SendMessageA(::GetParent(m_hWnd), WM_GETFONT, 0, 0));
-    ScopedSelect selectFont(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
+    ScopedSelect selectFont(dc, DialogFontOf(::GetParent(m_hWnd)));
 
     RECT row = RowRect(layer);
     RECT box = row;

@@ -11,6 +11,7 @@
 #include "render/GdiSelect.h"
 #include "res/resource.h"
 #include "ui/ColourChoice.h"
+#include "ui/DialogFont.h"
 #include "ui/FeatureBar.h"
 #include "ui/Theme.h"
 
@@ -369,8 +370,7 @@ void CToolPalette::DrawPatternItem(const DRAWITEMSTRUCT& item) {
         SetTextColor(dc, previousText);
     }
     if (pattern < 3) {
-        HFONT font = reinterpret_cast<HFONT>(::SendMessageA(m_hWnd, WM_GETFONT, 0, 0));
-        ScopedSelect selectFont(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
+        ScopedSelect selectFont(dc, DialogFontOf(m_hWnd));
         int previousMode = SetBkMode(dc, TRANSPARENT);
         // "なし" in the pattern colour; the solid swatches' labels stand out
         // in the background colour.

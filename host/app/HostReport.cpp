@@ -125,14 +125,9 @@ void WritePanelControls(JsonWriter& json, const char* name) {
             json.Integer(static_cast<int>(SendMessageA(child, CB_GETCURSEL, 0, 0)));
         }
         // A scroll bar of the control, or the control itself: its position.
-        for (HWND bar = child; bar; bar = bar == child ? GetWindow(child, GW_CHILD) : GetWindow(bar, GW_HWNDNEXT)) {
-            char barClass[32] = {};
-            GetClassNameA(bar, barClass, sizeof(barClass));
-            if (strcasecmp(barClass, "ScrollBar") == 0) {
-                json.Key("scroll");
-                json.Integer(static_cast<int>(SendMessageA(bar, SBM_GETPOS, 0, 0)));
-                break;
-            }
+        if (HWND bar = ScrollBarOf(child)) {
+            json.Key("scroll");
+            json.Integer(static_cast<int>(SendMessageA(bar, SBM_GETPOS, 0, 0)));
         }
         json.EndObject();
     }

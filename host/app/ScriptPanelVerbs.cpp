@@ -106,17 +106,6 @@ bool FindControl(const ScriptCommand& command, const char* usage, HWND* control,
     return true;
 }
 
-HWND ScrollBarIn(HWND window) {
-    char className[32] = {};
-    GetClassNameA(window, className, sizeof(className));
-    if (strcasecmp(className, "ScrollBar") == 0) return window;
-    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        GetClassNameA(child, className, sizeof(className));
-        if (strcasecmp(className, "ScrollBar") == 0) return child;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 // Works the vertical scroll bar of a control (or the control itself when it
@@ -127,7 +116,7 @@ bool ScriptRunner::VerbScroll(const ScriptCommand& command, std::string* error) 
     if (!ExpectArgs(command, 3, USAGE, error)) return false;
     HWND control = nullptr;
     if (!FindControl(command, USAGE, &control, error)) return false;
-    HWND bar = ScrollBarIn(control);
+    HWND bar = ScrollBarOf(control);
     if (!bar) {
         *error = "control " + command.args[1] + " of the " + command.args[0] + " panel has no scroll bar";
         return false;
@@ -245,3 +234,14 @@ bool ScriptRunner::VerbLayerMenu(const ScriptCommand& command, std::string* erro
 }
 
 HWND PanelWindowNamed(const std::string& name) { return PanelNamed(name); }
+
+HWND ScrollBarOf(HWND window) {
+    char className[32] = {};
+    GetClassNameA(window, className, sizeof(className));
+    if (strcasecmp(className, "ScrollBar") == 0) return window;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        GetClassNameA(child, className, sizeof(className));
+        if (strcasecmp(className, "ScrollBar") == 0) return child;
+    }
+    return nullptr;
+}

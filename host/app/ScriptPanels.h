@@ -9,3 +9,7 @@
 // "Velmora ツール") or "layers" (the feature-bar panel titled "Velmora"), or
 // null when it is not there.
 HWND PanelWindowNamed(const std::string& name);
+
+// The window itself when it is a scroll bar, else its first scroll-bar
+// child, or null.
+HWND ScrollBarOf(HWND window);
