@@ -131,6 +131,15 @@ void CToolPalette::SetUpToolTips() {
     m_toolTip.Activate(TRUE);
 }
 
+BOOL CToolPalette::PreTranslateMessage(MSG* msg) {
+    // Every mouse message but the double-clicks.
+    if (m_initialized && msg->message >= WM_MOUSEMOVE && msg->message <= WM_MBUTTONUP &&
+        msg->message != WM_LBUTTONDBLCLK && msg->message != WM_RBUTTONDBLCLK) {
+        m_toolTip.RelayEvent(msg);
+    }
+    return CDialog::PreTranslateMessage(msg);
+}
+
 void CToolPalette::SelectTool(int tool) {
     if (tool < 0 || tool >= TOOL_COUNT) {
         return;

@@ -29,6 +29,8 @@ public:
     void OnOK() override {}
     void OnCancel() override {}
     BOOL OnWndMsg(UINT msg, WPARAM wparam, LPARAM lparam, LRESULT* result) override;
+    // Hands the mouse messages of the palette and its controls to the tooltips.
+    BOOL PreTranslateMessage(MSG* msg) override;
 
     CComboBox m_styleCombo;
     int m_widthIndex = 1;

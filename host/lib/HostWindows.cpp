@@ -79,7 +79,15 @@ LRESULT CALLBACK MapViewProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) 
     return DefWindowProcA(hwnd, msg, wparam, lparam);
 }
 
+// The panel area and the feature bar: the panels placed in them fill them,
+// and follow when the frame is resized.
 LRESULT CALLBACK PartProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    if (msg == WM_SIZE) {
+        for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            MoveWindow(child, 0, 0, LOWORD(lparam), HIWORD(lparam), TRUE);
+        }
+        return 0;
+    }
     return DefWindowProcA(hwnd, msg, wparam, lparam);
 }
 

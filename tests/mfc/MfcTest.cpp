@@ -201,3 +201,57 @@ TEST(ArchiveTest, AStringOf2GiBOrMoreThrowsEvenWhenTheFileHoldsIt) {
         std::filesystem::remove(pattern);
     }
 }
+
+namespace {
+
+// Takes WM_USER + 1 in its pre-translation; records what it saw.
+class CFilteringWnd : public CWnd {
+public:
+    std::vector<std::pair<HWND, UINT>> m_pretranslated;
+    int m_received = 0;
+    BOOL PreTranslateMessage(MSG* msg) override {
+        m_pretranslated.emplace_back(msg->hwnd, msg->message);
+        return msg->message == WM_USER + 1;
+    }
+    LRESULT OnUser(WPARAM, LPARAM) {
+        ++m_received;
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CFilteringWnd, CWnd)
+ON_MESSAGE(WM_USER + 1, OnUser)
+ON_MESSAGE(WM_USER + 2, OnUser)
+END_MESSAGE_MAP()
+
+}  // namespace
+
+// The host's loop knows nothing of the module's windows; the application
+// object's hook hands their messages to PreTranslateMessage, the window's
+// own first and then the windows around it.
+TEST(PreTranslate, MessagesForAWindowAndItsChildrenPassThroughItFirst) {
+    CFilteringWnd outer;
+    ASSERT_TRUE(outer.CreateEx(0, nullptr, "outer", WS_POPUP | WS_VISIBLE, RECT{0, 0, 100, 100}, nullptr, 0));
+    HWND child = ::CreateWindowExA(0, nullptr, "child", WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, outer.m_hWnd,
+                                   nullptr, nullptr, nullptr);
+    vp::PumpMessages();
+    outer.m_pretranslated.clear();
+    {
+        CWinApp app("Test");
+        ::PostMessageA(child, WM_USER + 2, 0, 0);
+        ::PostMessageA(outer.m_hWnd, WM_USER + 1, 0, 0);
+        ::PostMessageA(outer.m_hWnd, WM_USER + 2, 0, 0);
+        vp::PumpMessages();
+        EXPECT_EQ(outer.m_pretranslated,
+                  (std::vector<std::pair<HWND, UINT>>{
+                      {child, WM_USER + 2}, {outer.m_hWnd, WM_USER + 1}, {outer.m_hWnd, WM_USER + 2}}));
+        EXPECT_EQ(outer.m_received, 1) << "the message it took is not dispatched";
+    }
+    // Without an application object nothing is pre-translated.
+    outer.m_pretranslated.clear();
+    ::PostMessageA(outer.m_hWnd, WM_USER + 1, 0, 0);
+    vp::PumpMessages();
+    EXPECT_TRUE(outer.m_pretranslated.empty());
+    EXPECT_EQ(outer.m_received, 2);
+}

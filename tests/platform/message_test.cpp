@@ -3,6 +3,8 @@
 #include <vplatform/input.h>
 #include <vplatform/observe.h>
 
+#include <string>
+
 #include "recording_window.h"
 
 using namespace vptest;
@@ -172,3 +174,51 @@ TEST_F(MessageTest, SetCursorAsksTheParentFirstThenUsesTheClassCursor) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> g_hookCalls;
+HHOOK g_older = nullptr, g_newer = nullptr;
+
+LRESULT CALLBACK OlderHook(int code, WPARAM wparam, LPARAM lparam) {
+    g_hookCalls.push_back("older");
+    return CallNextHookEx(g_older, code, wparam, lparam);
+}
+
+// Drops WM_USER + 1 and passes the rest on.
+LRESULT CALLBACK NewerHook(int code, WPARAM wparam, LPARAM lparam) {
+    auto* msg = reinterpret_cast<MSG*>(lparam);
+    g_hookCalls.push_back("newer " + std::to_string(msg->message - WM_USER));
+    EXPECT_EQ(code, HC_ACTION);
+    EXPECT_EQ(wparam, static_cast<WPARAM>(PM_REMOVE));
+    if (msg->message == WM_USER + 1) msg->message = WM_NULL;
+    return CallNextHookEx(g_newer, code, wparam, lparam);
+}
+
+}  // namespace
+
+TEST_F(MessageTest, GetMessageHooksSeeTakenMessagesNewestFirstAndMayDropThem) {
+    g_older = SetWindowsHookExA(WH_GETMESSAGE, OlderHook, nullptr, GetCurrentThreadId());
+    g_newer = SetWindowsHookExA(WH_GETMESSAGE, NewerHook, nullptr, GetCurrentThreadId());
+    ASSERT_NE(g_older, nullptr);
+    ASSERT_NE(g_newer, nullptr);
+    EXPECT_EQ(SetWindowsHookExA(WH_GETMESSAGE + 1, OlderHook, nullptr, 0), nullptr) << "only WH_GETMESSAGE";
+
+    PostMessageA(m_window, WM_USER + 1, 0, 0);
+    PostMessageA(m_window, WM_USER + 2, 0, 0);
+    MSG peeked{};
+    ASSERT_TRUE(PeekMessageA(&peeked, nullptr, 0, 0, PM_NOREMOVE));
+    EXPECT_TRUE(g_hookCalls.empty()) << "a look without taking runs no hook";
+    vp::PumpMessages();
+    EXPECT_EQ(g_hookCalls, (std::vector<std::string>{"newer 1", "older", "newer 2", "older"}));
+    EXPECT_EQ(UserMessages(), (std::vector<UINT>{2})) << "the dropped message reaches the window as WM_NULL";
+
+    g_hookCalls.clear();
+    EXPECT_TRUE(UnhookWindowsHookEx(g_newer));
+    EXPECT_FALSE(UnhookWindowsHookEx(g_newer));
+    PostMessageA(m_window, WM_USER + 3, 0, 0);
+    MSG taken{};
+    ASSERT_TRUE(PeekMessageA(&taken, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(g_hookCalls, (std::vector<std::string>{"older"}));
+    EXPECT_TRUE(UnhookWindowsHookEx(g_older));
+}

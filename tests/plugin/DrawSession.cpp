@@ -22,12 +22,23 @@ std::string PluginPath() {
 
 }  // namespace
 
-DrawSession::DrawSession(int hostVersion, const std::string& profileText)
-    : m_session(m_errors), m_folder(NewTestFolder()) {
+namespace {
+
+HostOptions WithVersion(int hostVersion) {
     HostOptions options;
+    options.hostVersion = hostVersion;
+    return options;
+}
+
+}  // namespace
+
+DrawSession::DrawSession(int hostVersion, const std::string& profileText)
+    : DrawSession(WithVersion(hostVersion), profileText) {}
+
+DrawSession::DrawSession(HostOptions options, const std::string& profileText)
+    : m_session(m_errors), m_folder(NewTestFolder()) {
     options.pluginPath = PluginPath();
     options.profilePath = (m_folder / "profile.ini").string();
-    options.hostVersion = hostVersion;
     if (!profileText.empty()) {
         WriteFile(options.profilePath, profileText);
     }

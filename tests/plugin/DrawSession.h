@@ -15,6 +15,9 @@
 class DrawSession {
 public:
     explicit DrawSession(int hostVersion = 7840, const std::string& profileText = "");
+    // The host started with options (its theme switches, its version); the
+    // plug-in and the profile are the session's own.
+    DrawSession(HostOptions options, const std::string& profileText);
     ~DrawSession();
 
     // HOST_EXIT_OK or the failure code of starting the host.

@@ -1,13 +1,44 @@
 #include "afx/app.h"
 
+#include "afx/window.h"
+
 namespace {
 CWinApp* g_app = nullptr;
 HINSTANCE g_resourceHandle = nullptr;
+// One hook for the module, however many application objects it has.
+HHOOK g_preTranslateHook = nullptr;
+int g_apps = 0;
+
+// The pre-translation walk of the module's windows.
+LRESULT CALLBACK PreTranslateHook(int code, WPARAM wparam, LPARAM lparam) {
+    auto* msg = reinterpret_cast<MSG*>(lparam);
+    if (code == HC_ACTION && wparam == PM_REMOVE && msg) {
+        for (HWND hwnd = msg->hwnd; hwnd; hwnd = ::GetParent(hwnd)) {
+            CWnd* wnd = CWnd::FromHandlePermanent(hwnd);
+            if (wnd && wnd->PreTranslateMessage(msg)) {
+                msg->message = WM_NULL;
+                break;
+            }
+        }
+    }
+    return CallNextHookEx(g_preTranslateHook, code, wparam, lparam);
+}
+
 }  // namespace
 
-CWinApp::CWinApp(LPCSTR appName) : m_pszAppName(appName) { g_app = this; }
+CWinApp::CWinApp(LPCSTR appName) : m_pszAppName(appName) {
+    g_app = this;
+    if (g_apps++ == 0) {
+        g_preTranslateHook = SetWindowsHookExA(WH_GETMESSAGE, PreTranslateHook, nullptr, GetCurrentThreadId());
+    }
+}
 
 CWinApp::~CWinApp() {
+    // The hook must not outlive the module's code.
+    if (--g_apps == 0 && g_preTranslateHook) {
+        UnhookWindowsHookEx(g_preTranslateHook);
+        g_preTranslateHook = nullptr;
+    }
     if (g_app == this) {
         g_app = nullptr;
     }

@@ -3,10 +3,16 @@
 
 #include <windows.h>
 
+// While it lives, the messages the thread's loop takes pass through the
+// PreTranslateMessage of their window and then of each window around it
+// that this module made, innermost first, until one deals with them (a
+// WH_GETMESSAGE hook: the loop may belong to another module).
 class CWinApp {
 public:
     explicit CWinApp(LPCSTR appName);
     virtual ~CWinApp();
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
     LPCSTR m_pszAppName;
 };
 

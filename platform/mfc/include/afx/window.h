@@ -121,6 +121,9 @@ public:
         return ::PostMessageA(m_hWnd, msg, wparam, lparam);
     }
 
+    // Sees each message the loop takes for this window or one inside it,
+    // before it is dispatched; TRUE means the message was dealt with.
+    virtual BOOL PreTranslateMessage(MSG* /*msg*/) { return FALSE; }
     // Message handling: the window procedure of vmfc windows calls this.
     virtual LRESULT WindowProc(UINT msg, WPARAM wparam, LPARAM lparam);
     // Looks the message up in the message maps; TRUE when a handler ran.

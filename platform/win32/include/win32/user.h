@@ -256,6 +256,20 @@ VP_API BOOL WINAPI PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filter
 VP_API BOOL WINAPI TranslateMessage(const MSG* msg);
 VP_API LRESULT WINAPI DispatchMessageA(const MSG* msg);
 
+// ---- message hooks ----
+// A WH_GETMESSAGE hook sees every message as the thread's loop takes it
+// from the queue (code HC_ACTION, wparam PM_REMOVE, lparam the MSG, which
+// it may change: WM_NULL drops it); the newest hook is called first and
+// passes on with CallNextHookEx. Only WH_GETMESSAGE on the current thread.
+#define WH_GETMESSAGE 3
+#define HC_ACTION 0
+VP_DECLARE_HANDLE(HHOOK);
+typedef LRESULT(CALLBACK* HOOKPROC)(int code, WPARAM wparam, LPARAM lparam);
+VP_API HHOOK WINAPI SetWindowsHookExA(int idHook, HOOKPROC proc, HINSTANCE module, DWORD threadId);
+VP_API BOOL WINAPI UnhookWindowsHookEx(HHOOK hook);
+VP_API LRESULT WINAPI CallNextHookEx(HHOOK hook, int code, WPARAM wparam, LPARAM lparam);
+VP_API DWORD WINAPI GetCurrentThreadId();
+
 VP_API BOOL WINAPI InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 VP_API BOOL WINAPI UpdateWindow(HWND hwnd);
 VP_API BOOL WINAPI ValidateRect(HWND hwnd, const RECT* rect);

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "system/clock.h"
+#include "window/message_hooks.h"
 #include "window/paint.h"
 #include "window/timer.h"
 #include "window/window.h"
@@ -140,6 +141,7 @@ BOOL WINAPI PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UI
     }
     if (take) {
         g_queue.m_lastTime = msg->time;
+        RunGetMessageHooks(msg);
     }
     return TRUE;
 }
@@ -156,6 +158,7 @@ BOOL WINAPI GetMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
         }
     }
     g_queue.m_lastTime = msg->time;
+    RunGetMessageHooks(msg);
     return msg->message == WM_QUIT ? FALSE : TRUE;
 }
 
@@ -207,6 +210,7 @@ int vp::PumpMessages() {
         }
         FindMessage(&msg, nullptr, 0, 0, true, &paintedStillInvalid);
         g_queue.m_lastTime = msg.time;
+        RunGetMessageHooks(&msg);
         if (!g_queue.m_filter || !g_queue.m_filter(&msg)) {
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
