@@ -134,6 +134,28 @@ void WritePanelControls(JsonWriter& json, const char* name) {
     json.EndArray();
 }
 
+// The tooltip on the screen, if one shows: its text and screen rectangle.
+void WriteShownToolTip(JsonWriter& json) {
+    json.Key("tooltip");
+    for (HWND top = GetWindow(GetDesktopWindow(), GW_CHILD); top; top = GetWindow(top, GW_HWNDNEXT)) {
+        char className[32] = {};
+        GetClassNameA(top, className, sizeof(className));
+        if (strcasecmp(className, TOOLTIPS_CLASS) != 0 || !IsWindowVisible(top)) continue;
+        RECT rect;
+        GetWindowRect(top, &rect);
+        json.BeginObject();
+        json.Key("text");
+        json.String(Cp932ToUtf8(WindowText(top)));
+        json.Key("rect");
+        json.BeginArray();
+        for (LONG v : {rect.left, rect.top, rect.right, rect.bottom}) json.Integer(v);
+        json.EndArray();
+        json.EndObject();
+        return;
+    }
+    json.Null();
+}
+
 void WriteRegistries(JsonWriter& json) {
     json.Key("panels");
     json.BeginArray();
@@ -206,6 +228,7 @@ void WriteRegistries(JsonWriter& json) {
     WritePanelControls(json, "palette");
     WritePanelControls(json, "layers");
     json.EndObject();
+    WriteShownToolTip(json);
 }
 
 void WriteModal(JsonWriter& json) {

@@ -188,6 +188,19 @@ bool ScriptRunner::VerbClickControl(const ScriptCommand& command, std::string* e
     return true;
 }
 
+// The pointer rests on the centre of a control; `wait` lets its tooltip's
+// delay pass.
+bool ScriptRunner::VerbHover(const ScriptCommand& command, std::string* error) {
+    static const char USAGE[] = "hover PANEL ID (PANEL palette or layers)";
+    if (!ExpectArgs(command, 2, USAGE, error)) return false;
+    HWND control = nullptr;
+    if (!FindControl(command, USAGE, &control, error)) return false;
+    POINT centre = CentreOf(control);
+    vp::InputPointerMove(centre.x, centre.y);
+    vp::PumpMessages();
+    return true;
+}
+
 // Row N from the top of the layer list: a click on its name, on its
 // visibility check box, or with the right button (the list's menu).
 bool ScriptRunner::ClickLayerRow(const ScriptCommand& command, LayerRowPart part, std::string* error) {

@@ -46,6 +46,7 @@ const VerbEntry VERBS[] = {
     {"tool", false, &ScriptRunner::VerbTool},
     {"wait", false, &ScriptRunner::VerbWait},
     {"click-control", false, &ScriptRunner::VerbClickControl},
+    {"hover", false, &ScriptRunner::VerbHover},
     {"layer-row", false, &ScriptRunner::VerbLayerRow},
     {"layer-check", false, &ScriptRunner::VerbLayerCheck},
     {"layer-menu", false, &ScriptRunner::VerbLayerMenu},

@@ -3,6 +3,8 @@
 #include "common/Cp932.h"
 #include "model/DrawingFormat.h"
 
+#include <vplatform/system.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <unistd.h>
@@ -46,6 +48,9 @@ DrawSession::DrawSession(HostOptions options, const std::string& profileText)
 }
 
 DrawSession::~DrawSession() {
+    // The theme switches are the platform's, for the whole process.
+    vp::SetUxThemeAvailable(true);
+    vp::SetVisualStyleActive(true);
     std::error_code ignored;
     std::filesystem::remove_all(m_folder, ignored);
 }

@@ -2,6 +2,7 @@
 // controls in the real host.
 #include "DrawSession.h"
 #include "GdtBuilder.h"
+#include "HostTestSupport.h"
 
 using nlohmann::json;
 
@@ -9,6 +10,7 @@ namespace {
 
 constexpr int kToolFirst = 23401;
 constexpr int kUndo = 23536;
+constexpr int kRedo = 23537;
 constexpr int kEditLock = 23440;
 constexpr int kLineColour = 23102;
 constexpr int kLineWidth = 23100;
@@ -38,6 +40,20 @@ json PanelControl(const json& report, const char* panel, int id) {
 }
 
 json PaletteControl(const json& report, int id) { return PanelControl(report, "palette", id); }
+
+RECT RectOf(const json& control) {
+    const json& r = control["rect"];
+    return RECT{r[0].get<int>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>()};
+}
+
+// The panel's client area as the screen shows it.
+PngImage PanelPicture(DrawSession& session, const std::string& panel) {
+    std::string path = session.PathIn(panel + ".png").string();
+    EXPECT_EQ(session.Run("screenshot " + panel + " " + path + "\n"), HOST_EXIT_OK) << session.Errors();
+    PngImage image;
+    EXPECT_TRUE(ReadPng(path, &image)) << path;
+    return image;
+}
 
 std::vector<std::string> LayerNames(const json& drawing) {
     std::vector<std::string> names;
@@ -86,13 +102,17 @@ TEST_F(Panels, ColourGoesToEveryAttributeOfTheSelectionWithoutUndoOrModified) {
     EXPECT_EQ(after["undo"], before["undo"]) << "no snapshot";
 }
 
-TEST_F(Panels, UndoOnThePaletteTakesBackTheLastFigureAndRedraws) {
+TEST_F(Panels, UndoAndRedoOnThePaletteTakeBackAndRestoreTheLastFigureAndRedraw) {
     Run(Click("palette", kToolFirst + 2) + "drag 100 100 200 180\n");
     ASSERT_EQ(m_session.Dump()["layers"][0]["figures"].size(), 1u);
     int paints = m_session.Report()["map_paints"];
     Run(Click("palette", kUndo));
     EXPECT_TRUE(m_session.Dump()["layers"][0]["figures"].empty());
-    EXPECT_GT(m_session.Report()["map_paints"].get<int>(), paints);
+    int undone = m_session.Report()["map_paints"];
+    EXPECT_GT(undone, paints);
+    Run(Click("palette", kRedo));
+    EXPECT_EQ(m_session.Dump()["layers"][0]["figures"].size(), 1u);
+    EXPECT_GT(m_session.Report()["map_paints"].get<int>(), undone);
 }
 
 TEST_F(Panels, TheLockButtonTogglesTheEditLock) {
@@ -192,6 +212,15 @@ TEST_F(Panels, ASelectedFigureOfStyle12ShowsTheItemBeforeIt) {
     EXPECT_EQ(drawing["palette"]["lineStyle"], 12);
     EXPECT_EQ(PaletteControl(m_session.Report(), kLineStyle)["selection"], 1);
     EXPECT_EQ(PaletteControl(m_session.Report(), kLineWidth)["selection"], 3);
+
+    // A cancelled colour dialog still applies the attributes, unchanged:
+    // the figure keeps code 12, which the list cannot show.
+    int paints = m_session.Report()["map_paints"];
+    Run("answer cancel\n" + Click("palette", kLineColour));
+    drawing = m_session.Dump();
+    EXPECT_EQ(drawing["layers"][0]["figures"][0]["lineFill"]["lineStyle"], 12);
+    EXPECT_EQ(drawing["layers"][0]["figures"][0]["lineFill"], drawing["palette"]);
+    EXPECT_GT(m_session.Report()["map_paints"].get<int>(), paints) << "applied and redrawn";
 }
 
 TEST_F(Panels, TheLayerListScrollsAPixelALineAndEndsFlushWithTheBottom) {
@@ -240,6 +269,127 @@ TEST_F(Panels, TheLayerListButtonTwiceShowsTheSamePanel) {
     json report = m_session.Report();
     EXPECT_EQ(PanelControl(report, "layers", kLayerList)["scroll"], 2);
     EXPECT_EQ(report["feature_bar"]["title"], "Velmora");
+}
+
+TEST_F(Panels, RestingOnAControlShowsItsTooltipAfterTheDelay) {
+    Run("hover palette " + std::to_string(kUndo) + "\n");
+    EXPECT_TRUE(m_session.Report()["tooltip"].is_null()) << "not before the delay";
+    struct Case {
+        int id;
+        const char* text;
+    } const cases[] = {
+        {kUndo, "アンドゥ"},
+        {kToolFirst + 2, "矩形描画ツール"},
+        {kLineStyle, "線スタイルの選択"},
+        {kEditLock, "変更禁止にする"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Run("hover palette " + std::to_string(c.id) + "\nwait 1000\n");
+        json tip = m_session.Report()["tooltip"];
+        ASSERT_FALSE(tip.is_null());
+        EXPECT_EQ(tip["text"], c.text);
+    }
+}
+
+// The pixel inside the top-left corner of a palette button tells its frame:
+// pressed or at rest, classic or themed.
+COLORREF InnerCorner(const PngImage& picture, const json& report, int id) {
+    RECT button = RectOf(PaletteControl(report, id));
+    return picture.Pixel(button.left + 1, button.top + 1);
+}
+
+TEST_F(Panels, TheLockStaysOnAndPressedWhenAnAttributeChanges) {
+    Run(Click("palette", kEditLock) + Pick(kLineWidth, 3));
+    EXPECT_EQ(m_session.Dump()["editLock"], 1);
+    PngImage picture = PanelPicture(m_session, "palette");
+    json report = m_session.Report();
+    EXPECT_EQ(InnerCorner(picture, report, kEditLock), InnerCorner(picture, report, kToolFirst))
+        << "pressed like the current tool's button";
+    EXPECT_NE(InnerCorner(picture, report, kEditLock), InnerCorner(picture, report, kUndo))
+        << "unlike a button at rest";
+    Run(Click("palette", kEditLock));
+    picture = PanelPicture(m_session, "palette");
+    EXPECT_EQ(InnerCorner(picture, report, kEditLock), InnerCorner(picture, report, kUndo));
+}
+
+// Without the visual-style library, or with it but no style active, a
+// button wears the classic raised frame: the light 3D colour on its left,
+// the dark shadow on its right.
+TEST(PanelThemes, ButtonsShowClassicFramesWithoutAnActiveVisualStyle) {
+    struct Case {
+        const char* name;
+        bool noUxTheme, classicTheme, classicFrames;
+    } const cases[] = {
+        {"visual style", false, false, false},
+        {"no visual-style library", true, false, true},
+        {"no style active", false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostOptions options;
+        options.noUxTheme = c.noUxTheme;
+        options.classicTheme = c.classicTheme;
+        DrawSession session(options, "");
+        ASSERT_EQ(session.StartResult(), HOST_EXIT_OK) << session.Errors();
+        PngImage picture = PanelPicture(session, "palette");
+        RECT button = RectOf(PaletteControl(session.Report(), kUndo));
+        int middle = (button.top + button.bottom) / 2;
+        bool classic = picture.Pixel(button.left, middle) == GetSysColor(COLOR_3DLIGHT) &&
+                       picture.Pixel(button.right - 1, middle) == GetSysColor(COLOR_3DDKSHADOW);
+        EXPECT_EQ(classic, c.classicFrames);
+    }
+}
+
+TEST_F(Panels, AResizedLayerListStartsAgainAtTheTopWithItsNewPage) {
+    std::string script = Click("palette", kLayerListButton);
+    constexpr int kLayers = 30;
+    for (int i = 1; i < kLayers; ++i) script += Click("layers", kLayerNew);
+    const std::string scroll = "scroll layers " + std::to_string(kLayerList) + " ";
+    Run(script + scroll + "line-down\n" + scroll + "line-down\n");
+    auto list = [this] { return PanelControl(m_session.Report(), "layers", kLayerList); };
+    ASSERT_EQ(list()["scroll"], 2);
+    int before = RectOf(list()).bottom - RectOf(list()).top;
+    auto strip = [this] { return RectOf(PanelControl(m_session.Report(), "layers", 23033)); };
+    RECT stripBefore = strip();
+
+    Run("view 400 240\n");
+    RECT after = RectOf(list());
+    EXPECT_EQ(after.bottom - after.top, before - 60) << "the list follows the panel";
+    EXPECT_EQ(list()["scroll"], 0) << "a resize starts at the top";
+    EXPECT_EQ(strip().top, stripBefore.top - 60) << "the bottom strip moves up with the panel's bottom";
+    Run(scroll + "bottom\n");
+    EXPECT_EQ(list()["scroll"], kLayers * kRowHeight - (after.bottom - after.top)) << "the page is the new height";
+}
+
+// A name too long for its row ends in an ellipsis: the last ink of the row
+// is three low dots, not the cut edge of a character.
+TEST_F(Panels, ALongLayerNameEndsInAnEllipsis) {
+    std::string name;
+    for (int i = 0; i < 24; ++i) name += "漢";
+    Run(Click("palette", kLayerListButton) + "answer command 23568\nanswer text " + name + "\nlayer-menu 0\n" +
+        Click("layers", kLayerNew));
+    ASSERT_EQ(LayerNames(m_session.Dump())[0], name);
+    PngImage picture = PanelPicture(m_session, "layers");
+    RECT list = RectOf(PanelControl(m_session.Report(), "layers", kLayerList));
+    // Row 1 from the top: the long name, not current, on the button face.
+    int top = list.top + kRowHeight + 2, bottom = list.top + 2 * kRowHeight - 2;
+    // Inside the row's two-pixel edge, left of the list's scroll bar.
+    int left = list.left + kRowHeight, right = list.right - GetSystemMetrics(SM_CXVSCROLL) - 2;
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    int lastInk = -1;
+    for (int x = left; x < right; ++x)
+        for (int y = top; y < bottom; ++y)
+            if (picture.Pixel(x, y) != face) lastInk = std::max(lastInk, x);
+    ASSERT_GT(lastInk, left);
+    int inkTop = bottom, inkBottom = top;
+    for (int x = lastInk - 8; x <= lastInk; ++x)
+        for (int y = top; y < bottom; ++y)
+            if (picture.Pixel(x, y) != face) {
+                inkTop = std::min(inkTop, y);
+                inkBottom = std::max(inkBottom, y);
+            }
+    EXPECT_LE(inkBottom - inkTop, 3) << "ink rows " << inkTop << ".." << inkBottom;
 }
 
 }  // namespace
