@@ -229,6 +229,20 @@ void WriteRegistries(JsonWriter& json) {
     WritePanelControls(json, "layers");
     json.EndObject();
     WriteShownToolTip(json);
+
+    json.Key("panel_move");
+    if (const std::optional<PanelMove>& move = g_host.LastPanelMove()) {
+        json.BeginObject();
+        json.Key("panel");
+        json.Integer(move->panelId);
+        json.Key("x");
+        json.Integer(move->at.x);
+        json.Key("y");
+        json.Integer(move->at.y);
+        json.EndObject();
+    } else {
+        json.Null();
+    }
 }
 
 void WriteModal(JsonWriter& json) {

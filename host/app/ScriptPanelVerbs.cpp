@@ -201,6 +201,34 @@ bool ScriptRunner::VerbHover(const ScriptCommand& command, std::string* error) {
     return true;
 }
 
+// Drags a panel by its frame, as a person moves a window: the pointer goes
+// to the panel's top-left corner, the platform's move loop follows it by
+// DX, DY and ends when the button comes up.
+bool ScriptRunner::VerbMovePanel(const ScriptCommand& command, std::string* error) {
+    static const char USAGE[] = "move-panel PANEL DX DY (PANEL palette or layers)";
+    if (!ExpectArgs(command, 3, USAGE, error)) return false;
+    HWND panel = nullptr;
+    if (!FindPanel(command.args[0], &panel, error)) return false;
+    int dx = 0;
+    int dy = 0;
+    constexpr int kMaxTravel = 4000;
+    if (!ParseInt(command.args[1], &dx) || !ParseInt(command.args[2], &dy) || dx < -kMaxTravel ||
+        dx > kMaxTravel || dy < -kMaxTravel || dy > kMaxTravel) {
+        *error = "DX and DY must be whole numbers of pixels from -4000 to 4000; usage: " + std::string(USAGE);
+        return false;
+    }
+    RECT rect;
+    GetWindowRect(panel, &rect);
+    POINT frame{rect.left, rect.top};
+    vp::InputPointerMove(frame.x, frame.y);
+    vp::PumpMessages();
+    vp::InputPointerMove(frame.x + dx, frame.y + dy);
+    vp::InputButtonUp(vp::MouseButton::Left);
+    SendMessageA(panel, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, MAKELPARAM(frame.x, frame.y));
+    vp::PumpMessages();
+    return true;
+}
+
 // Row N from the top of the layer list: a click on its name, on its
 // visibility check box, or with the right button (the list's menu).
 bool ScriptRunner::ClickLayerRow(const ScriptCommand& command, LayerRowPart part, std::string* error) {

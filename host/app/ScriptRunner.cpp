@@ -47,6 +47,7 @@ const VerbEntry VERBS[] = {
     {"wait", false, &ScriptRunner::VerbWait},
     {"click-control", false, &ScriptRunner::VerbClickControl},
     {"hover", false, &ScriptRunner::VerbHover},
+    {"move-panel", false, &ScriptRunner::VerbMovePanel},
     {"layer-row", false, &ScriptRunner::VerbLayerRow},
     {"layer-check", false, &ScriptRunner::VerbLayerCheck},
     {"layer-menu", false, &ScriptRunner::VerbLayerMenu},

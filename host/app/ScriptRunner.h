@@ -55,6 +55,7 @@ public:
     // Clicks on the plug-in's panels (ScriptPanelVerbs.cpp).
     bool VerbClickControl(const ScriptCommand& command, std::string* error);
     bool VerbHover(const ScriptCommand& command, std::string* error);
+    bool VerbMovePanel(const ScriptCommand& command, std::string* error);
     bool VerbLayerRow(const ScriptCommand& command, std::string* error);
     bool VerbLayerCheck(const ScriptCommand& command, std::string* error);
     bool VerbLayerMenu(const ScriptCommand& command, std::string* error);

@@ -100,6 +100,15 @@ UINT AlveronHost::AddDialogPanel(HWND window, LPCSTR title) {
     return panel.id;
 }
 
+void AlveronHost::DialogPanelMoved(UINT panelId, POINT at) {
+    for (const DialogPanel& panel : m_panels) {
+        if (panel.id != panelId || !IsWindow(panel.window)) continue;
+        PlaceInside(panel.window, m_windows.panelArea);
+        m_lastPanelMove = PanelMove{panelId, at};
+        return;
+    }
+}
+
 bool AlveronHost::RemoveDialogPanel(UINT panelId) {
     for (auto it = m_panels.begin(); it != m_panels.end(); ++it) {
         if (it->id != panelId) continue;

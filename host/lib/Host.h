@@ -7,6 +7,7 @@
 #include <PluginIf.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,17 @@ struct FeatureBarPanel {
     std::string title;
 };
 
+// What a dialog panel posts to its part when the user has dragged it:
+// wparam its panel id, lparam the pointer in the part's client area
+// (x low, y high).
+constexpr UINT HOST_PANEL_MOVED = WM_USER + 0x95;
+
+// The last drag of a dialog panel the host was told of.
+struct PanelMove {
+    UINT panelId = 0;
+    POINT at{};
+};
+
 class AlveronHost {
 public:
     static constexpr int DEFAULT_VERSION = 7840;
@@ -92,6 +104,9 @@ public:
     UINT AddDialogPanel(HWND window, LPCSTR title);
     bool RemoveDialogPanel(UINT panelId);
     const std::vector<DialogPanel>& Panels() const { return m_panels; }
+    // A panel dragged out of place docks again where it was.
+    void DialogPanelMoved(UINT panelId, POINT at);
+    const std::optional<PanelMove>& LastPanelMove() const { return m_lastPanelMove; }
 
     bool ActivateFeatureBar(HWND window, LPCSTR title);
     bool RemoveFeatureBar(HWND window);
@@ -219,6 +234,7 @@ private:
     std::vector<MenuItem> m_menus;
     std::vector<ContextMenuItem> m_contextMenus;
     std::vector<DialogPanel> m_panels;
+    std::optional<PanelMove> m_lastPanelMove;
     std::vector<HookRecord> m_hooks;
     std::vector<LayerRecord> m_layers;
     std::vector<FeatureBarPanel> m_featureBars;

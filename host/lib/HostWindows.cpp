@@ -25,6 +25,11 @@ LRESULT CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
             if (g_host.Windows().main == hwnd && g_host.Windows().mapView) SetFocus(g_host.Windows().mapView);
             return 0;
     }
+    if (msg == HOST_PANEL_MOVED && hwnd == g_host.Windows().panelArea) {
+        g_host.DialogPanelMoved(static_cast<UINT>(wparam),
+                                POINT{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))});
+        return 0;
+    }
     return DefWindowProcA(hwnd, msg, wparam, lparam);
 }
 
@@ -76,6 +81,11 @@ LRESULT CALLBACK MapViewProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) 
             g_host.MapCaptureLost(reinterpret_cast<HWND>(lparam));
             return 0;
     }
+    if (msg == HOST_PANEL_MOVED && hwnd == g_host.Windows().panelArea) {
+        g_host.DialogPanelMoved(static_cast<UINT>(wparam),
+                                POINT{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))});
+        return 0;
+    }
     return DefWindowProcA(hwnd, msg, wparam, lparam);
 }
 
@@ -86,6 +96,11 @@ LRESULT CALLBACK PartProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
             MoveWindow(child, 0, 0, LOWORD(lparam), HIWORD(lparam), TRUE);
         }
+        return 0;
+    }
+    if (msg == HOST_PANEL_MOVED && hwnd == g_host.Windows().panelArea) {
+        g_host.DialogPanelMoved(static_cast<UINT>(wparam),
+                                POINT{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))});
         return 0;
     }
     return DefWindowProcA(hwnd, msg, wparam, lparam);

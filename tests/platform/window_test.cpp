@@ -363,3 +363,53 @@ TEST_F(WindowTest, InvalidatingAParentInvalidatesTheChildrenItWouldPaintOver) {
 }
 
 }  // namespace
+
+// A drag begun on a window's frame: DefWindowProcA's loop makes the window
+// follow the pointer's travel until the button comes up; ESC puts it back.
+TEST_F(WindowTest, SysCommandMoveAndSizeFollowThePointerUntilTheButtonComesUp) {
+    HWND parent = MakeWindow("Recorder", WS_VISIBLE, 0, 0, 400, 300);
+    HWND child = MakeWindow("Recorder", WS_CHILD | WS_VISIBLE, 20, 30, 100, 80, parent, 1);
+    struct Case {
+        const char* name;
+        WPARAM command;
+        int dx, dy;
+        bool escape;
+        RECT expected;  // in the parent's client area
+    } const cases[] = {
+        {"move", SC_MOVE | HTCAPTION, 15, -10, false, {35, 20, 135, 100}},
+        {"size by the bottom-right corner", SC_SIZE | WMSZ_BOTTOMRIGHT, 15, 10, false, {20, 30, 135, 120}},
+        {"size by the left edge, past the right", SC_SIZE | WMSZ_LEFT, 200, 0, false, {112, 30, 120, 110}},
+        {"move given up with ESC", SC_MOVE | HTCAPTION, 50, 50, true, {20, 30, 120, 110}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MoveWindow(child, 20, 30, 100, 80, TRUE);
+        SetFocus(child);
+        vp::InputPointerMove(60, 60);
+        vp::PumpMessages();
+        MessageLog().clear();
+        // What the user does after pressing on the frame, queued before the
+        // loop starts as a headless run has it.
+        vp::InputPointerMove(60 + c.dx / 2, 60 + c.dy / 2);
+        vp::InputPointerMove(60 + c.dx, 60 + c.dy);
+        if (c.escape) {
+            vp::InputKeyDown(VK_ESCAPE);
+        } else {
+            vp::InputButtonUp(vp::MouseButton::Left);
+        }
+        SendMessageA(child, WM_SYSCOMMAND, c.command, MAKELPARAM(60, 60));
+        RECT rect;
+        GetWindowRect(child, &rect);
+        EXPECT_EQ(rect.left, c.expected.left);
+        EXPECT_EQ(rect.top, c.expected.top);
+        EXPECT_EQ(rect.right, c.expected.right);
+        EXPECT_EQ(rect.bottom, c.expected.bottom);
+        auto bracket = Logged({WM_ENTERSIZEMOVE, WM_EXITSIZEMOVE});
+        ASSERT_EQ(bracket.size(), 2u);
+        EXPECT_EQ(bracket[0].msg, static_cast<UINT>(WM_ENTERSIZEMOVE));
+        EXPECT_EQ(bracket[1].msg, static_cast<UINT>(WM_EXITSIZEMOVE));
+        EXPECT_EQ(GetCapture(), nullptr);
+        if (c.escape) vp::InputKeyUp(VK_ESCAPE);
+        vp::PumpMessages();
+    }
+}

@@ -392,4 +392,22 @@ TEST_F(Panels, ALongLayerNameEndsInAnEllipsis) {
     EXPECT_LE(inkBottom - inkTop, 3) << "ink rows " << inkTop << ".." << inkBottom;
 }
 
+// The palette tells its parent where it was dropped (message 0x0495); this
+// host then docks it again where it was.
+TEST_F(Panels, ADraggedPaletteTellsTheHostWhereItWasDroppedAndDocksAgain) {
+    RECT before = RectOf(PaletteControl(m_session.Report(), kUndo));
+    Run("move-panel palette 30 40\n");
+    json report = m_session.Report();
+    ASSERT_FALSE(report["panel_move"].is_null());
+    EXPECT_EQ(report["panel_move"]["panel"], report["panels"][0]["id"]);
+    EXPECT_EQ(report["panel_move"]["x"], 30) << "the pointer in the panel area, which starts at the screen's left";
+    EXPECT_EQ(report["panel_move"]["y"], 40);
+    RECT after = RectOf(PaletteControl(report, kUndo));
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.top, before.top);
+    // Docked again, the palette still takes clicks where it paints.
+    Run(Click("palette", kToolFirst + 2));
+    EXPECT_EQ(m_session.Dump()["tool"]["current"], 2);
+}
+
 }  // namespace

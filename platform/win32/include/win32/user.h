@@ -50,7 +50,24 @@
 #define WM_MOVING 0x0216
 #define WM_ENTERSIZEMOVE 0x0231
 #define WM_EXITSIZEMOVE 0x0232
+#define WM_SYSCOMMAND 0x0112
 #define WM_USER 0x0400
+
+// WM_SYSCOMMAND commands (the low four bits carry a sizing edge or HTCAPTION).
+// DefWindowProcA runs the move or size loop for them: the window follows
+// the pointer until the left button is released (or RETURN), ESC puts it
+// back; WM_ENTERSIZEMOVE comes first and WM_EXITSIZEMOVE last. lparam: the
+// screen point the drag began at, x low and y high.
+#define SC_SIZE 0xF000
+#define SC_MOVE 0xF010
+#define WMSZ_LEFT 1
+#define WMSZ_RIGHT 2
+#define WMSZ_TOP 3
+#define WMSZ_TOPLEFT 4
+#define WMSZ_TOPRIGHT 5
+#define WMSZ_BOTTOM 6
+#define WMSZ_BOTTOMLEFT 7
+#define WMSZ_BOTTOMRIGHT 8
 
 // WM_SIZE kinds.
 #define SIZE_RESTORED 0
@@ -60,6 +77,7 @@
 // Hit-test codes (low word of WM_SETCURSOR's lparam).
 #define HTNOWHERE 0
 #define HTCLIENT 1
+#define HTCAPTION 2
 // Wheel delta of one notch (high word of WM_MOUSEWHEEL's wparam).
 #define WHEEL_DELTA 120
 

@@ -1,6 +1,7 @@
 // The default window procedure.
 #include "text/encoding.h"
 #include "window/class.h"
+#include "window/move_size_loop.h"
 #include "window/window.h"
 
 using namespace vp::impl;
@@ -56,6 +57,11 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
             return static_cast<LRESULT>(window->m_text.size());
         case WM_CLOSE:
             DestroyWindow(hwnd);
+            return 0;
+        case WM_SYSCOMMAND:
+            if ((wparam & 0xFFF0) == SC_MOVE || (wparam & 0xFFF0) == SC_SIZE) {
+                RunMoveSizeLoop(hwnd, wparam, lparam);
+            }
             return 0;
         case WM_SETCURSOR:
             return DefaultSetCursor(hwnd, wparam, lparam);
