@@ -14,12 +14,8 @@ namespace {
 
 constexpr int DRAG_DEFAULT_STEPS = 8;
 constexpr int DRAG_MAX_STEPS = 1000;
-// The palette's tool buttons: ids from TOOL_BUTTON_FIRST, tools 0..TOOL_LAST.
-constexpr int TOOL_BUTTON_FIRST = 23401;
-constexpr int TOOL_LAST = 8;
 // A wait longer than a minute is a mistake in the script, not a pause.
 constexpr int WAIT_MAX_MS = 60000;
-constexpr char PALETTE_TITLE[] = "Velmora ツール";  // UTF-8 here; panels hold code page 932
 
 // A view pixel given as two arguments, checked against the map view and
 // turned into the screen point the input calls take.
@@ -205,30 +201,6 @@ bool ScriptRunner::VerbKey(const ScriptCommand& command, std::string* error) {
 
 // Chooses the plug-in's drawing tool N as a click on the palette's button
 // would: WM_COMMAND with the button's id and BN_CLICKED to the palette.
-bool ScriptRunner::VerbTool(const ScriptCommand& command, std::string* error) {
-    static const char USAGE[] = "tool N (0 to 8)";
-    if (!ExpectArgs(command, 1, USAGE, error)) return false;
-    int tool = -1;
-    if (!ParseInt(command.args[0], &tool) || tool < 0 || tool > TOOL_LAST) {
-        *error = "unknown tool '" + command.args[0] + "'; usage: " + USAGE;
-        return false;
-    }
-    std::string title;
-    Utf8ToCp932(PALETTE_TITLE, &title);
-    HWND palette = nullptr;
-    for (const DialogPanel& panel : g_host.Panels())
-        if (panel.title == title && IsWindow(panel.window)) palette = panel.window;
-    if (!palette) {
-        *error = std::string("no dialog panel titled '") + PALETTE_TITLE + "' (the tool palette)";
-        return false;
-    }
-    int id = TOOL_BUTTON_FIRST + tool;
-    HWND button = GetDlgItem(palette, id);
-    SendMessageA(palette, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
-    vp::PumpMessages();
-    return true;
-}
-
 bool ScriptRunner::VerbWait(const ScriptCommand& command, std::string* error) {
     static const char USAGE[] = "wait MS";
     if (!ExpectArgs(command, 1, USAGE, error)) return false;

@@ -16,6 +16,9 @@ namespace {
 
 constexpr char PALETTE_TITLE[] = "Velmora ツール";  // UTF-8 here; panels hold code page 932
 constexpr char LAYERS_TITLE[] = "Velmora";
+// The palette's tool buttons: ids from TOOL_BUTTON_FIRST, tools 0..TOOL_LAST.
+constexpr int TOOL_BUTTON_FIRST = 23401;
+constexpr int TOOL_LAST = 8;
 constexpr char LAYER_LIST_TEXT[] = "LayerList";
 // The layer list's rows and their check boxes, as the list draws them.
 constexpr int LAYER_ROW_PIXELS = 24;
@@ -186,6 +189,19 @@ bool ScriptRunner::VerbClickControl(const ScriptCommand& command, std::string* e
     if (!FindControl(command, USAGE, &control, error)) return false;
     ClickAt(CentreOf(control));
     return true;
+}
+
+// Tool N: a click on the palette's button for it.
+bool ScriptRunner::VerbTool(const ScriptCommand& command, std::string* error) {
+    static const char USAGE[] = "tool N (0 to 8)";
+    if (!ExpectArgs(command, 1, USAGE, error)) return false;
+    int tool = -1;
+    if (!ParseInt(command.args[0], &tool) || tool < 0 || tool > TOOL_LAST) {
+        *error = "unknown tool '" + command.args[0] + "'; usage: " + USAGE;
+        return false;
+    }
+    ScriptCommand click{"click-control", {"palette", std::to_string(TOOL_BUTTON_FIRST + tool)}, command.line};
+    return VerbClickControl(click, error);
 }
 
 // The pointer rests on the centre of a control; `wait` lets its tooltip's

@@ -460,9 +460,12 @@ TEST_F(MapInput, InputVerbsRefuseBadArgumentsNamingTheLine) {
 
 TEST_F(MapInput, ToolVerbClicksThePalettesButton) {
     Start("palette=1\n");
-    Run("tool 2\ntool 0\n");
-    // 23403 is a button of the palette, 23401 is not: the message names it when it exists.
-    EXPECT_EQ(EventsTagged("C"), (std::vector<std::string>{"C23403 0 1", "C23401 0 0"}));
+    Run("tool 2\n");
+    EXPECT_EQ(EventsTagged("C"), (std::vector<std::string>{"C23403 0 1"})) << "the button's own BN_CLICKED";
+    // 23401 is no button of this palette: there is nothing to click.
+    std::string errors = Run("tool 0\n", HOST_EXIT_USAGE);
+    EXPECT_NE(errors.find("no visible control 23401"), std::string::npos) << errors;
+    EXPECT_EQ(EventsTagged("C").size(), 1u);
 }
 
 }  // namespace

@@ -203,7 +203,7 @@ void AddPalette() {
     RegisterClassA(&wc);
     HWND palette = CreateWindowExA(0, "TestPalette", "Velmora ツール", WS_CHILD, 0, 0, 100, 100,
                                    HPI_GetParentDialogPanel(), nullptr, nullptr, nullptr);
-    CreateWindowExA(0, "TestPalette", "tool 2", WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, palette,
+    CreateWindowExA(0, "BUTTON", "tool 2", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 20, 20, palette,
                     reinterpret_cast<HMENU>(static_cast<intptr_t>(PALETTE_BUTTON_ID)), nullptr, nullptr);
     HPI_AddDialogPanel(palette, "Velmora ツール");
 }
