@@ -447,7 +447,7 @@ TEST_F(MapInput, InputVerbsRefuseBadArgumentsNamingTheLine) {
         {"tool 9", "unknown tool"},
         {"tool -1", "unknown tool"},
         {"tool", "missing argument"},
-        {"tool 2", "no dialog panel"},  // this plug-in has no palette
+        {"tool 2", "the palette panel is not there"},  // this plug-in has no palette
     };
     Start();
     for (const BadLine& c : cases) {
