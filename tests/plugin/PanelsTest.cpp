@@ -246,7 +246,7 @@ TEST_F(Panels, TheLayerListScrollsAPixelALineAndEndsFlushWithTheBottom) {
     EXPECT_EQ(m_session.Dump()["current"], kLayers - 1);
 }
 
-TEST_F(Panels, TheListsMenuRenamesTheCurrentLayerNotTheRowClicked) {
+TEST_F(Panels, TheListsMenuRenamesAndDeletesTheCurrentLayerNotTheRowClicked) {
     ThreeLayers();
     // The bottom row (the first layer) is right-clicked; the third is current.
     Run("answer command 23568\nanswer text 道路\nlayer-menu 2\n");
@@ -256,6 +256,10 @@ TEST_F(Panels, TheListsMenuRenamesTheCurrentLayerNotTheRowClicked) {
     // Cancelled, nothing changes.
     Run("answer command 23568\nanswer cancel\nlayer-menu 0\n");
     EXPECT_EQ(LayerNames(m_session.Dump()), (std::vector<std::string>{"新規 #1", "新規 #2", "道路"}));
+    // Delete asks about the current layer and removes it, whichever row was clicked.
+    Run("answer command 23569\nanswer yes\nlayer-menu 2\n");
+    EXPECT_EQ(LayerNames(m_session.Dump()), (std::vector<std::string>{"新規 #1", "新規 #2"}));
+    EXPECT_EQ(m_session.Report()["modal"].back()["text"], "このレイヤーを削除してよろしいですか?\n道路");
 }
 
 // A second panel would start with its list at the top.
