@@ -83,9 +83,46 @@ void WriteMenus(JsonWriter& json, bool askPlugin) {
     json.EndArray();
 }
 
-// Every control of a panel, in creation order: id, window class, rectangle
-// in the panel's client coordinates, text, whether it shows and is enabled,
-// a button's check state and a list's selection.
+// One control: id, window class, rectangle in the client coordinates of
+// `origin`, text, whether it shows and is enabled, a button's check state,
+// a list's selection and a scroll bar's position.
+void WriteControl(JsonWriter& json, HWND child, HWND origin) {
+    char className[64] = {};
+    GetClassNameA(child, className, sizeof(className));
+    RECT rect;
+    GetWindowRect(child, &rect);
+    POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
+    ScreenToClient(origin, &corners[0]);
+    ScreenToClient(origin, &corners[1]);
+    json.Key("id");
+    json.Integer(GetDlgCtrlID(child));
+    json.Key("kind");
+    json.String(className);
+    json.Key("rect");
+    json.BeginArray();
+    for (LONG v : {corners[0].x, corners[0].y, corners[1].x, corners[1].y}) json.Integer(v);
+    json.EndArray();
+    json.Key("text");
+    json.String(Cp932ToUtf8(WindowText(child)));
+    json.Key("visible");
+    json.Bool(IsWindowVisible(child) != FALSE);
+    json.Key("enabled");
+    json.Bool(IsWindowEnabled(child) != FALSE);
+    if (strcasecmp(className, "Button") == 0) {
+        json.Key("checked");
+        json.Integer(static_cast<int>(SendMessageA(child, BM_GETCHECK, 0, 0)));
+    } else if (strcasecmp(className, "ComboBox") == 0) {
+        json.Key("selection");
+        json.Integer(static_cast<int>(SendMessageA(child, CB_GETCURSEL, 0, 0)));
+    }
+    // A scroll bar of the control, or the control itself: its position.
+    if (HWND bar = ScrollBarOf(child)) {
+        json.Key("scroll");
+        json.Integer(static_cast<int>(SendMessageA(bar, SBM_GETPOS, 0, 0)));
+    }
+}
+
+// Every control of a panel, in creation order.
 void WritePanelControls(JsonWriter& json, const char* name) {
     json.Key(name);
     HWND panel = PanelWindowNamed(name);
@@ -95,40 +132,42 @@ void WritePanelControls(JsonWriter& json, const char* name) {
     }
     json.BeginArray();
     for (HWND child = GetWindow(panel, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        char className[64] = {};
-        GetClassNameA(child, className, sizeof(className));
-        RECT rect;
-        GetWindowRect(child, &rect);
-        POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
-        ScreenToClient(panel, &corners[0]);
-        ScreenToClient(panel, &corners[1]);
         json.BeginObject();
-        json.Key("id");
-        json.Integer(GetDlgCtrlID(child));
-        json.Key("kind");
-        json.String(className);
-        json.Key("rect");
+        WriteControl(json, child, panel);
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
+// Every window inside an open dialog, depth first: a page of a sheet or a
+// compound control lists its own controls after it, with its id as "parent".
+void WriteDialogControls(JsonWriter& json, HWND parent, HWND dialog) {
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        json.BeginObject();
+        WriteControl(json, child, dialog);
+        json.Key("parent");
+        json.Integer(parent == dialog ? 0 : GetDlgCtrlID(parent));
+        json.EndObject();
+        WriteDialogControls(json, child, dialog);
+    }
+}
+
+// The modal dialogs on the screen (a report written from a dialog's steps).
+void WriteOpenDialogs(JsonWriter& json) {
+    json.Key("dialogs");
+    json.BeginArray();
+    for (HWND top = GetWindow(GetDesktopWindow(), GW_CHILD); top; top = GetWindow(top, GW_HWNDNEXT)) {
+        char className[16] = {};
+        GetClassNameA(top, className, sizeof(className));
+        if (std::strcmp(className, "#32770") != 0 || !IsWindowVisible(top) || (GetWindowLongA(top, GWL_STYLE) & WS_CHILD))
+            continue;
+        json.BeginObject();
+        json.Key("caption");
+        json.String(Cp932ToUtf8(WindowText(top)));
+        json.Key("controls");
         json.BeginArray();
-        for (LONG v : {corners[0].x, corners[0].y, corners[1].x, corners[1].y}) json.Integer(v);
+        WriteDialogControls(json, top, top);
         json.EndArray();
-        json.Key("text");
-        json.String(Cp932ToUtf8(WindowText(child)));
-        json.Key("visible");
-        json.Bool(IsWindowVisible(child) != FALSE);
-        json.Key("enabled");
-        json.Bool(IsWindowEnabled(child) != FALSE);
-        if (strcasecmp(className, "Button") == 0) {
-            json.Key("checked");
-            json.Integer(static_cast<int>(SendMessageA(child, BM_GETCHECK, 0, 0)));
-        } else if (strcasecmp(className, "ComboBox") == 0) {
-            json.Key("selection");
-            json.Integer(static_cast<int>(SendMessageA(child, CB_GETCURSEL, 0, 0)));
-        }
-        // A scroll bar of the control, or the control itself: its position.
-        if (HWND bar = ScrollBarOf(child)) {
-            json.Key("scroll");
-            json.Integer(static_cast<int>(SendMessageA(bar, SBM_GETPOS, 0, 0)));
-        }
         json.EndObject();
     }
     json.EndArray();
@@ -229,6 +268,7 @@ void WriteRegistries(JsonWriter& json) {
     WritePanelControls(json, "layers");
     json.EndObject();
     WriteShownToolTip(json);
+    WriteOpenDialogs(json);
 
     json.Key("panel_move");
     if (const std::optional<PanelMove>& move = g_host.LastPanelMove()) {

@@ -12,6 +12,7 @@
 
 #include "Host.h"
 #include "HostReport.h"
+#include "ScriptDialogActions.h"
 #include "ScriptRunner.h"
 
 static_assert(sizeof(tagPLUGININFO) == 280, "the info record is 280 bytes");
@@ -30,6 +31,7 @@ int HostSession::Start(const HostOptions& options) {
     if (options.classicTheme) vp::SetVisualStyleActive(false);
     g_host.SetVersion(options.hostVersion);
     g_host.CreateWindows();
+    InstallDialogOperator(*this);
 
     std::string error;
     std::string path = options.pluginPath.empty() ? DefaultPluginPath() : options.pluginPath;

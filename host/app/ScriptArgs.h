@@ -1,6 +1,8 @@
 // Reading a script command's arguments.
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 
 #include "ScriptRunner.h"
@@ -11,3 +13,6 @@ bool ParseInt(const std::string& text, int* value);
 bool ParseNumber(const std::string& text, double* value);
 // True when the command has exactly count arguments, else the usage in *error.
 bool ExpectArgs(const ScriptCommand& command, size_t count, const char* usage, std::string* error);
+// The virtual key of a key name (ESC, RETURN, DELETE, LEFT, RIGHT, UP, DOWN,
+// TAB, SPACE, HOME, END, BACK, a letter or a digit).
+bool KeyFromName(const std::string& name, UINT* key);

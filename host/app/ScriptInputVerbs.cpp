@@ -69,34 +69,6 @@ void Release(vp::MouseButton button) {
     vp::PumpMessages();
 }
 
-struct KeyName {
-    const char* name;
-    UINT key;
-};
-
-const KeyName KEY_NAMES[] = {
-    {"ESC", VK_ESCAPE}, {"RETURN", VK_RETURN}, {"DELETE", VK_DELETE}, {"LEFT", VK_LEFT}, {"RIGHT", VK_RIGHT},
-    {"UP", VK_UP},      {"DOWN", VK_DOWN},     {"TAB", VK_TAB},       {"SPACE", VK_SPACE},
-};
-
-// The virtual key of a key name; letters are their upper-case codes, as
-// Windows numbers them.
-bool KeyFromName(const std::string& name, UINT* key) {
-    for (const KeyName& entry : KEY_NAMES)
-        if (name == entry.name) {
-            *key = entry.key;
-            return true;
-        }
-    if (name.size() != 1) return false;
-    char c = name[0];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
-        *key = static_cast<UINT>(c);
-        return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 bool ScriptRunner::VerbPress(const ScriptCommand& command, std::string* error) {
@@ -199,8 +171,6 @@ bool ScriptRunner::VerbKey(const ScriptCommand& command, std::string* error) {
     return true;
 }
 
-// Chooses the plug-in's drawing tool N as a click on the palette's button
-// would: WM_COMMAND with the button's id and BN_CLICKED to the palette.
 bool ScriptRunner::VerbWait(const ScriptCommand& command, std::string* error) {
     static const char USAGE[] = "wait MS";
     if (!ExpectArgs(command, 1, USAGE, error)) return false;

@@ -10,6 +10,7 @@
 #include "Host.h"
 #include "ScriptArgs.h"
 #include "ScriptPanels.h"
+#include "ScriptPointer.h"
 #include "ScriptRunner.h"
 
 namespace {
@@ -66,32 +67,6 @@ HWND ChildWithText(HWND parent, const char* text) {
     return nullptr;
 }
 
-// A click at a screen point, pumped step by step.
-void ClickAt(POINT screen, vp::MouseButton button = vp::MouseButton::Left) {
-    vp::InputPointerMove(screen.x, screen.y);
-    vp::PumpMessages();
-    vp::InputButtonDown(button);
-    vp::PumpMessages();
-    vp::InputButtonUp(button);
-    vp::PumpMessages();
-}
-
-// The open drop-down list of a combo box: the visible top-level "ComboLBox".
-HWND OpenDropDownList() {
-    for (HWND top = GetWindow(GetDesktopWindow(), GW_CHILD); top; top = GetWindow(top, GW_HWNDNEXT)) {
-        char className[32] = {};
-        GetClassNameA(top, className, sizeof(className));
-        if (std::string(className) == "ComboLBox" && IsWindowVisible(top)) return top;
-    }
-    return nullptr;
-}
-
-POINT CentreOf(HWND window) {
-    RECT rect;
-    GetWindowRect(window, &rect);
-    return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-}
-
 // A visible control of a panel, by the id given as text.
 bool FindControl(const ScriptCommand& command, const char* usage, HWND* control, std::string* error) {
     HWND panel = nullptr;
@@ -140,10 +115,7 @@ bool ScriptRunner::VerbScroll(const ScriptCommand& command, std::string* error) 
     } else if (action == "top" || action == "bottom") {
         SetFocus(bar);
         UINT key = action == "top" ? VK_HOME : VK_END;
-        vp::InputKeyDown(key);
-        vp::PumpMessages();
-        vp::InputKeyUp(key);
-        vp::PumpMessages();
+        PressKey(key);
     } else {
         *error = "unknown scroll action '" + action + "'; usage: " + USAGE;
         return false;
@@ -165,20 +137,10 @@ bool ScriptRunner::VerbPick(const ScriptCommand& command, std::string* error) {
                  "'); usage: " + USAGE;
         return false;
     }
-    ClickAt(CentreOf(combo));
-    HWND list = OpenDropDownList();
-    if (!list) {
-        *error = "control " + command.args[1] + " of the " + command.args[0] + " panel opened no list";
+    if (!PickListItem(combo, index, error)) {
+        *error = "control " + command.args[1] + " of the " + command.args[0] + " panel: " + *error;
         return false;
     }
-    SendMessageA(combo, CB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
-    vp::PumpMessages();
-    int row = index - static_cast<int>(SendMessageA(combo, CB_GETTOPINDEX, 0, 0));
-    int height = static_cast<int>(SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0));
-    RECT rect;
-    GetWindowRect(list, &rect);
-    // Near the item's left end: a long list has its scroll bar on the right.
-    ClickAt(POINT{rect.left + 4, rect.top + 1 + row * height + height / 2});
     return true;
 }
 

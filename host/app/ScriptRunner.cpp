@@ -11,6 +11,7 @@
 #include "Host.h"
 #include "HostSession.h"
 #include "ScriptArgs.h"
+#include "ScriptDialogActions.h"
 #include "ScriptPanels.h"
 
 namespace {
@@ -113,6 +114,11 @@ int ScriptRunner::Run(const std::string& text) {
         command.verb = line.substr(0, verbEnd);
         std::string rest = verbEnd == std::string::npos ? "" : Trim(line.substr(verbEnd));
 
+        if (command.verb == "answer" && rest == "dialog") {
+            if (!QueueDialogBlock(text, &start, &lineNumber)) return HOST_EXIT_USAGE;
+            continue;
+        }
+
         const VerbEntry* entry = nullptr;
         for (const VerbEntry& candidate : VERBS)
             if (command.verb == candidate.name) entry = &candidate;
@@ -145,6 +151,33 @@ int ScriptRunner::Run(const std::string& text) {
     vp::PumpMessages();
     if (ModalFailed(lineNumber)) return HOST_EXIT_MODAL;
     return Finish(lineNumber);
+}
+
+// The lines after "answer dialog" up to "end" are the steps of one answer.
+bool ScriptRunner::QueueDialogBlock(const std::string& text, size_t* start, int* lineNumber) {
+    const int opened = *lineNumber;
+    vp::ModalAnswer answer;
+    answer.word = "dialog";
+    while (*start < text.size()) {
+        size_t end = text.find('\n', *start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = Trim(text.substr(*start, end - *start));
+        *start = end + 1;
+        ++*lineNumber;
+        if (line.empty() || line[0] == '#') continue;
+        if (line == "end") {
+            vp::GetModalDriver().QueueAnswer(answer);
+            return true;
+        }
+        std::string error;
+        if (!CheckDialogAction(line, &error)) {
+            m_session.Errors() << Where(*lineNumber) << "answer dialog: " << error << "\n";
+            return false;
+        }
+        answer.actions.push_back(line);
+    }
+    m_session.Errors() << Where(opened) << "answer dialog: no 'end' closes the block\n";
+    return false;
 }
 
 bool ScriptRunner::ModalFailed(int line) {

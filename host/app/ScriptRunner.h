@@ -68,6 +68,7 @@ private:
     // answered ends the run.
     bool ModalFailed(int line);
     int Finish(int line);
+    bool QueueDialogBlock(const std::string& text, size_t* start, int* lineNumber);
     enum class LayerRowPart { Name, CheckBox, MenuClick };
     bool ClickLayerRow(const ScriptCommand& command, LayerRowPart part, std::string* error);
 

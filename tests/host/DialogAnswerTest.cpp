@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <vplatform/modal_driver.h>
+
 #include <sstream>
 
 #include "common/Cp932.h"
@@ -85,6 +87,66 @@ TEST_F(DialogAnswers, AnswerTextTypesOverTheEditAndPressesOk) {
 TEST_F(DialogAnswers, AnswerTextFitsNoColourDialog) {
     EXPECT_EQ(Run("answer text abc\nmenu 20 1\n"), HOST_EXIT_MODAL);
     EXPECT_NE(m_errors.str().find("answer \"text\" does not fit"), std::string::npos) << m_errors.str();
+}
+
+// A block of steps works the dialog through its controls as a person
+// would: typed keys, a caret move, a key that deletes, then OK.
+TEST_F(DialogAnswers, ADialogBlockWorksTheControlsStepByStep) {
+    std::string picture = m_dir.File("dialog.png");
+    std::string inside = m_dir.File("inside.json");
+    ASSERT_EQ(Run("answer dialog\n"
+                  "  type 30 道路\n"
+                  "  key LEFT\n"
+                  "  key BACK\n"
+                  "  # a comment inside the block\n"
+                  "  screenshot " + picture + "\n"
+                  "  report " + inside + "\n"
+                  "  ok\n"
+                  "end\n"
+                  "menu 20 2\n"),
+              HOST_EXIT_OK)
+        << m_errors.str();
+    EXPECT_EQ(Stored("name"), "路") << "the caret went back over 路 and BACK took 道";
+    nlohmann::json report = nlohmann::json::parse(ReadText(inside));
+    ASSERT_EQ(report["dialogs"].size(), 1u);
+    EXPECT_EQ(report["dialogs"][0]["caption"], "名前変更");
+    bool listed = false;
+    for (const nlohmann::json& control : report["dialogs"][0]["controls"]) {
+        if (control["id"] == 30) {
+            listed = true;
+            EXPECT_EQ(control["kind"], "Edit");
+            EXPECT_EQ(control["text"], "路");
+        }
+    }
+    EXPECT_TRUE(listed);
+    PngImage shot;
+    ASSERT_TRUE(ReadPng(picture, &shot));
+    EXPECT_GT(shot.width, 50);
+    EXPECT_TRUE(Report()["dialogs"].empty()) << "closed after its steps";
+}
+
+TEST_F(DialogAnswers, DialogBlocksNameWhatIsWrong) {
+    struct Case {
+        const char* script;
+        int exit;
+        const char* says;
+    } const cases[] = {
+        {"answer dialog\n  ok\n", HOST_EXIT_USAGE, "d.script:1: answer dialog: no 'end' closes the block"},
+        {"answer dialog\n  press 30\nend\n", HOST_EXIT_USAGE, "d.script:2: answer dialog: unknown dialog step 'press'"},
+        {"answer dialog\n  pick 30\nend\n", HOST_EXIT_USAGE, "missing argument; usage: pick ID INDEX"},
+        {"answer dialog\n  type 30 x\nend\nmenu 20 2\n", HOST_EXIT_MODAL, "still open after its steps"},
+        {"answer dialog\n  click 99\n  ok\nend\nmenu 20 2\n", HOST_EXIT_MODAL,
+         "step 'click 99': the dialog has no control 99"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        m_errors.str("");
+        vp::GetModalDriver().ClearFailure();
+        vp::GetModalDriver().ClearAnswers();
+        EXPECT_EQ(Run(c.script), c.exit);
+        EXPECT_NE(m_errors.str().find(c.says), std::string::npos) << m_errors.str();
+    }
+    EXPECT_EQ(Stored("name"), "cancelled") << "no step list pressed OK";
 }
 
 }  // namespace

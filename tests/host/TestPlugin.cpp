@@ -118,15 +118,9 @@ LRESULT CALLBACK ContextChildProc(int code, WPARAM wparam, LPARAM lparam) {
 constexpr int RENAME_DIALOG_ID = 500;
 constexpr int RENAME_EDIT_ID = 30;
 
-// The dialog's OK item is a control of the plug-in's own: the dialog's
-// answers reach the dialog procedure as WM_COMMAND IDOK from it.
-LRESULT CALLBACK OkItemProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    return DefWindowProcA(hwnd, msg, wparam, lparam);
-}
-
 const vp::DialogItemTemplate RENAME_ITEMS[] = {
     {"EDIT", "", RENAME_EDIT_ID, WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, 7, 18, 187, 14},
-    {"TestOkItem", "OK", IDOK, WS_TABSTOP, 0, 90, 38, 50, 14},
+    {"BUTTON", "OK", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 90, 38, 50, 14},
 };
 const vp::DialogTemplate RENAME_DIALOG{WS_POPUP | WS_CAPTION | DS_MODALFRAME, 0, 0, 0, 201, 59, "名前変更", nullptr,
                                        9, RENAME_ITEMS, 2};
@@ -175,10 +169,6 @@ LRESULT CALLBACK ColourMenuProc(int code, WPARAM, LPARAM) {
 }
 
 void AddDialogs() {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = OkItemProc;
-    wc.lpszClassName = "TestOkItem";
-    RegisterClassA(&wc);
     g_resources = vp::RegisterModuleResources("testplugin.hpl", RESOURCES, 1);
     HPI_AddMenu(g_pluginId, 20, "色", ColourMenuProc);
     HPI_AddMenu(g_pluginId, 20, "名前", RenameMenuProc);

@@ -35,6 +35,10 @@ struct ModalAnswer {
     COLORREF colour = 0;
     UINT command = 0;
     std::string text{};  // code page 932
+    // "dialog": the steps that operate a modal dialog by its controls, one
+    // line each, carried out by the dialog operator; the dialog must be
+    // ended when they are done.
+    std::vector<std::string> actions{};
 };
 
 class ModalDriver {
@@ -48,6 +52,11 @@ public:
     size_t PendingAnswers() const { return m_answers.size(); }
     void ClearAnswers() { m_answers.clear(); }
     void SetCallback(Callback callback) { m_callback = std::move(callback); }
+    // Carries out a "dialog" answer's steps on the dialog; false with a
+    // reason when a step cannot be done.
+    using DialogOperator =
+        std::function<bool(HWND dialog, const std::vector<std::string>& actions, std::string* error)>;
+    void SetDialogOperator(DialogOperator dialogOperator) { m_dialogOperator = std::move(dialogOperator); }
     // An interactive front end sets this: a request that neither a callback
     // nor a queued answer takes is then put to the person, in a window.
     void SetInteractive(bool interactive) { m_interactive = interactive; }
@@ -73,7 +82,8 @@ public:
     bool AnswerFileDialog(const ModalRequest& request, std::string* path);
     bool AnswerColourDialog(const ModalRequest& request, COLORREF* colour);
     // A modal dialog: the callback runs it; without one the queue's head
-    // ("ok", "cancel" or "text") ends it with IDOK or IDCANCEL.
+    // ("ok", "cancel" or "text") ends it with IDOK or IDCANCEL, or ("dialog")
+    // the dialog operator carries out its steps.
     bool AnswerDialog(const ModalRequest& request, HWND dialog, INT_PTR* result);
     // A popup menu: the command chosen, or 0 for none.
     UINT AnswerMenu(const ModalRequest& request);
@@ -84,11 +94,14 @@ private:
     // queue as it is and answers false.
     bool TakeFitting(const ModalRequest& request, std::initializer_list<const char*> words, ModalAnswer* out);
     void Fail(const ModalRequest& request, const std::string& why);
+    bool OperateDialog(const ModalRequest& request, HWND dialog, const std::vector<std::string>& actions,
+                       INT_PTR* result);
 
     std::vector<ModalRequest> m_requests;
     std::vector<ModalAnswer> m_answers;  // front = next
     std::string m_failure;
     Callback m_callback;
+    DialogOperator m_dialogOperator;
     bool m_interactive = false;
 };
 

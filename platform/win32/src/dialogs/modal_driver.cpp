@@ -232,13 +232,16 @@ bool ModalDriver::AnswerDialog(const ModalRequest& request, HWND dialog, INT_PTR
         return true;
     }
     ModalAnswer answer;
-    if (!TakeFitting(request, {"ok", "cancel", "text"}, &answer)) {
+    if (!TakeFitting(request, {"ok", "cancel", "text", "dialog"}, &answer)) {
         if (result) {
             *result = IDCANCEL;
         }
         return false;
     }
     const std::string& word = answer.word;
+    if (word == "dialog") {
+        return OperateDialog(request, dialog, answer.actions, result);
+    }
     if (word == "text" && !TypeIntoFirstEdit(dialog, answer.text)) {
         Fail(request, ": answer \"text\" found no edit control");
         if (result) {
@@ -264,6 +267,27 @@ bool ModalDriver::AnswerDialog(const ModalRequest& request, HWND dialog, INT_PTR
         *result = ended;
     }
     return true;
+}
+
+bool ModalDriver::OperateDialog(const ModalRequest& request, HWND dialog, const std::vector<std::string>& actions,
+                                INT_PTR* result) {
+    INT_PTR ended = IDCANCEL;
+    std::string why;
+    if (!m_dialogOperator) {
+        why = ": nothing here carries out a dialog's steps";
+    } else if (!m_dialogOperator(dialog, actions, &why)) {
+        why = ": " + why;
+    } else if (!DialogEnded(dialog, &ended)) {
+        why = ": the dialog is still open after its steps (end them with ok or cancel)";
+    }
+    if (!why.empty()) {
+        Fail(request, why);
+        ended = IDCANCEL;
+    }
+    if (result) {
+        *result = ended;
+    }
+    return why.empty();
 }
 
 UINT ModalDriver::AnswerMenu(const ModalRequest& request) {
