@@ -10,6 +10,7 @@
 #include "render/FillPattern.h"
 #include "render/GdiSelect.h"
 #include "res/resource.h"
+#include "ui/AttributeControls.h"
 #include "ui/ColourChoice.h"
 #include "ui/DialogFont.h"
 #include "ui/FeatureBar.h"
@@ -17,12 +18,7 @@
 
 #include <PluginIf.h>
 
-const int PALETTE_STYLE_CODES[6] = {1, 11, 12, 13, 14, 15};
-
 namespace {
-
-constexpr int kLineWidths = 10;  // "0" .. "9"
-constexpr int kSkippedStyle = 2;  // code 12 has no item
 
 // The twelve image buttons and the image each shows.
 struct ImageButton {
@@ -49,8 +45,6 @@ constexpr ToolTipOf kToolTips[] = {
     {IDC_FILL_PATTERN, 16},     {IDC_EDIT_LOCK, 17},
 };
 
-const char* const kPatternLabels[] = {"なし", "半透明", "不透明"};
-
 int ImageOf(int id) {
     for (const ImageButton& button : kImageButtons) {
         if (button.id == id) return button.image;
@@ -63,20 +57,6 @@ LRESULT SendItem(HWND dialog, int id, UINT msg, WPARAM wparam = 0, LPARAM lparam
 }
 
 }  // namespace
-
-int StyleListIndex(int code) {
-    for (int i = 0; i < 6; ++i) {
-        if (PALETTE_STYLE_CODES[i] == code) {
-            return i >= kSkippedStyle ? i - 1 : i;
-        }
-    }
-    return -1;
-}
-
-int StyleCodeAt(int index) {
-    int position = index >= kSkippedStyle ? index + 1 : index;
-    return position >= 0 && position < 6 ? PALETTE_STYLE_CODES[position] : 0;
-}
 
 BEGIN_MESSAGE_MAP(CToolPalette, CDialog)
 ON_COMMAND_RANGE(IDC_TOOL_FIRST, IDC_TOOL_LAST, OnToolButton)
@@ -92,13 +72,7 @@ ON_CBN_SELCHANGE(IDC_FILL_PATTERN, OnFillPattern)
 END_MESSAGE_MAP()
 
 BOOL CToolPalette::OnInitDialog() {
-    for (int width = 0; width < kLineWidths; ++width) {
-        SendItem(m_hWnd, IDC_LINE_WIDTH, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(width).c_str()));
-    }
-    for (int pattern = 0; pattern < FILL_PATTERN_COUNT; ++pattern) {
-        SendItem(m_hWnd, IDC_FILL_PATTERN, CB_ADDSTRING, 0,
-                 reinterpret_cast<LPARAM>(std::to_string(pattern).c_str()));
-    }
+    FillWidthAndPatternLists(m_hWnd);
     // The twelve image buttons draw themselves.
     for (const ImageButton& button : kImageButtons) {
         HWND control = ::GetDlgItem(m_hWnd, button.id);
@@ -106,11 +80,7 @@ BOOL CToolPalette::OnInitDialog() {
         ::SetWindowLongA(control, GWL_STYLE, (style & ~BS_TYPEMASK) | BS_OWNERDRAW);
     }
     m_styleCombo.Attach(::GetDlgItem(m_hWnd, IDC_LINE_STYLE));
-    for (int i = 0; i < 6; ++i) {
-        if (i == kSkippedStyle) continue;
-        int item = m_styleCombo.AddString("");
-        m_styleCombo.SetItemData(item, static_cast<ULONG_PTR>(PALETTE_STYLE_CODES[i]));
-    }
+    FillStyleList(m_styleCombo);
     LoadAttributes();
     SetUpToolTips();
     m_initialized = 1;
@@ -244,9 +214,7 @@ BOOL CToolPalette::OnWndMsg(UINT msg, WPARAM wparam, LPARAM lparam, LRESULT* res
         case WM_MEASUREITEM: {
             auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lparam);
             if (measure->CtlID == IDC_LINE_STYLE || measure->CtlID == IDC_FILL_PATTERN) {
-                // One item of the plain width list, and a pixel above and below.
-                LRESULT plain = SendItem(m_hWnd, IDC_LINE_WIDTH, CB_GETITEMHEIGHT, 0);
-                measure->itemHeight = static_cast<UINT>(plain > 0 ? plain : 0) + 2;
+                measure->itemHeight = AttributeItemHeight(m_hWnd);
                 *result = TRUE;
                 return TRUE;
             }
@@ -280,16 +248,16 @@ void CToolPalette::DrawItem(const DRAWITEMSTRUCT& item) {
     }
     switch (item.CtlID) {
         case IDC_LINE_COLOUR:
-            DrawSwatch(item, m_attrs.lineColor);
+            DrawColourSwatch(item, m_attrs.lineColor);
             break;
         case IDC_FILL_COLOUR:
-            DrawSwatch(item, m_attrs.fillColor);
+            DrawColourSwatch(item, m_attrs.fillColor);
             break;
         case IDC_LINE_STYLE:
-            DrawStyleItem(item);
+            DrawLineStyleItem(item);
             break;
         case IDC_FILL_PATTERN:
-            DrawPatternItem(item);
+            DrawFillPatternItem(item, DialogFontOf(m_hWnd));
             break;
         default:
             if (ImageOf(static_cast<int>(item.CtlID)) >= 0) {
@@ -322,73 +290,6 @@ void CToolPalette::DrawImageButton(const DRAWITEMSTRUCT& item) {
     }
     RestoreDC(dc, saved);
     EndThemedButton(theme);
-}
-
-void CToolPalette::DrawSwatch(const DRAWITEMSTRUCT& item, COLORREF colour) {
-    HDC dc = item.hDC;
-    RECT box = item.rcItem;
-    bool pushed = (item.itemState & ODS_SELECTED) != 0;
-    bool disabled = (item.itemState & ODS_DISABLED) != 0;
-    GdiObject<HBRUSH> black(CreateSolidBrush(RGB(0, 0, 0)));
-    FrameRect(dc, &box, black);
-    if (pushed) {
-        RECT shifted = box;
-        OffsetRect(&shifted, 1, 1);
-        FrameRect(dc, &shifted, black);
-        box = shifted;
-    }
-    InflateRect(&box, -1, -1);
-    GdiObject<HBRUSH> ring(CreateSolidBrush(pushed ? GetSysColor(COLOR_BTNFACE) : RGB(255, 255, 255)));
-    FrameRect(dc, &box, ring);
-    InflateRect(&box, -1, -1);
-    FillSolidRect(dc, box, disabled ? GetSysColor(COLOR_BTNSHADOW) : colour);
-}
-
-void CToolPalette::DrawStyleItem(const DRAWITEMSTRUCT& item) {
-    bool selected = (item.itemState & ODS_SELECTED) != 0;
-    FillSolidRect(item.hDC, item.rcItem, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-    if (static_cast<int>(item.itemID) < 0) {
-        return;
-    }
-    COLORREF ink = (item.itemState & ODS_DISABLED) ? GetSysColor(COLOR_3DLIGHT)
-                                                  : GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
-    const RECT& r = item.rcItem;
-    HPI_DrawVideoSampleLine(item.hDC, r.left + 4, (r.top + r.bottom) / 2, r.right - r.left - 8,
-                            static_cast<int>(item.itemData), ink);
-}
-
-void CToolPalette::DrawPatternItem(const DRAWITEMSTRUCT& item) {
-    int pattern = static_cast<int>(item.itemID);
-    if (pattern < 0) {
-        return;
-    }
-    HDC dc = item.hDC;
-    bool selected = (item.itemState & ODS_SELECTED) != 0;
-    COLORREF background = GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
-    COLORREF bits = selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : RGB(0, 0, 0);
-    FillSolidRect(dc, item.rcItem, background);
-    RECT swatch = item.rcItem;
-    InflateRect(&swatch, -1, -1);
-    // Pattern 0 is no fill: its swatch shows only the background.
-    GdiObject<HBRUSH> brush(pattern >= 1 ? CreateFillPatternBrush(pattern) : nullptr);
-    if (brush.Get()) {
-        COLORREF previousText = SetTextColor(dc, bits);
-        COLORREF previousBack = SetBkColor(dc, background);
-        FillRect(dc, &swatch, brush);
-        SetBkColor(dc, previousBack);
-        SetTextColor(dc, previousText);
-    }
-    if (pattern < 3) {
-        ScopedSelect selectFont(dc, DialogFontOf(m_hWnd));
-        int previousMode = SetBkMode(dc, TRANSPARENT);
-        // "なし" in the pattern colour; the solid swatches' labels stand out
-        // in the background colour.
-        COLORREF previousText = SetTextColor(dc, pattern == 0 ? bits : background);
-        RECT label = item.rcItem;
-        DrawTextA(dc, kPatternLabels[pattern], -1, &label, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
-        SetTextColor(dc, previousText);
-        SetBkMode(dc, previousMode);
-    }
 }
 
 void LinkPaletteToInteraction() {

@@ -60,9 +60,6 @@ private:
     void SetUpToolTips();
     void DrawItem(const DRAWITEMSTRUCT& item);
     void DrawImageButton(const DRAWITEMSTRUCT& item);
-    void DrawSwatch(const DRAWITEMSTRUCT& item, COLORREF colour);
-    void DrawStyleItem(const DRAWITEMSTRUCT& item);
-    void DrawPatternItem(const DRAWITEMSTRUCT& item);
 };
 
 extern CToolPalette* g_toolPalette;  // from Load to Release; the shell owns it
@@ -71,11 +68,3 @@ extern CImageList g_toolImages;      // the palette's button images, from Init
 // Lets the interaction reach g_toolPalette (interact/PaletteLink.h): the
 // attributes of new figures, a selection's attributes, the current tool.
 void LinkPaletteToInteraction();
-
-// The six line-style codes the palette knows, in order; its list leaves out
-// the third (12).
-extern const int PALETTE_STYLE_CODES[6];
-// The list index that shows a style code, or -1.
-int StyleListIndex(int code);
-// The style code a list index stands for, or 0.
-int StyleCodeAt(int index);
