@@ -86,7 +86,7 @@ void WriteMenus(JsonWriter& json, bool askPlugin) {
 // One control: id, window class, rectangle in the client coordinates of
 // `origin`, text, whether it shows and is enabled, a button's check state,
 // a list's selection and a scroll bar's position.
-void WriteControl(JsonWriter& json, HWND child, HWND origin) {
+void WriteControl(JsonWriter& json, HWND child, HWND origin, bool listItems = false) {
     char className[64] = {};
     GetClassNameA(child, className, sizeof(className));
     RECT rect;
@@ -114,6 +114,20 @@ void WriteControl(JsonWriter& json, HWND child, HWND origin) {
     } else if (strcasecmp(className, "ComboBox") == 0) {
         json.Key("selection");
         json.Integer(static_cast<int>(SendMessageA(child, CB_GETCURSEL, 0, 0)));
+        if (listItems) {
+            json.Key("items");
+            json.BeginArray();
+            int count = static_cast<int>(SendMessageA(child, CB_GETCOUNT, 0, 0));
+            for (int i = 0; i < count; ++i) {
+                int length = static_cast<int>(SendMessageA(child, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0));
+                // The item and its terminating zero.
+                std::string item(length > 0 ? static_cast<size_t>(length) + 1 : 1, '\0');
+                if (length > 0) SendMessageA(child, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item.data()));
+                item.resize(std::strlen(item.c_str()));
+                json.String(Cp932ToUtf8(item));
+            }
+            json.EndArray();
+        }
     }
     // A scroll bar of the control, or the control itself: its position.
     if (HWND bar = ScrollBarOf(child)) {
@@ -144,7 +158,7 @@ void WritePanelControls(JsonWriter& json, const char* name) {
 void WriteDialogControls(JsonWriter& json, HWND parent, HWND dialog) {
     for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         json.BeginObject();
-        WriteControl(json, child, dialog);
+        WriteControl(json, child, dialog, true);
         json.Key("parent");
         json.Integer(parent == dialog ? 0 : GetDlgCtrlID(parent));
         json.EndObject();
