@@ -165,7 +165,9 @@ BOOL CLatLonEdit::AttachPlaceholder(int placeholderId, CWnd* parent) {
     m_windowBrush = ::CreateSolidBrush(::GetSysColor(COLOR_WINDOW));
     RECT none{0, 0, 0, 0};
     for (int i = 0; i < LATLON_FIELD_COUNT; ++i) {
-        m_fieldEdit[i].CreateEx(0, "EDIT", "", WS_CHILD | WS_TABSTOP | ES_RIGHT, none, this,
+        // The fields are only as wide as their digits: without scrolling an
+        // edit would refuse the last digit that does not fit its margins.
+        m_fieldEdit[i].CreateEx(0, "EDIT", "", WS_CHILD | WS_TABSTOP | ES_RIGHT | ES_AUTOHSCROLL, none, this,
                                 static_cast<UINT>(IDC_LATLON_DEG + i));
         m_unitLabel[i].Create("", WS_CHILD | SS_LEFT, none, this);
         m_fieldEdit[i].SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(m_font)), 0);
