@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -80,6 +81,12 @@ protected:
             if (::IsWindowVisible(Field(i))) texts.push_back(Text(i));
         }
         return texts;
+    }
+    std::pair<DWORD, DWORD> Selection(int index) const {
+        DWORD start = 99;
+        DWORD end = 99;
+        ::SendMessageA(Field(index), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        return {start, end};
     }
     int FocusedField() const {
         for (int i = 0; i < LATLON_FIELD_COUNT; ++i) {
@@ -232,6 +239,8 @@ TEST_F(LatLonEditTest, SwitchingToSecondsCarriesHundredthsIntoTheSecondsOnly) {
     Type("999999");
     ChooseNotation(0);
     EXPECT_EQ(ShownFields(), (std::vector<std::string>{"0", "59", "60", "00"}));
+    // Writing its own fields moves no focus: the button keeps it.
+    EXPECT_EQ(::GetFocus(), button);
     EXPECT_EQ(Asked("menu"),
               std::vector<std::string>{"23564 dddﾟmm'ss.ss\"\n23565 dddﾟmm.mmmm'\n23566 *ddd.ddddddﾟ"});
     EXPECT_EQ(::GetWindowLongA(button, GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
@@ -284,17 +293,20 @@ TEST_F(LatLonEditTest, TwoDegreeDigitsAdvanceOnlyInALatitude) {
 TEST_F(LatLonEditTest, ArrowsLeaveAFieldOnlyAtItsEdges) {
     Make(true, 0).SetValue(35.5);
     ASSERT_EQ(FocusedField(), 0);
+    // All of "35" is selected with the caret before the "3": extending the
+    // selection to the left keeps all of it.
+    vp::InputKeyDown(VK_SHIFT);
+    Press(VK_LEFT);
+    vp::InputKeyUp(VK_SHIFT);
+    vp::PumpMessages();
+    EXPECT_EQ(Selection(0), (std::pair<DWORD, DWORD>(0, 2)));
     Press(VK_HOME);
     Press(VK_RIGHT);  // caret between "3" and "5": at the last character's left edge now
     EXPECT_EQ(FocusedField(), 0);
     Press(VK_RIGHT);
     EXPECT_EQ(FocusedField(), 1);
     // The field that got the focus has all its text selected.
-    DWORD start = 99;
-    DWORD end = 99;
-    ::SendMessageA(Field(1), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    EXPECT_EQ(start, 0u);
-    EXPECT_EQ(end, 2u);
+    EXPECT_EQ(Selection(1), (std::pair<DWORD, DWORD>(0, 2)));
     Press(VK_LEFT);
     EXPECT_EQ(FocusedField(), 0);
     Press(VK_LEFT);  // nothing before the degrees: the field takes the key
