@@ -314,17 +314,23 @@ void CLatLonEdit::ShowFields() {
     m_updating = 0;
 }
 
-void CLatLonEdit::LayOut() {
-    HDC dc = ::GetDC(m_hWnd);
+void CLatLonEdit::MeasureCell(HDC dc, int* c, int* h) const {
     HGDIOBJ previous = ::SelectObject(dc, static_cast<HFONT>(m_font));
     SIZE sample{};
     ::GetTextExtentPoint32A(dc, LATLON_WIDTH_SAMPLE, 62, &sample);
     SIZE eight{};
     ::GetTextExtentPoint32A(dc, "8", 1, &eight);
     ::SelectObject(dc, previous);
+    *c = (sample.cx + 31) / 62 + 1;
+    *h = eight.cy + 2;
+}
+
+void CLatLonEdit::LayOut() {
+    HDC dc = ::GetDC(m_hWnd);
+    int c = 0;
+    int h = 0;
+    MeasureCell(dc, &c, &h);
     ::ReleaseDC(m_hWnd, dc);
-    int c = (sample.cx + 31) / 62 + 1;
-    int h = eight.cy + 2;
 
     CWnd* children[LATLON_PLACES] = {&m_fieldEdit[0], &m_unitLabel[0], &m_fieldEdit[1], &m_unitLabel[1],
                                      &m_fieldEdit[2], &m_unitLabel[2], &m_fieldEdit[3], &m_unitLabel[3],
@@ -351,15 +357,11 @@ void CLatLonEdit::Paint() {
     GetClientRect(&client);
     FillWithSysColour(dc, client.left, client.top, client.right, client.bottom, COLOR_BTNFACE);
 
-    HGDIOBJ previous = ::SelectObject(dc, static_cast<HFONT>(m_font));
-    SIZE sample{};
-    ::GetTextExtentPoint32A(dc, LATLON_WIDTH_SAMPLE, 62, &sample);
-    SIZE eight{};
-    ::GetTextExtentPoint32A(dc, "8", 1, &eight);
-    ::SelectObject(dc, previous);
-    int c = (sample.cx + 31) / 62 + 1;
+    int c = 0;
+    int row = 0;
+    MeasureCell(dc, &c, &row);
     int w = LATLON_FIELD_BOX_C[m_notation] * c + 4;
-    int h = eight.cy + 2 + 4;
+    int h = row + 4;
 
     FillWithSysColour(dc, 0, 0, w, h, COLOR_WINDOW);
     // Outer frame: shadow above and left, highlight below and right.

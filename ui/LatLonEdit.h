@@ -72,6 +72,9 @@ private:
     // Degrees, minutes, seconds and hundredths as the current notation keeps them.
     void StoreInNotation(int min, int sec, int hundredths);
     void ShowFields();
+    // c: the font's average character width plus one; h: the height of a
+    // digit plus two. Every child is h high; widths are whole cells.
+    void MeasureCell(HDC dc, int* c, int* h) const;
     void LayOut();
     void Paint();
     void OnFieldChange(int index);

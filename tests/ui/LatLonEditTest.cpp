@@ -381,6 +381,14 @@ TEST_F(LatLonEditTest, ChildrenSitInCharacterCells) {
         EXPECT_EQ(rect.top - control.top, 2);
         EXPECT_EQ(rect.bottom - rect.top, h);
     }
+    // The marks, the degree mark being the half-width byte 0xDF.
+    std::vector<std::string> marks;
+    for (int i = 0; i < 3; ++i) {
+        char text[8] = {};
+        ::GetWindowTextA(edit.m_unitLabel[i].m_hWnd, text, sizeof text);
+        marks.push_back(text);
+    }
+    EXPECT_EQ(marks, (std::vector<std::string>{"\xDF", ".", "'"}));
     // Edit fields without a border, right-aligned, tab stops.
     LONG style = ::GetWindowLongA(Field(0), GWL_STYLE);
     EXPECT_EQ(style & (WS_BORDER | ES_RIGHT | WS_TABSTOP), ES_RIGHT | WS_TABSTOP);
