@@ -66,3 +66,13 @@
 #define TOOL_IMAGE_SIZE 24
 #define TOOL_IMAGE_COUNT 12
 #define TOOL_IMAGE_MASK_COLOUR 0x00FFFF
+
+// The coordinate edit control: its four fields (degrees, then parts 1 to
+// 3) are IDC_LATLON_DEG + n, children of the control itself; the notation
+// menu's command for notation n is ID_LATLON_NOTATION_FIRST + n.
+#define IDC_LATLON_DEG 23559
+#define IDC_LATLON_PART1 23560
+#define IDC_LATLON_PART2 23561
+#define IDC_LATLON_PART3 23562
+#define IDC_LATLON_MENU 23563
+#define ID_LATLON_NOTATION_FIRST 23564

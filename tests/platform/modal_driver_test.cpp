@@ -1,4 +1,6 @@
 // The modal driver answering message boxes, file, colour and menu requests.
+#include <windows.h>
+
 #include <gtest/gtest.h>
 #include <vplatform/modal_driver.h>
 
@@ -115,6 +117,24 @@ TEST_F(ModalDriverTest, FileColourAndMenuRequestsTakeTheirAnswers) {
     EXPECT_FALSE(Driver().AnswerFileDialog({"openfile", "", "Open", 0}, &path));
     EXPECT_EQ(Driver().Failure(), "open file dialog \"Open\": answer \"yes\" does not fit");
     EXPECT_EQ(Driver().PendingAnswers(), 1u);
+}
+
+TEST_F(ModalDriverTest, CheckedMenuItemsAreMarkedInTheMenuRequest) {
+    HMENU menu = CreatePopupMenu();
+    AppendMenuA(menu, MF_STRING, 10, "one");
+    AppendMenuA(menu, MF_STRING | MF_CHECKED, 11, "two");
+    AppendMenuA(menu, MF_STRING | MF_GRAYED, 12, "three");
+    EXPECT_EQ(CheckMenuItem(menu, 12, MF_BYCOMMAND | MF_CHECKED), static_cast<DWORD>(MF_UNCHECKED));
+    EXPECT_EQ(CheckMenuItem(menu, 1, MF_BYPOSITION | MF_UNCHECKED), static_cast<DWORD>(MF_CHECKED));
+    EXPECT_EQ(CheckMenuItem(menu, 0, MF_CHECKED), static_cast<DWORD>(-1));  // no command 0
+    EXPECT_EQ(GetMenuState(menu, 12, MF_BYCOMMAND), static_cast<UINT>(MF_CHECKED | MF_GRAYED));
+    EXPECT_EQ(GetMenuState(menu, 0, MF_BYPOSITION), static_cast<UINT>(MF_STRING));
+    EXPECT_EQ(GetMenuState(menu, 3, MF_BYPOSITION), static_cast<UINT>(-1));
+    Driver().QueueAnswer(vp::ModalAnswer{"command", "", 0, 10});
+    EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 0, 0, 0, nullptr, nullptr), 10);
+    ASSERT_EQ(Driver().Requests().size(), 1u);
+    EXPECT_EQ(Driver().Requests()[0].text, "10 one\n11 two\n12 [*three]");
+    DestroyMenu(menu);
 }
 
 }  // namespace

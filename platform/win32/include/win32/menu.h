@@ -28,3 +28,15 @@ VP_API int WINAPI GetMenuStringA(HMENU menu, UINT id, LPSTR buffer, int size, UI
 // chosen command is returned (0 for none); otherwise it is posted to owner
 // as WM_COMMAND and the result is TRUE when something was chosen.
 VP_API BOOL WINAPI TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect);
+
+// ---- Check marks ----
+// An item appended with MF_CHECKED, or checked later, shows a check mark; a
+// popup's request text marks it with "*" before its text.
+#define MF_UNCHECKED 0x0000
+#define MF_CHECKED 0x0008
+// flags: MF_CHECKED or MF_UNCHECKED with MF_BYCOMMAND or MF_BYPOSITION.
+// Answers the item's previous check state, or -1 when there is no such item.
+VP_API DWORD WINAPI CheckMenuItem(HMENU menu, UINT item, UINT flags);
+// The item's MF_ flags (MF_CHECKED, MF_GRAYED, MF_SEPARATOR, ...), or -1
+// when there is no such item.
+VP_API UINT WINAPI GetMenuState(HMENU menu, UINT item, UINT flags);

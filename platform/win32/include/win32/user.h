@@ -750,3 +750,8 @@ VP_API HWND WINAPI GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous)
 VP_API BOOL WINAPI CheckDlgButton(HWND dialog, int id, UINT check);
 VP_API UINT WINAPI IsDlgButtonChecked(HWND dialog, int id);
 VP_API BOOL WINAPI CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
+
+// ---- Edit alignment styles (the coordinate edit control's fields) ----
+// Identical to any other definition of them, so two appended blocks agree.
+#define ES_CENTER 0x0001L
+#define ES_RIGHT 0x0002L

@@ -36,7 +36,8 @@ Menu* Find(HMENU menu) {
 }
 
 // The request text: one line per item, "-" for separators, disabled items
-// in brackets, each with its command id.
+// in brackets, checked items with "*" before their text, each with its
+// command id.
 std::string Describe(const Menu& menu) {
     std::string text;
     for (const MenuItem& item : menu.items) {
@@ -48,9 +49,27 @@ std::string Describe(const Menu& menu) {
         char id[24];
         std::snprintf(id, sizeof id, "%u ", item.id);
         bool disabled = item.flags & (MF_GRAYED | MF_DISABLED);
-        text += id + (disabled ? "[" + item.text + "]" : item.text);
+        std::string shown = (item.flags & MF_CHECKED ? "*" : "") + item.text;
+        text += id + (disabled ? "[" + shown + "]" : shown);
     }
     return text;
+}
+
+// The item `item` names by command id or, with MF_BYPOSITION, by position.
+MenuItem* FindItem(HMENU menu, UINT item, UINT flags) {
+    Menu* found = Find(menu);
+    if (!found) {
+        return nullptr;
+    }
+    if (flags & MF_BYPOSITION) {
+        return item < found->items.size() ? &found->items[item] : nullptr;
+    }
+    for (MenuItem& candidate : found->items) {
+        if (candidate.id == item && !(candidate.flags & MF_SEPARATOR)) {
+            return &candidate;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -70,6 +89,21 @@ BOOL WINAPI AppendMenuA(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text) {
     }
     found->items.push_back(MenuItem{flags, static_cast<UINT>(id), (flags & MF_SEPARATOR) || !text ? "" : text});
     return TRUE;
+}
+
+DWORD WINAPI CheckMenuItem(HMENU menu, UINT item, UINT flags) {
+    MenuItem* found = FindItem(menu, item, flags);
+    if (!found) {
+        return static_cast<DWORD>(-1);
+    }
+    DWORD previous = found->flags & MF_CHECKED;
+    found->flags = (found->flags & ~static_cast<UINT>(MF_CHECKED)) | (flags & MF_CHECKED);
+    return previous;
+}
+
+UINT WINAPI GetMenuState(HMENU menu, UINT item, UINT flags) {
+    MenuItem* found = FindItem(menu, item, flags);
+    return found ? found->flags & ~static_cast<UINT>(MF_BYPOSITION) : static_cast<UINT>(-1);
 }
 
 int WINAPI GetMenuItemCount(HMENU menu) {
