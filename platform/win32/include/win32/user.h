@@ -750,3 +750,14 @@ VP_API HWND WINAPI GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous)
 VP_API BOOL WINAPI CheckDlgButton(HWND dialog, int id, UINT check);
 VP_API UINT WINAPI IsDlgButtonChecked(HWND dialog, int id);
 VP_API BOOL WINAPI CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
+
+// ---- notifications from controls (WM_NOTIFY) and control parents ----
+// Every WM_NOTIFY carries this header first; lparam points at it.
+typedef struct tagNMHDR {
+    HWND hwndFrom;
+    UINT_PTR idFrom;
+    UINT code;
+} NMHDR, *LPNMHDR;
+// A child that holds controls of its own (a dialog made with DS_CONTROL):
+// the dialog keys go through its controls as if they were the parent's.
+#define WS_EX_CONTROLPARENT 0x00010000L
