@@ -32,7 +32,9 @@ const vp::DialogItemTemplate kStyleItems[] = {
 };
 const vp::DialogTemplate kGeneral{WS_CHILD | WS_CAPTION, 0, 0, 0, 160, 100, "全般", nullptr, 9, kGeneralItems, 4};
 const vp::DialogTemplate kStyle{WS_CHILD | WS_CAPTION, 0, 0, 0, 160, 100, "属性", nullptr, 9, kStyleItems, 6};
-const vp::ResourceEntry kEntries[] = {{vp::RES_DIALOG, 700, &kGeneral}, {vp::RES_DIALOG, 701, &kStyle}};
+const vp::DialogTemplate kCountDialog{WS_POPUP | WS_VISIBLE, 0, 0, 0, 120, 60, "Count", nullptr, 9, kGeneralItems, 2};
+const vp::ResourceEntry kEntries[] = {
+    {vp::RES_DIALOG, 700, &kGeneral}, {vp::RES_DIALOG, 701, &kStyle}, {vp::RES_DIALOG, 702, &kCountDialog}};
 
 class CGeneralPage : public CPropertyPage {
     DECLARE_DYNCREATE(CGeneralPage)
@@ -122,7 +124,7 @@ std::string Text(HWND page, int id) {
 class PropertySheetTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_module = vp::RegisterModuleResources("sheets.hpl", kEntries, 2);
+        m_module = vp::RegisterModuleResources("sheets.hpl", kEntries, 3);
         AfxSetResourceHandle(m_module);
         vp::ModalDriver& driver = vp::GetModalDriver();
         driver.ClearAnswers();
@@ -238,6 +240,31 @@ TEST_F(PropertySheetTest, UnreadableNumberShowsTheMessageAndKeepsThePage) {
         EXPECT_EQ(requests[1].flags & MB_ICONEXCLAMATION, static_cast<unsigned>(MB_ICONEXCLAMATION));
         EXPECT_EQ(vp::GetModalDriver().PendingAnswers(), 0u);
     }
+}
+
+// A plain dialog's exchange: loaded at WM_INITDIALOG, read by UpdateData.
+class CCountDialog : public CDialog {
+public:
+    int m_count = 5;
+    void DoDataExchange(CDataExchange* dx) override { DDX_Text(dx, kCount, m_count); }
+};
+
+TEST_F(PropertySheetTest, DialogUpdateDataReadsANumberOrRefusesIt) {
+    CCountDialog dialog;
+    ASSERT_TRUE(dialog.Create(702, nullptr));
+    HWND edit = GetDlgItem(dialog, kCount);
+    EXPECT_EQ(Text(dialog, kCount), "5");
+    Retype(edit, "1 2");
+    SetFocus(GetDlgItem(dialog, kName));
+    EXPECT_FALSE(dialog.UpdateData(TRUE));
+    EXPECT_EQ(dialog.m_count, 5);
+    EXPECT_EQ(GetFocus(), edit) << "the refused entry takes the focus";
+    ASSERT_EQ(vp::GetModalDriver().Requests().size(), 1u);
+    EXPECT_EQ(vp::GetModalDriver().Requests()[0].text, "整数を入力してください。");
+    Retype(edit, " 12 ");
+    EXPECT_TRUE(dialog.UpdateData(TRUE));
+    EXPECT_EQ(dialog.m_count, 12);
+    dialog.DestroyWindow();
 }
 
 TEST(PropertyPageClass, PagesAreMadeByTheirClassName) {
