@@ -36,6 +36,7 @@ std::vector<std::string> g_log;
 std::map<HWND, int> g_pageOf;
 PageRules g_rules[3];
 const PROPSHEETPAGEA* g_initRecord[3];
+std::string g_appliedText[3];  // the first edit's text when the page heard PSN_APPLY
 
 void Log(const char* what, int page) { g_log.push_back(std::string(what) + " " + std::to_string(page)); }
 
@@ -64,6 +65,11 @@ INT_PTR CALLBACK PageProc(HWND page, UINT msg, WPARAM, LPARAM lparam) {
             return TRUE;
         case PSN_APPLY:
             Log(notify->lParam ? "apply-ok" : "apply-now", index);
+            {
+                char text[32] = "";
+                GetDlgItemTextA(page, kFirstEdit, text, sizeof text);
+                g_appliedText[index] = text;
+            }
             SetWindowLongPtrA(page, DWLP_MSGRESULT, g_rules[index].applyAnswer);
             return TRUE;
         case PSN_RESET:
@@ -138,6 +144,7 @@ protected:
         for (int i = 0; i < 3; ++i) {
             g_rules[i] = PageRules{};
             g_initRecord[i] = nullptr;
+            g_appliedText[i].clear();
             m_pages[i] = PROPSHEETPAGEA{};
             m_pages[i].dwSize = sizeof(PROPSHEETPAGEA);
             m_pages[i].hInstance = m_module;
@@ -328,6 +335,12 @@ TEST_F(PropertySheetTest, QueuedAnswersPressTheSheetsButtons) {
     driver.QueueAnswer(Answer("ok"));
     EXPECT_EQ(PropertySheetA(&m_header), IDOK);
     EXPECT_EQ(g_log.back(), "apply-ok 0");
+    // "text" types into the current page's first edit, then presses OK.
+    vp::ModalAnswer text = Answer("text");
+    text.text = "North";
+    driver.QueueAnswer(text);
+    EXPECT_EQ(PropertySheetA(&m_header), IDOK);
+    EXPECT_EQ(g_appliedText[0], "North");
     // An "ok" that a page refuses leaves the sheet open: it is cancelled.
     g_rules[0].applyAnswer = PSNRET_INVALID;
     g_log.clear();
