@@ -372,8 +372,10 @@ LRESULT CALLBACK TabProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
                 return FALSE;
             }
             tab->m_items.erase(tab->m_items.begin() + static_cast<std::ptrdiff_t>(wparam));
-            if (static_cast<int>(wparam) < tab->m_selection ||
-                tab->m_selection >= static_cast<int>(tab->m_items.size())) {
+            // Deleting the selected tab leaves none selected.
+            if (static_cast<int>(wparam) == tab->m_selection) {
+                tab->m_selection = -1;
+            } else if (static_cast<int>(wparam) < tab->m_selection) {
                 --tab->m_selection;
             }
             InvalidateRect(hwnd, nullptr, TRUE);
