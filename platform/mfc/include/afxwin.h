@@ -8,6 +8,7 @@
 #include "afx/app.h"
 #include "afx/window.h"
 #include "afx/dialog.h"
+#include "afx/data_exchange.h"
 #include "afx/gdi.h"
 #include "afx/dc.h"
 #include "afx/font.h"

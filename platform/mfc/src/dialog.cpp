@@ -36,6 +36,18 @@ INT_PTR CDialog::DoModal() {
     return result;
 }
 
+BOOL CDialog::OnInitDialog() {
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK() {
+    if (!UpdateData(TRUE)) {
+        return;
+    }
+    EndDialog(IDOK);
+}
+
 BOOL CDialog::OnCommand(WPARAM wparam, LPARAM lparam) {
     if (CWnd::OnCommand(wparam, lparam)) {
         return TRUE;

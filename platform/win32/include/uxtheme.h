@@ -64,3 +64,17 @@ typedef HTHEME(WINAPI* PFN_GetWindowTheme)(HWND hwnd);
 #define CBS_MIXEDDISABLED 12
 #define RBS_UNCHECKEDNORMAL 1
 #define RBS_CHECKEDNORMAL 5
+
+// ---- the tab control's parts (class "TAB") and their states ----
+#define TABP_TABITEM 1
+#define TABP_TABITEMLEFTEDGE 2
+#define TABP_TABITEMRIGHTEDGE 3
+#define TABP_TABITEMBOTHEDGE 4
+#define TABP_TOPTABITEM 5
+#define TABP_PANE 9
+#define TABP_BODY 10
+#define TIS_NORMAL 1
+#define TIS_HOT 2
+#define TIS_SELECTED 3
+#define TIS_DISABLED 4
+#define TIS_FOCUSED 5

@@ -16,8 +16,10 @@ public:
     virtual INT_PTR DoModal();
     void EndDialog(int result) { ::EndDialog(m_hWnd, result); }
 
-    virtual BOOL OnInitDialog() { return TRUE; }
-    virtual void OnOK() { EndDialog(IDOK); }
+    // Loads the controls from the members (UpdateData(FALSE)).
+    virtual BOOL OnInitDialog();
+    // Takes the controls' values back; a failed check keeps the dialog open.
+    virtual void OnOK();
     virtual void OnCancel() { EndDialog(IDCANCEL); }
     BOOL OnCommand(WPARAM wparam, LPARAM lparam) override;
 

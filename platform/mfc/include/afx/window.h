@@ -9,8 +9,10 @@
 #include <windows.h>
 
 #include "cstring.h"
+#include "runtime_class.h"
 
 class CWnd;
+class CDataExchange;
 
 typedef LRESULT (*AFX_MSG_HANDLER)(CWnd* target, WPARAM wparam, LPARAM lparam);
 
@@ -66,7 +68,7 @@ protected:                                     \
 #define ON_WM_MOVE() \
     {WM_MOVE, 0, 0, 0, VP_AFX_HANDLER(self->OnMove(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)); return 0;)},
 
-class CWnd {
+class CWnd : public CObject {
 public:
     CWnd();
     virtual ~CWnd();
@@ -130,6 +132,12 @@ public:
     virtual BOOL OnWndMsg(UINT msg, WPARAM wparam, LPARAM lparam, LRESULT* result);
     virtual BOOL OnCommand(WPARAM wparam, LPARAM lparam);
     virtual LRESULT DefWindowProc(UINT msg, WPARAM wparam, LPARAM lparam);
+    // Moves the members to the controls (FALSE) or back with their checks
+    // (TRUE) through DoDataExchange; FALSE when a check failed, after its
+    // message was shown and the control in question took the focus.
+    BOOL UpdateData(BOOL saveAndValidate = TRUE);
+    virtual void DoDataExchange(CDataExchange* /*dx*/) {}
+
     // Called after the window is gone; the object may delete itself here.
     virtual void PostNcDestroy() {}
 

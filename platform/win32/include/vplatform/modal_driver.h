@@ -28,7 +28,7 @@ struct ModalAnswer {
     // "ok", "yes", "no", "cancel" (buttons); "file" (with path);
     // "colour" (with colour); "command" (with command, for menus);
     // "text" (with text) for a modal dialog: the text is typed into its
-    // first edit control, character by character through the input calls,
+    // first edit control (a property sheet's: the shown page's first), character by character through the input calls,
     // and then its OK button is pressed.
     std::string word;
     std::string path;  // code page 932

@@ -755,3 +755,14 @@ VP_API BOOL WINAPI CheckRadioButton(HWND dialog, int firstId, int lastId, int ch
 // Identical to any other definition of them, so two appended blocks agree.
 #define ES_CENTER 0x0001L
 #define ES_RIGHT 0x0002L
+
+// ---- notifications from controls (WM_NOTIFY) and control parents ----
+// Every WM_NOTIFY carries this header first; lparam points at it.
+typedef struct tagNMHDR {
+    HWND hwndFrom;
+    UINT_PTR idFrom;
+    UINT code;
+} NMHDR, *LPNMHDR;
+// A child that holds controls of its own (a dialog made with DS_CONTROL):
+// the dialog keys go through its controls as if they were the parent's.
+#define WS_EX_CONTROLPARENT 0x00010000L

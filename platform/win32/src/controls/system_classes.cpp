@@ -9,6 +9,7 @@ void RegisterSystemControlClasses() {
     RegisterEditClass();
     RegisterButtonClass();
     RegisterStaticClass();
+    RegisterTabControlClass();
 }
 
 }  // namespace vp::impl

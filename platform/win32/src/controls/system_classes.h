@@ -15,5 +15,6 @@ void RegisterToolTipClass();
 void RegisterEditClass();
 void RegisterButtonClass();
 void RegisterStaticClass();
+void RegisterTabControlClass();
 
 }  // namespace vp::impl

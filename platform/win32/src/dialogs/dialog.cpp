@@ -84,7 +84,9 @@ void SetDefaultButton(HWND dialog, int id) {
     }
 }
 
-const vp::DialogTemplate* FindTemplate(HINSTANCE instance, LPCSTR templateName) {
+}  // namespace
+
+const vp::DialogTemplate* FindDialogTemplate(HINSTANCE instance, LPCSTR templateName) {
     UINT id = 0;
     if (!ResourceIdFromName(templateName, &id)) {
         return nullptr;
@@ -93,8 +95,19 @@ const vp::DialogTemplate* FindTemplate(HINSTANCE instance, LPCSTR templateName) 
     return entry ? static_cast<const vp::DialogTemplate*>(entry->data) : nullptr;
 }
 
-HWND CreateFromTemplate(HINSTANCE instance, const vp::DialogTemplate& tmpl, HWND parent, DLGPROC proc,
-                        LPARAM param) {
+SIZE TemplatePixelSize(const vp::DialogTemplate& tmpl) {
+    DialogInfo info;
+    HFONT font = CreateTemplateFont(tmpl.fontFace, tmpl.fontSize);
+    DialogBaseUnits(font, &info.m_baseX, &info.m_baseY);
+    if (font) {
+        DeleteObject(font);
+    }
+    RECT rect = MapUnits(info, 0, 0, tmpl.cx, tmpl.cy);
+    return SIZE{rect.right, rect.bottom};
+}
+
+HWND CreateDialogFromTemplate(HINSTANCE instance, const vp::DialogTemplate& tmpl, HWND parent, DLGPROC proc,
+                              LPARAM param) {
     if (tmpl.itemCount < 0 || (tmpl.itemCount > 0 && !tmpl.items)) {
         return nullptr;
     }
@@ -162,7 +175,48 @@ HWND CreateFromTemplate(HINSTANCE instance, const vp::DialogTemplate& tmpl, HWND
     return dialog;
 }
 
-}  // namespace
+INT_PTR RunModalDialog(HINSTANCE instance, const vp::DialogTemplate& tmpl, HWND parent, DLGPROC proc, LPARAM param,
+                       void (*leftOpen)(HWND dialog)) {
+    // The owner is disabled while the dialog runs, and its focus restored after.
+    HWND owner = parent ? TopLevelOf(parent) : nullptr;
+    HWND previousFocus = GetFocus();
+    bool disabledOwner = owner && IsWindowEnabled(owner);
+    if (disabledOwner) {
+        EnableWindow(owner, FALSE);
+    }
+    INT_PTR result = -1;
+    HWND dialog = CreateDialogFromTemplate(instance, tmpl, owner, proc, param);
+    if (dialog) {
+        if (!vp::DialogEnded(dialog, &result)) {
+            ShowWindow(dialog, SW_SHOW);
+            vp::ModalRequest request;
+            request.kind = "dialog";
+            request.caption = tmpl.caption ? tmpl.caption : "";
+            request.flags = tmpl.style;
+            result = IDCANCEL;
+            vp::GetModalDriver().AnswerDialog(request, dialog, &result);
+            if (leftOpen && IsWindow(dialog) && !vp::DialogEnded(dialog, nullptr)) {
+                leftOpen(dialog);
+            }
+            if (leftOpen) {
+                vp::DialogEnded(dialog, &result);
+            }
+        }
+    }
+    if (disabledOwner && IsWindow(owner)) {
+        EnableWindow(owner, TRUE);
+    }
+    if (dialog && IsWindow(dialog)) {
+        DestroyWindow(dialog);
+    }
+    if (owner && IsWindow(owner)) {
+        SetActiveWindow(owner);
+    }
+    if (previousFocus && IsWindow(previousFocus)) {
+        SetFocus(previousFocus);
+    }
+    return result;
+}
 
 bool DialogProcedureTookLastCommand(HWND dialog) {
     const DialogInfo* info = FindDialog(dialog);
@@ -300,11 +354,11 @@ LRESULT WINAPI DefDlgProcA(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) 
 }
 
 HWND WINAPI CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc, LPARAM param) {
-    const vp::DialogTemplate* tmpl = FindTemplate(instance, templateName);
+    const vp::DialogTemplate* tmpl = FindDialogTemplate(instance, templateName);
     if (!tmpl) {
         return nullptr;
     }
-    HWND dialog = CreateFromTemplate(instance, *tmpl, parent, proc, param);
+    HWND dialog = CreateDialogFromTemplate(instance, *tmpl, parent, proc, param);
     if (dialog && (tmpl->style & WS_VISIBLE)) {
         ShowWindow(dialog, SW_SHOW);
     }
@@ -313,43 +367,11 @@ HWND WINAPI CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND par
 
 INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc,
                                LPARAM param) {
-    const vp::DialogTemplate* tmpl = FindTemplate(instance, templateName);
+    const vp::DialogTemplate* tmpl = FindDialogTemplate(instance, templateName);
     if (!tmpl) {
         return -1;
     }
-    // The owner is disabled while the dialog runs, and its focus restored after.
-    HWND owner = parent ? TopLevelOf(parent) : nullptr;
-    HWND previousFocus = GetFocus();
-    bool disabledOwner = owner && IsWindowEnabled(owner);
-    if (disabledOwner) {
-        EnableWindow(owner, FALSE);
-    }
-    INT_PTR result = -1;
-    HWND dialog = CreateFromTemplate(instance, *tmpl, owner, proc, param);
-    if (dialog) {
-        if (!vp::DialogEnded(dialog, &result)) {
-            ShowWindow(dialog, SW_SHOW);
-            vp::ModalRequest request;
-            request.kind = "dialog";
-            request.caption = tmpl->caption ? tmpl->caption : "";
-            request.flags = tmpl->style;
-            result = IDCANCEL;
-            vp::GetModalDriver().AnswerDialog(request, dialog, &result);
-        }
-    }
-    if (disabledOwner && IsWindow(owner)) {
-        EnableWindow(owner, TRUE);
-    }
-    if (dialog && IsWindow(dialog)) {
-        DestroyWindow(dialog);
-    }
-    if (owner && IsWindow(owner)) {
-        SetActiveWindow(owner);
-    }
-    if (previousFocus && IsWindow(previousFocus)) {
-        SetFocus(previousFocus);
-    }
-    return result;
+    return RunModalDialog(instance, *tmpl, parent, proc, param, nullptr);
 }
 
 BOOL WINAPI EndDialog(HWND dialog, INT_PTR result) {

@@ -1,6 +1,7 @@
 // Dialogs built from templates.
 #pragma once
 
+#include <vplatform/resources.h>
 #include <windows.h>
 
 namespace vp::impl {
@@ -22,5 +23,18 @@ void DialogBaseUnits(HFONT font, int* baseX, int* baseY);
 // TRUE). The dialog's SendMessage result cannot say: handled commands
 // answer DWLP_MSGRESULT.
 bool DialogProcedureTookLastCommand(HWND dialog);
+
+// A dialog template of a module by name (MAKEINTRESOURCE id); null if none.
+const vp::DialogTemplate* FindDialogTemplate(HINSTANCE instance, LPCSTR templateName);
+// The template's size in pixels, in the base units of its own font.
+SIZE TemplatePixelSize(const vp::DialogTemplate& tmpl);
+// Creates the dialog and its controls and sends WM_INITDIALOG; not shown.
+HWND CreateDialogFromTemplate(HINSTANCE instance, const vp::DialogTemplate& tmpl, HWND parent, DLGPROC proc,
+                              LPARAM param);
+// Runs a dialog modally through the modal driver, its owner disabled, and
+// destroys it. leftOpen (may be null) is called when the driver leaves the
+// dialog open; the result is then what EndDialog was given.
+INT_PTR RunModalDialog(HINSTANCE instance, const vp::DialogTemplate& tmpl, HWND parent, DLGPROC proc, LPARAM param,
+                       void (*leftOpen)(HWND dialog));
 
 }  // namespace vp::impl

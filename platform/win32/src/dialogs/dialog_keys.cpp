@@ -2,6 +2,7 @@
 // group, RETURN for the default button, ESCAPE for Cancel.
 #include <windows.h>
 
+#include <cstring>
 #include <vector>
 
 #include "controls/control_group.h"
@@ -15,18 +16,48 @@ bool CanTakeFocus(HWND control) {
     return (style & WS_VISIBLE) && !(style & WS_DISABLED);
 }
 
+// A visible child that holds controls of its own (a DS_CONTROL dialog, such
+// as a property sheet's page): its controls take part in the parent's keys.
+bool IsControlParent(HWND hwnd) {
+    LONG style = GetWindowLongA(hwnd, GWL_STYLE);
+    LONG exStyle = GetWindowLongA(hwnd, GWL_EXSTYLE);
+    if (!(style & WS_VISIBLE) || !(style & WS_CHILD)) {
+        return false;
+    }
+    if (exStyle & WS_EX_CONTROLPARENT) {
+        return true;
+    }
+    char name[16] = "";
+    GetClassNameA(hwnd, name, sizeof name);
+    return (style & DS_CONTROL) && std::strcmp(name, "#32770") == 0;
+}
+
+void AddControls(HWND parent, std::vector<HWND>* controls) {
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (IsControlParent(child)) {
+            AddControls(child, controls);
+        } else {
+            controls->push_back(child);
+        }
+    }
+}
+
 std::vector<HWND> ControlsOf(HWND dialog) {
     std::vector<HWND> controls;
-    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        controls.push_back(child);
-    }
+    AddControls(dialog, &controls);
     return controls;
 }
 
-// The direct child of dialog that hwnd lies in (a control's own children
-// count as the control).
+// Whether hwnd is the dialog itself or a control parent inside it.
+bool HoldsControlsOf(HWND dialog, HWND hwnd) {
+    return hwnd == dialog || (IsControlParent(hwnd) && IsChild(dialog, hwnd));
+}
+
+// The control of dialog that hwnd lies in (a control's own children count
+// as the control; controls of a control parent inside the dialog count as
+// the dialog's).
 HWND ControlOf(HWND dialog, HWND hwnd) {
-    while (hwnd && GetParent(hwnd) != dialog) {
+    while (hwnd && !HoldsControlsOf(dialog, GetParent(hwnd))) {
         hwnd = GetParent(hwnd);
     }
     return hwnd;
@@ -84,7 +115,7 @@ HWND WINAPI GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
 }
 
 HWND WINAPI GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
-    if (!control || GetParent(control) != dialog) {
+    if (!control || !HoldsControlsOf(dialog, GetParent(control))) {
         return nullptr;
     }
     std::vector<HWND> group = GroupOf(control);

@@ -75,13 +75,20 @@ std::string Describe(const ModalRequest& request) {
     return description;
 }
 
-// The dialog's first edit control in the order of its items.
+// The dialog's first edit control in the order of its items; the controls
+// of a shown DS_CONTROL child (a property sheet's page) count as its own.
 HWND FirstEdit(HWND dialog) {
     for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         char name[16];
         GetClassNameA(child, name, sizeof name);
         if (impl::EqualsIgnoreCase(name, "Edit")) {
             return child;
+        }
+        LONG style = GetWindowLongA(child, GWL_STYLE);
+        if ((style & DS_CONTROL) && (style & WS_VISIBLE) && impl::EqualsIgnoreCase(name, "#32770")) {
+            if (HWND edit = FirstEdit(child)) {
+                return edit;
+            }
         }
     }
     return nullptr;

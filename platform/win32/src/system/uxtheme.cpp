@@ -251,13 +251,49 @@ bool DrawComboPart(HDC dc, int part, int state, const RECT& r) {
     }
 }
 
+// The visual style's tabs: a light pane with a grey border; a tab is a
+// two-tone face, light blue when hot, and the selected one wears the pane's
+// colour with no bottom border, so that it joins the pane.
+constexpr COLORREF kTabBorder = RGB(137, 140, 149);
+constexpr COLORREF kTabPane = RGB(252, 252, 252);
+
+bool DrawTabPart(HDC dc, int part, int state, const RECT& r) {
+    if (part == TABP_PANE || part == TABP_BODY) {
+        Fill(dc, r.left, r.top, r.right, r.bottom, part == TABP_PANE ? kTabBorder : kTabPane);
+        if (part == TABP_PANE) {
+            Fill(dc, r.left + 1, r.top + 1, r.right - 1, r.bottom - 1, kTabPane);
+        }
+        return true;
+    }
+    if (part < TABP_TABITEM || part > TABP_TOPTABITEM || state < TIS_NORMAL || state > TIS_FOCUSED) {
+        return false;
+    }
+    bool selected = state == TIS_SELECTED || state == TIS_FOCUSED;
+    COLORREF top = selected ? kTabPane : state == TIS_HOT ? RGB(234, 246, 253) : RGB(243, 243, 243);
+    COLORREF bottom = selected ? kTabPane : state == TIS_HOT ? RGB(216, 238, 252)
+                                         : state == TIS_DISABLED ? RGB(243, 243, 243) : RGB(228, 228, 228);
+    COLORREF border = state == TIS_HOT ? RGB(60, 127, 177) : kTabBorder;
+    int middle = r.top + (r.bottom - r.top) / 2;
+    int base = selected ? r.bottom : r.bottom - 1;
+    Fill(dc, r.left + 1, r.top + 1, r.right - 1, middle, top);
+    Fill(dc, r.left + 1, middle, r.right - 1, base, bottom);
+    Fill(dc, r.left + 1, r.top, r.right - 1, r.top + 1, border);
+    Fill(dc, r.left, r.top + 1, r.left + 1, r.bottom, border);
+    Fill(dc, r.right - 1, r.top + 1, r.right, r.bottom, border);
+    if (!selected) {
+        Fill(dc, r.left, r.bottom - 1, r.right, r.bottom, kTabBorder);
+    }
+    return true;
+}
+
 LONG WINAPI DrawThemeBackground(HTHEME theme, HDC dc, int part, int state, const RECT* rect, const RECT* clip) {
     const ThemeData* data = State().m_themes.Find(HandleValue(theme));
     if (!data) {
         return kInvalidHandle;
     }
     bool combo = FirstClassIs(*data, L"COMBOBOX");
-    bool known = combo || part == BP_PUSHBUTTON ||
+    bool tab = FirstClassIs(*data, L"TAB");
+    bool known = combo || tab || part == BP_PUSHBUTTON ||
                  ((part == BP_CHECKBOX || part == BP_RADIOBUTTON) && state >= 1 && state <= 12);
     if (!rect || !known) {
         return kInvalidArgument;
@@ -269,6 +305,8 @@ LONG WINAPI DrawThemeBackground(HTHEME theme, HDC dc, int part, int state, const
     bool drawn = true;
     if (combo) {
         drawn = DrawComboPart(dc, part, state, *rect);
+    } else if (tab) {
+        drawn = DrawTabPart(dc, part, state, *rect);
     } else if (part == BP_CHECKBOX) {
         DrawCheckPart(dc, *rect, state);
     } else if (part == BP_RADIOBUTTON) {
