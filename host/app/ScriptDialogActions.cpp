@@ -12,12 +12,6 @@
 #include "ScriptArgs.h"
 #include "ScriptPointer.h"
 
-// Until the tab control's messages are declared by the platform.
-#ifndef TCM_GETITEMCOUNT
-#define TCM_GETITEMCOUNT (0x1300 + 4)
-#define TCM_GETITEMRECT (0x1300 + 10)
-#endif
-
 namespace {
 
 constexpr int DIALOG_WAIT_MAX_MS = 60000;
