@@ -72,7 +72,6 @@ void TrackFigureMenu(int kind, POINT cursor) {
     DestroyMenu(menu);
 }
 
-// The property sheet (ID_FIGURE_PROPERTIES) comes with the sheet itself.
 BEGIN_MESSAGE_MAP(CMenuWnd, CWnd)
 ON_COMMAND(ID_FIGURE_CUT, OnCut)
 ON_COMMAND(ID_FIGURE_COPY, OnCopy)
@@ -80,6 +79,7 @@ ON_COMMAND(ID_FIGURE_TOTOP, OnToTop)
 ON_COMMAND(ID_FIGURE_TOBOTTOM, OnToBottom)
 ON_COMMAND(ID_FIGURE_DELETE, OnDelete)
 ON_COMMAND(ID_FIGURE_INSERTPOINT, OnInsertPoint)
+ON_COMMAND(ID_FIGURE_PROPERTIES, OnProperties)
 END_MESSAGE_MAP()
 
 void CMenuWnd::SetContext(CDrawLayer* layer, const HandleRecord& record, int hitKind, const tagGEOPOS& clickPos) {
@@ -147,4 +147,18 @@ void CMenuWnd::OnInsertPoint() {
     }
     figure->InsertPoint(m_record.sub, m_clickPos.lat, m_clickPos.lon);
     RedrawActiveView();
+}
+
+void CMenuWnd::OnProperties() {
+    CDrawShape* figure = Figure();
+    if (!figure) {
+        return;
+    }
+    bool confirmed = figure->EditProperties();
+    m_layer->ShowSelectionAttributes();
+    if (confirmed) {
+        // A confirmed sheet has changed the figure: the drawing must be saved.
+        SetModified(1);
+        RedrawActiveView();
+    }
 }

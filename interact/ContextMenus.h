@@ -45,6 +45,7 @@ private:
     void OnToBottom();
     void OnDelete();
     void OnInsertPoint();
+    void OnProperties();
 };
 
 extern CMenuWnd* g_menuWnd;  // "MenuWnd", from Load to Close; the shell owns it

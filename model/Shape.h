@@ -200,6 +200,9 @@ public:
     // when the leader is hidden); a handle resizes the box by the pointer's
     // pixel distance from its edge in view (no snapshot).
     void EditTextAreaByHandle(UINT view, int handle, int x, int y, double lat, double lon);
+    // The property sheet (ui/): true when the user confirmed and the figure
+    // was rewritten (with an undo snapshot first), false when cancelled.
+    bool EditProperties();
 
     CArray<CShapePoint> m_points;
     int m_inUse;

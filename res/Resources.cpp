@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kFixedEntries = 6;
+constexpr int kFixedEntries = 6 + PROPERTY_PAGE_COUNT;
 constexpr int kEntryCount = kFixedEntries + FILL_PATTERN_COUNT + IDS_TOOLTIP_COUNT;
 
 std::array<vp::ResourceEntry, kEntryCount> MakeEntries() {
@@ -17,6 +17,14 @@ std::array<vp::ResourceEntry, kEntryCount> MakeEntries() {
         {vp::RES_BITMAP, IDB_TOOL_IMAGES, &g_toolImagesBitmap},
         {vp::RES_CURSOR, IDC_VERTEX_CURSOR, &g_vertexCursor},
         {vp::RES_CURSOR, IDC_HANDLE_CURSOR, &g_handleCursor},
+        {vp::RES_DIALOG, IDD_PROPERTY_RECT, &g_propertyRectTemplate},
+        {vp::RES_DIALOG, IDD_PROPERTY_ELLIPSE, &g_propertyEllipseTemplate},
+        {vp::RES_DIALOG, IDD_PROPERTY_TEXT, &g_propertyTextTemplate},
+        {vp::RES_DIALOG, IDD_PROPERTY_TEXTSIZE, &g_propertyTextSizeTemplate},
+        {vp::RES_DIALOG, IDD_PROPERTY_FONT, &g_propertyFontTemplate},
+        {vp::RES_DIALOG, IDD_PROPERTY_TEXTLINE, &g_propertyTextLineTemplate},
+        {vp::RES_DIALOG, IDD_PROPERTY_ATTR, &g_propertyAttrTemplate},
+        {vp::RES_DIALOG, IDD_PROPERTY_NAME, &g_propertyNameTemplate},
     }};
     for (int code = 0; code < FILL_PATTERN_COUNT; ++code) {
         entries[kFixedEntries + code] = {vp::RES_BITMAP, static_cast<UINT>(IDB_FILL_PATTERN_FIRST + code),

@@ -76,3 +76,56 @@
 #define IDC_LATLON_PART3 23562
 #define IDC_LATLON_MENU 23563
 #define ID_LATLON_NOTATION_FIRST 23564
+
+// The property sheet's pages (templates) and their controls.
+#define IDD_PROPERTY_RECT 23104
+#define IDD_PROPERTY_ELLIPSE 23556
+#define IDD_PROPERTY_TEXT 23557
+#define IDD_PROPERTY_TEXTSIZE 23558
+#define IDD_PROPERTY_FONT 23559
+#define IDD_PROPERTY_TEXTLINE 23560
+#define IDD_PROPERTY_ATTR 23561
+#define IDD_PROPERTY_NAME 23564
+#define PROPERTY_PAGE_COUNT 8
+
+// The name or text edit of the general pages.
+#define IDC_PROP_NAME 23200
+// Rectangle and ellipse: the mode radios, the sizes in metres, the six
+// coordinate placeholders (top-left, bottom-right, centre; latitude then
+// longitude) and the labels and frames that follow the mode.
+#define IDC_PROP_MODE_CORNERS 23575
+#define IDC_PROP_MODE_CENTRE 23576
+#define IDC_PROP_SIZE_H 23574
+#define IDC_PROP_SIZE_V 23512
+#define IDC_PROP_POS_FIRST 23310
+#define IDC_PROP_LABEL_TOPLEFT 23563
+#define IDC_PROP_LABEL_BOTTOMRIGHT 23564
+#define IDC_PROP_LABEL_CENTRE 23565
+#define IDC_PROP_LABEL_LAT_FIRST 23566  // 23566 .. 23571: latitude, longitude of each row
+#define IDC_PROP_LABEL_SIZE_H 23572
+#define IDC_PROP_LABEL_SIZE_V 23573
+#define IDC_PROP_GROUP_CORNERS 23316
+#define IDC_PROP_GROUP_CENTRE 23319
+// Text area: its check boxes (coordinates reuse the first four placeholders
+// and the first two labels).
+#define IDC_PROP_SHOW_FRAME 23577
+#define IDC_PROP_SHOW_LEADER 23576
+// Layout page.
+#define IDC_PROP_WIDTH 23574
+#define IDC_PROP_HEIGHT 23512
+#define IDC_PROP_MARGIN_TOP 23576
+#define IDC_PROP_MARGIN_BOTTOM 23577
+#define IDC_PROP_MARGIN_LEFT 23578
+#define IDC_PROP_MARGIN_RIGHT 23579
+#define IDC_PROP_CHAR_SPACING 23575
+#define IDC_PROP_LINE_SPACING 23513
+// Font page.
+#define IDC_PROP_FONT_SIZE 23100
+#define IDC_PROP_FACE 23579
+#define IDC_PROP_BOLD 23580
+#define IDC_PROP_OUTLINE 23581
+#define IDC_PROP_PREVIEW 23582
+#define IDC_PROP_UNDERLINE 23583
+#define IDC_PROP_ITALIC 23584
+#define IDC_PROP_TEXT_COLOUR 23102
+#define IDC_PROP_OUTLINE_COLOUR 23103
