@@ -324,6 +324,21 @@ void MoveCaret(HWND hwnd, EditState& edit, size_t to, bool extend) {
     Changed(hwnd, edit);
 }
 
+// The caret's neighbours for Left and Right: a line break is passed whole.
+size_t CharacterBefore(HWND hwnd, const std::string& text, size_t at) {
+    if (IsMultiLine(hwnd) && at >= 2 && text.compare(at - 2, 2, "\r\n") == 0) {
+        return at - 2;
+    }
+    return PreviousBoundary(text, at);
+}
+
+size_t CharacterAfter(HWND hwnd, const std::string& text, size_t at) {
+    if (IsMultiLine(hwnd) && text.compare(at, 2, "\r\n") == 0) {
+        return at + 2;
+    }
+    return NextBoundary(text, at);
+}
+
 void OnChar(HWND hwnd, EditState& edit, WPARAM code) {
     if (StyleOf(hwnd) & ES_READONLY) {
         return;
@@ -340,11 +355,7 @@ void OnChar(HWND hwnd, EditState& edit, WPARAM code) {
         return;
     } else if (code == VK_BACK) {
         if (SelectionStart(edit) == SelectionEnd(edit)) {
-            edit.m_anchor = PreviousBoundary(edit.m_text, edit.m_caret);
-            // A line break goes whole.
-            if (edit.m_anchor > 0 && edit.m_text.compare(edit.m_anchor - 1, 2, "\r\n") == 0 && IsMultiLine(hwnd)) {
-                --edit.m_anchor;
-            }
+            edit.m_anchor = CharacterBefore(hwnd, edit.m_text, edit.m_caret);
         }
         ReplaceSelection(hwnd, edit, "", true);
         return;
@@ -407,14 +418,14 @@ bool OnKeyDown(HWND hwnd, EditState& edit, WPARAM key) {
             if (selection && !shift) {
                 MoveCaret(hwnd, edit, SelectionStart(edit), false);
             } else {
-                MoveCaret(hwnd, edit, PreviousBoundary(edit.m_text, edit.m_caret), shift);
+                MoveCaret(hwnd, edit, CharacterBefore(hwnd, edit.m_text, edit.m_caret), shift);
             }
             return true;
         case VK_RIGHT:
             if (selection && !shift) {
                 MoveCaret(hwnd, edit, SelectionEnd(edit), false);
             } else {
-                MoveCaret(hwnd, edit, NextBoundary(edit.m_text, edit.m_caret), shift);
+                MoveCaret(hwnd, edit, CharacterAfter(hwnd, edit.m_text, edit.m_caret), shift);
             }
             return true;
         case VK_UP:
@@ -431,11 +442,7 @@ bool OnKeyDown(HWND hwnd, EditState& edit, WPARAM key) {
             }
             if (!selection) {
                 edit.m_anchor = edit.m_caret;
-                edit.m_caret = NextBoundary(edit.m_text, edit.m_caret);
-                // A line break goes whole.
-                if (edit.m_text.compare(edit.m_anchor, 2, "\r\n") == 0 && multi) {
-                    edit.m_caret = edit.m_anchor + 2;
-                }
+                edit.m_caret = CharacterAfter(hwnd, edit.m_text, edit.m_caret);
             }
             ReplaceSelection(hwnd, edit, "", false);
             return true;
