@@ -286,3 +286,26 @@ TEST_F(ComboEditTest, PaintsTheFieldTheDropButtonAndTheEditText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ComboEditTest, OnlyCbsAutoHScrollLetsTheTextRunPastTheField) {
+    struct Case {
+        HWND combo;
+        bool keepsAll;
+    } cases[] = {{m_combo, true}, {m_sorted, false}};
+    for (const Case& c : cases) {
+        SetFocus(c.combo);
+        vp::PumpMessages();
+        Type(std::string(60, 'm'));
+        int length = GetWindowTextLengthA(c.combo);
+        if (c.keepsAll) {
+            EXPECT_EQ(length, 60);
+        } else {
+            EXPECT_GT(length, 0);
+            EXPECT_LT(length, 60) << "typing stops at the field's right edge";
+        }
+    }
+}
+
+}  // namespace

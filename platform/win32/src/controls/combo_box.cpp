@@ -80,9 +80,10 @@ void PlaceEdit(const ComboBox& combo) {
 // Writes the edit's text for the control: no edit notifications go out,
 // and the text shows selected, as when an item is chosen.
 void WriteEdit(ComboBox& combo, const std::string& text) {
+    HWND hwnd = combo.m_hwnd;
     combo.m_writingEdit = true;
     SetWindowTextA(combo.m_edit, text.c_str());
-    if (ComboBox* live = FindComboBox(combo.m_hwnd)) {
+    if (ComboBox* live = FindComboBox(hwnd)) {
         live->m_writingEdit = false;
         SendMessageA(live->m_edit, EM_SETSEL, 0, -1);
     }
