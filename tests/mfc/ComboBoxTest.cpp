@@ -82,3 +82,55 @@ TEST(ComboBoxWrapper, ClickedItemReachesTheSelChangeHandler) {
     AfxSetResourceHandle(nullptr);
     vp::UnregisterModuleResources(module);
 }
+
+namespace {
+
+constexpr int kEditableId = 41;
+constexpr int kLinesId = 42;
+
+const vp::DialogItemTemplate kEditableItems[] = {
+    {"COMBOBOX", "", kEditableId, CBS_DROPDOWN | WS_TABSTOP, 0, 10, 10, 60, 80},
+    {"EDIT", "", kLinesId, ES_MULTILINE | ES_WANTRETURN | WS_TABSTOP, WS_EX_CLIENTEDGE, 10, 30, 80, 40},
+};
+const vp::DialogTemplate kEditableTemplate = {WS_POPUP | WS_VISIBLE, 0, 0, 0, 120, 100, "Edits", "MS Shell Dlg", 8,
+                                              kEditableItems, 2};
+const vp::ResourceEntry kEditableEntries[] = {{vp::RES_DIALOG, 601, &kEditableTemplate}};
+
+}  // namespace
+
+TEST(ComboBoxWrapper, EditableComboAndMultiLineEditAnswerThroughTheWrappers) {
+    HINSTANCE module = vp::RegisterModuleResources("edits.hpl", kEditableEntries, 1);
+    AfxSetResourceHandle(module);
+    CDialog dialog;
+    ASSERT_TRUE(dialog.Create(601, nullptr));
+    CComboBox combo;
+    combo.Attach(::GetDlgItem(dialog.m_hWnd, kEditableId));
+    for (const char* item : {"solid", "dashed", "dotted"}) combo.AddString(item);
+    EXPECT_EQ(combo.FindString(-1, "DO"), 2);
+    EXPECT_EQ(combo.FindStringExact(-1, "Dotted"), 2);
+    EXPECT_EQ(combo.SelectString(-1, "da"), 1);
+    CString text;
+    combo.GetWindowText(text);
+    EXPECT_EQ(text, "dashed");
+    EXPECT_TRUE(combo.SetEditSel(0, 2));
+    EXPECT_EQ(combo.GetEditSel(), static_cast<DWORD>(MAKELONG(0, 2)));
+    combo.Detach();
+
+    CEdit lines;
+    lines.Attach(::GetDlgItem(dialog.m_hWnd, kLinesId));
+    lines.SetWindowText("a\r\nbb");
+    EXPECT_EQ(lines.GetLineCount(), 2);
+    EXPECT_EQ(lines.LineIndex(1), 3);
+    EXPECT_EQ(lines.LineFromChar(4), 1);
+    EXPECT_EQ(lines.LineLength(3), 2);
+    POINT first = lines.PosFromChar(0);
+    POINT second = lines.PosFromChar(3);
+    EXPECT_GT(second.y, first.y);
+    EXPECT_EQ(second.x, first.x);
+    EXPECT_EQ(LOWORD(lines.CharFromPos(POINT{second.x + 1, second.y + 1})), 3);
+    EXPECT_EQ(lines.PosFromChar(5).x, -1) << "past the last character";
+    lines.Detach();
+    dialog.DestroyWindow();
+    AfxSetResourceHandle(nullptr);
+    vp::UnregisterModuleResources(module);
+}

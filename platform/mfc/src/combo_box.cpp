@@ -73,3 +73,19 @@ void CComboBox::GetDroppedControlRect(LPRECT rect) const {
 int CComboBox::GetTopIndex() const { return static_cast<int>(Send(CB_GETTOPINDEX)); }
 
 int CComboBox::SetTopIndex(int item) { return static_cast<int>(Send(CB_SETTOPINDEX, static_cast<WPARAM>(item))); }
+
+int CComboBox::FindString(int startAfter, LPCSTR text) const {
+    return static_cast<int>(Send(CB_FINDSTRING, static_cast<WPARAM>(startAfter), reinterpret_cast<LPARAM>(text)));
+}
+
+int CComboBox::SelectString(int startAfter, LPCSTR text) {
+    return static_cast<int>(Send(CB_SELECTSTRING, static_cast<WPARAM>(startAfter), reinterpret_cast<LPARAM>(text)));
+}
+
+DWORD CComboBox::GetEditSel() const { return static_cast<DWORD>(Send(CB_GETEDITSEL)); }
+
+BOOL CComboBox::SetEditSel(int start, int end) {
+    return Send(CB_SETEDITSEL, 0, MAKELPARAM(start, end)) == TRUE ? TRUE : FALSE;
+}
+
+BOOL CComboBox::LimitText(int bytes) { return Send(CB_LIMITTEXT, static_cast<WPARAM>(bytes)) == TRUE ? TRUE : FALSE; }

@@ -28,3 +28,29 @@ UINT CEdit::GetLimitText() const { return static_cast<UINT>(::SendMessageA(m_hWn
 BOOL CEdit::SetReadOnly(BOOL readOnly) {
     return ::SendMessageA(m_hWnd, EM_SETREADONLY, static_cast<WPARAM>(readOnly), 0) ? TRUE : FALSE;
 }
+
+int CEdit::GetLineCount() const { return static_cast<int>(::SendMessageA(m_hWnd, EM_GETLINECOUNT, 0, 0)); }
+
+int CEdit::LineFromChar(int index) const {
+    return static_cast<int>(::SendMessageA(m_hWnd, EM_LINEFROMCHAR, static_cast<WPARAM>(index), 0));
+}
+
+int CEdit::LineIndex(int line) const {
+    return static_cast<int>(::SendMessageA(m_hWnd, EM_LINEINDEX, static_cast<WPARAM>(line), 0));
+}
+
+int CEdit::LineLength(int index) const {
+    return static_cast<int>(::SendMessageA(m_hWnd, EM_LINELENGTH, static_cast<WPARAM>(index), 0));
+}
+
+POINT CEdit::PosFromChar(UINT index) const {
+    LRESULT position = ::SendMessageA(m_hWnd, EM_POSFROMCHAR, index, 0);
+    if (position == -1) {
+        return POINT{-1, -1};
+    }
+    return POINT{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
+}
+
+int CEdit::CharFromPos(POINT point) const {
+    return static_cast<int>(::SendMessageA(m_hWnd, EM_CHARFROMPOS, 0, MAKELPARAM(point.x, point.y)));
+}

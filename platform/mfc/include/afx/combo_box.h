@@ -18,6 +18,14 @@ public:
     int DeleteString(UINT item);
     void ResetContent();
     int FindStringExact(int startAfter, LPCSTR text) const;
+    // Prefix searches after startAfter (-1: from the top), ASCII case ignored.
+    int FindString(int startAfter, LPCSTR text) const;
+    int SelectString(int startAfter, LPCSTR text);
+    // The edit of a CBS_DROPDOWN combo box: its selection as MAKELONG(start,
+    // end), byte positions; end -1 is the text's end, start -1 no selection.
+    DWORD GetEditSel() const;
+    BOOL SetEditSel(int start, int end);
+    BOOL LimitText(int bytes);
     ULONG_PTR GetItemData(int item) const;
     int SetItemData(int item, ULONG_PTR data);
     int GetLBText(int item, LPSTR buffer) const;

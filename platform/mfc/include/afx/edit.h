@@ -21,4 +21,15 @@ public:
     void SetLimitText(UINT bytes) { LimitText(static_cast<int>(bytes)); }
     UINT GetLimitText() const;
     BOOL SetReadOnly(BOOL readOnly = TRUE);
+
+    // Lines of a multi-line edit (a single-line edit is one line); -1 is
+    // the caret's line or the selection's start.
+    int GetLineCount() const;
+    int LineFromChar(int index = -1) const;
+    int LineIndex(int line = -1) const;
+    int LineLength(int index = -1) const;
+    // Client positions: the top-left of a character (-1, -1 past the last
+    // one), and the character nearest a point.
+    POINT PosFromChar(UINT index) const;
+    int CharFromPos(POINT point) const;
 };

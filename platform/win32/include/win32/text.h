@@ -100,3 +100,81 @@ VP_API int WINAPI GetTextCharacterExtra(HDC dc);
 #define DT_CALCRECT 0x0400
 #define DT_END_ELLIPSIS 0x8000
 VP_API int WINAPI DrawTextA(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format);
+
+// ---- font families ----
+// EnumFontFamiliesExA lists the installed families fontconfig knows, each
+// under its own family name and, for the Japanese Windows faces the system
+// draws with installed fonts ("ＭＳ ゴシック", "ＭＳ Ｐゴシック", "ＭＳ 明朝",
+// "ＭＳ Ｐ明朝"), under those names too: once per character set it covers
+// (SHIFTJIS_CHARSET with Japanese glyphs, ANSI_CHARSET with Latin ones),
+// and for a family with Japanese glyphs also as its vertical form "@" +
+// name. TRUETYPE_FONTTYPE marks TrueType outlines; an OpenType face with
+// PostScript (CFF) outlines is not TrueType (FontType 0, ntmFlags
+// NTM_PS_OPENTYPE); a bitmap-only family is RASTER_FONTTYPE. The device
+// context is not consulted: every context shows the screen's fonts. Names
+// are code page 932; the callback returning 0 ends the enumeration.
+#define ANSI_CHARSET 0
+#define LF_FULLFACESIZE 64
+#define FIXED_PITCH 1
+#define VARIABLE_PITCH 2
+
+#define RASTER_FONTTYPE 0x0001
+#define DEVICE_FONTTYPE 0x0002
+#define TRUETYPE_FONTTYPE 0x0004
+
+#define NTM_ITALIC 0x00000001
+#define NTM_BOLD 0x00000020
+#define NTM_REGULAR 0x00000040
+#define NTM_PS_OPENTYPE 0x00020000
+#define NTM_TT_OPENTYPE 0x00040000
+
+typedef struct tagENUMLOGFONTEXA {
+    LOGFONTA elfLogFont;
+    BYTE elfFullName[LF_FULLFACESIZE];
+    BYTE elfStyle[LF_FACESIZE];
+    BYTE elfScript[LF_FACESIZE];
+} ENUMLOGFONTEXA, *LPENUMLOGFONTEXA;
+
+typedef struct tagNEWTEXTMETRICA {
+    LONG tmHeight;
+    LONG tmAscent;
+    LONG tmDescent;
+    LONG tmInternalLeading;
+    LONG tmExternalLeading;
+    LONG tmAveCharWidth;
+    LONG tmMaxCharWidth;
+    LONG tmWeight;
+    LONG tmOverhang;
+    LONG tmDigitizedAspectX;
+    LONG tmDigitizedAspectY;
+    BYTE tmFirstChar;
+    BYTE tmLastChar;
+    BYTE tmDefaultChar;
+    BYTE tmBreakChar;
+    BYTE tmItalic;
+    BYTE tmUnderlined;
+    BYTE tmStruckOut;
+    BYTE tmPitchAndFamily;
+    BYTE tmCharSet;
+    DWORD ntmFlags;
+    UINT ntmSizeEM;
+    UINT ntmCellHeight;
+    UINT ntmAvgWidth;
+} NEWTEXTMETRICA;
+
+typedef struct tagFONTSIGNATURE {
+    DWORD fsUsb[4];
+    DWORD fsCsb[2];
+} FONTSIGNATURE;
+
+typedef struct tagNEWTEXTMETRICEXA {
+    NEWTEXTMETRICA ntmTm;
+    FONTSIGNATURE ntmFontSig;
+} NEWTEXTMETRICEXA;
+
+// The first argument is an ENUMLOGFONTEXA, the second a NEWTEXTMETRICEXA.
+typedef int(CALLBACK* FONTENUMPROCA)(const LOGFONTA* font, const TEXTMETRICA* metrics, DWORD fontType,
+                                     LPARAM param);
+// font's lfCharSet (DEFAULT_CHARSET: all) and lfFaceName ("": every family)
+// choose what is listed; flags must be 0. Answers the callback's last result.
+VP_API int WINAPI EnumFontFamiliesExA(HDC dc, LOGFONTA* font, FONTENUMPROCA proc, LPARAM param, DWORD flags);

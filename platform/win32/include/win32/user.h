@@ -751,11 +751,6 @@ VP_API BOOL WINAPI CheckDlgButton(HWND dialog, int id, UINT check);
 VP_API UINT WINAPI IsDlgButtonChecked(HWND dialog, int id);
 VP_API BOOL WINAPI CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
 
-// ---- Edit alignment styles (the coordinate edit control's fields) ----
-// Identical to any other definition of them, so two appended blocks agree.
-#define ES_CENTER 0x0001L
-#define ES_RIGHT 0x0002L
-
 // ---- notifications from controls (WM_NOTIFY) and control parents ----
 // Every WM_NOTIFY carries this header first; lparam points at it.
 typedef struct tagNMHDR {
@@ -766,3 +761,31 @@ typedef struct tagNMHDR {
 // A child that holds controls of its own (a dialog made with DS_CONTROL):
 // the dialog keys go through its controls as if they were the parent's.
 #define WS_EX_CONTROLPARENT 0x00010000L
+
+// ---- multi-line and aligned edits, editable combo boxes ----
+// A multi-line edit breaks its lines at "\r\n" and scrolls by whole lines;
+// positions and line numbers count bytes of the code page 932 text.
+#define ES_CENTER 0x0001L
+#define ES_RIGHT 0x0002L
+#define ES_MULTILINE 0x0004L
+#define ES_AUTOVSCROLL 0x0040L
+#define ES_WANTRETURN 0x1000L
+
+#define EM_SCROLLCARET 0x00B7
+#define EM_GETLINECOUNT 0x00BA
+#define EM_LINEINDEX 0x00BB
+#define EM_LINELENGTH 0x00C1
+#define EM_LINEFROMCHAR 0x00C9
+#define EM_GETFIRSTVISIBLELINE 0x00CE
+#define EM_POSFROMCHAR 0x00D6
+#define EM_CHARFROMPOS 0x00D7
+
+// CBS_DROPDOWN: an edit (id 1001) left of the drop button holds the text.
+#define CB_GETEDITSEL 0x0140
+#define CB_LIMITTEXT 0x0141
+#define CB_SETEDITSEL 0x0142
+#define CB_FINDSTRING 0x014C
+#define CB_SELECTSTRING 0x014D
+
+#define CBN_EDITCHANGE 5
+#define CBN_EDITUPDATE 6

@@ -1,7 +1,9 @@
-// The "COMBOBOX" class as a drop-down list: its messages, selection and
-// notifications, the keyboard and the wheel, and the open list that follows
-// the pointer. While the list is open the control holds the capture, so
-// every press, move and wheel turn reaches it, inside the list or not.
+// The "COMBOBOX" class as a drop-down list or, with CBS_DROPDOWN, with an
+// edit for its text: its messages, selection and notifications, the
+// keyboard and the wheel, and the open list that follows the pointer. While
+// the list is open the control holds the capture, so every press, move and
+// wheel turn reaches it, inside the list or not; the keyboard focus stays in
+// the edit.
 #include "controls/combo_box.h"
 
 #include <algorithm>
@@ -66,6 +68,60 @@ bool Notify(HWND hwnd, int code) {
     return FindComboBox(hwnd) != nullptr;
 }
 
+constexpr int kEditId = 1001;
+
+void PlaceEdit(const ComboBox& combo) {
+    if (combo.m_edit) {
+        RECT rect = ComboEditRect(combo);
+        MoveWindow(combo.m_edit, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+    }
+}
+
+// Writes the edit's text for the control: no edit notifications go out,
+// and the text shows selected, as when an item is chosen.
+void WriteEdit(ComboBox& combo, const std::string& text) {
+    HWND hwnd = combo.m_hwnd;
+    combo.m_writingEdit = true;
+    SetWindowTextA(combo.m_edit, text.c_str());
+    if (ComboBox* live = FindComboBox(hwnd)) {
+        live->m_writingEdit = false;
+        SendMessageA(live->m_edit, EM_SETSEL, 0, -1);
+    }
+}
+
+std::string EditText(const ComboBox& combo) {
+    int length = GetWindowTextLengthA(combo.m_edit);
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    text.resize(static_cast<size_t>(GetWindowTextA(combo.m_edit, text.data(), length + 1)));
+    return text;
+}
+
+// The edit's text changed by the user or by WM_SETTEXT: the open list
+// highlights the first item that begins with it; a closed one has no
+// selection any more.
+void FollowEditText(ComboBox& combo) {
+    std::string text = EditText(combo);
+    LRESULT found = text.empty() ? CB_ERR
+                                 : FindComboString(combo, static_cast<WPARAM>(-1),
+                                                   reinterpret_cast<LPARAM>(text.c_str()), false);
+    if (combo.m_list) {
+        combo.m_selection = static_cast<int>(found);
+        combo.m_hot = combo.m_selection;
+        ComboScrollIntoView(combo, combo.m_hot);
+    } else {
+        combo.m_selection = -1;
+    }
+    RedrawComboBox(combo);
+}
+
+// The edit shows the selected item, after the parent was told of the change.
+void ShowSelectionInEdit(HWND hwnd) {
+    ComboBox* combo = FindComboBox(hwnd);
+    if (combo && combo->m_edit) {
+        WriteEdit(*combo, ComboSelectedText(*combo));
+    }
+}
+
 void OpenList(HWND hwnd) {
     ComboBox* combo = StateOf(hwnd);
     if (!combo || combo->m_list || !IsWindowEnabled(hwnd)) {
@@ -112,8 +168,12 @@ void CloseList(HWND hwnd, int pick, bool picked) {
     if (!Notify(hwnd, picked ? CBN_SELENDOK : CBN_SELENDCANCEL) || !Notify(hwnd, CBN_CLOSEUP)) {
         return;
     }
-    if (changed) {
-        Notify(hwnd, CBN_SELCHANGE);
+    if (changed && !Notify(hwnd, CBN_SELCHANGE)) {
+        return;
+    }
+    combo = FindComboBox(hwnd);
+    if (picked && combo && combo->m_edit && pick == combo->m_selection) {
+        ShowSelectionInEdit(hwnd);
     }
 }
 
@@ -129,7 +189,9 @@ void SelectAndNotify(HWND hwnd, int item) {
     }
     combo->m_selection = item;
     InvalidateRect(hwnd, nullptr, TRUE);
-    Notify(hwnd, CBN_SELCHANGE);
+    if (Notify(hwnd, CBN_SELCHANGE)) {
+        ShowSelectionInEdit(hwnd);
+    }
 }
 
 void MoveHighlight(ComboBox& combo, int item) {
@@ -191,10 +253,13 @@ void PressInScrollBar(ComboBox& combo, POINT listPoint) {
 void OnButtonDown(HWND hwnd, LPARAM lparam) {
     ComboBox* combo = StateOf(hwnd);
     if (!combo->m_list) {
-        if (GetFocus() != hwnd) {
-            SetFocus(hwnd);
+        HWND focusTarget = combo->m_edit ? combo->m_edit : hwnd;
+        if (GetFocus() != focusTarget) {
+            SetFocus(focusTarget);
         }
-        OpenList(hwnd);
+        if (FindComboBox(hwnd)) {
+            OpenList(hwnd);
+        }
         return;
     }
     POINT listPoint = ListPointOf(*combo, lparam);
@@ -294,7 +359,7 @@ void OnKeyDown(HWND hwnd, UINT key) {
         case VK_UP:
         case VK_LEFT: SelectAndNotify(hwnd, selection < 0 ? 0 : selection - 1); break;
         case VK_DOWN:
-        case VK_RIGHT: SelectAndNotify(hwnd, selection + 1); break;
+        case VK_RIGHT: SelectAndNotify(hwnd, selection < 0 && combo->m_edit ? 0 : selection + 1); break;
         case VK_PRIOR: SelectAndNotify(hwnd, selection - (page - 1)); break;
         case VK_NEXT: SelectAndNotify(hwnd, std::max(selection, 0) + page - 1); break;
         case VK_HOME: SelectAndNotify(hwnd, 0); break;
@@ -335,7 +400,46 @@ LRESULT OnCreate(HWND hwnd, const CREATESTRUCTA& create) {
         }
     }
     FitHeightToField(*combo);
+    if (ComboIsEditable(*combo)) {
+        RECT rect = ComboEditRect(*combo);
+        DWORD style = WS_CHILD | WS_VISIBLE | ES_LEFT | ((combo->m_style & CBS_AUTOHSCROLL) ? ES_AUTOHSCROLL : 0);
+        const char* text = create.lpszName && !IS_INTRESOURCE(create.lpszName) ? create.lpszName : "";
+        HWND edit = CreateWindowExA(0, "Edit", text, style, rect.left, rect.top, rect.right - rect.left,
+                                    rect.bottom - rect.top, hwnd, reinterpret_cast<HMENU>(kEditId), nullptr, nullptr);
+        combo = FindComboBox(hwnd);
+        if (!combo || !edit) {
+            return -1;
+        }
+        combo->m_edit = edit;
+        SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(combo->m_font), 0);
+    }
     return 0;
+}
+
+// The text messages of a combo box with an edit are the edit's.
+LRESULT EditableTextMessage(ComboBox& combo, UINT msg, WPARAM wparam, LPARAM lparam) {
+    if (msg != WM_SETTEXT) {
+        return SendMessageA(combo.m_edit, msg, wparam, lparam);
+    }
+    HWND hwnd = combo.m_hwnd;
+    combo.m_writingEdit = true;
+    LRESULT result = SendMessageA(combo.m_edit, msg, wparam, lparam);
+    if (ComboBox* live = FindComboBox(hwnd)) {
+        live->m_writingEdit = false;
+        FollowEditText(*live);
+    }
+    return result;
+}
+
+// The edit's notifications become the control's.
+void OnEditCommand(ComboBox& combo, WORD code) {
+    if (code == EN_UPDATE && !combo.m_writingEdit) {
+        Notify(combo.m_hwnd, CBN_EDITUPDATE);
+    } else if (code == EN_CHANGE && !combo.m_writingEdit) {
+        HWND hwnd = combo.m_hwnd;
+        FollowEditText(combo);
+        Notify(hwnd, CBN_EDITCHANGE);
+    }
 }
 
 LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -364,12 +468,60 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
                 combo->m_fieldHeight = combo->m_itemHeight + 2;
                 FitHeightToField(*combo);
             }
+            if (combo->m_edit) {
+                SendMessageA(combo->m_edit, WM_SETFONT, reinterpret_cast<WPARAM>(combo->m_font), lparam);
+                PlaceEdit(*combo);
+            }
             if (lparam) {
                 RedrawComboBox(*combo);
             }
             return 0;
         case WM_GETFONT:
             return reinterpret_cast<LRESULT>(combo->m_font);
+        case WM_GETTEXT:
+        case WM_GETTEXTLENGTH:
+        case WM_SETTEXT:
+            if (combo->m_edit) {
+                return EditableTextMessage(*combo, msg, wparam, lparam);
+            }
+            break;
+        case WM_COMMAND:
+            if (combo->m_edit && reinterpret_cast<HWND>(lparam) == combo->m_edit) {
+                OnEditCommand(*combo, HIWORD(wparam));
+            }
+            return 0;
+        case WM_SIZE:
+            PlaceEdit(*combo);
+            return 0;
+        case CB_SETEDITSEL:
+            if (!combo->m_edit) {
+                return CB_ERR;
+            }
+            // -1 as either end: the text's end, or no selection.
+            SendMessageA(combo->m_edit, EM_SETSEL, static_cast<WPARAM>(static_cast<short>(LOWORD(lparam))),
+                         static_cast<short>(HIWORD(lparam)));
+            return TRUE;
+        case CB_GETEDITSEL:
+            return combo->m_edit ? SendMessageA(combo->m_edit, EM_GETSEL, wparam, lparam) : CB_ERR;
+        case CB_LIMITTEXT:
+            if (!combo->m_edit) {
+                return CB_ERR;
+            }
+            SendMessageA(combo->m_edit, EM_LIMITTEXT, wparam, 0);
+            return TRUE;
+        case CB_FINDSTRING:
+            return FindComboString(*combo, wparam, lparam, false);
+        case CB_SELECTSTRING: {
+            LRESULT found = FindComboString(*combo, wparam, lparam, false);
+            if (found != CB_ERR) {
+                SendMessageA(hwnd, CB_SETCURSEL, static_cast<WPARAM>(found), 0);
+            }
+            return found;
+        }
+        default:
+            break;
+    }
+    switch (msg) {
         case WM_GETTEXT: {
             if (!lparam || wparam == 0) {
                 return 0;
@@ -391,11 +543,25 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
             return TRUE;
         }
         case WM_SETFOCUS:
+            if (combo->m_edit) {
+                // The edit takes the focus, its text selected.
+                SetFocus(combo->m_edit);
+                if ((combo = FindComboBox(hwnd)) != nullptr) {
+                    SendMessageA(combo->m_edit, EM_SETSEL, 0, -1);
+                }
+                return 0;
+            }
             combo->m_focused = true;
             InvalidateRect(hwnd, nullptr, TRUE);
             Notify(hwnd, CBN_SETFOCUS);
             return 0;
         case WM_KILLFOCUS:
+            if (combo->m_edit) {
+                if (reinterpret_cast<HWND>(wparam) != combo->m_edit) {
+                    ComboEditFocusChanged(*combo, false, reinterpret_cast<HWND>(wparam));
+                }
+                return 0;
+            }
             combo->m_focused = false;
             CloseList(hwnd, -1, false);
             if (FindComboBox(hwnd)) {
@@ -406,6 +572,9 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
         case WM_ENABLE:
             if (!wparam) {
                 CloseList(hwnd, -1, false);
+            }
+            if (combo->m_edit) {
+                EnableWindow(combo->m_edit, static_cast<BOOL>(wparam));
             }
             InvalidateRect(hwnd, nullptr, TRUE);
             return 0;
@@ -451,22 +620,27 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
             combo->m_hot = -1;
             combo->m_top = 0;
             RedrawComboBox(*combo);
+            // The edit is emptied with the list.
+            if (combo->m_edit) {
+                WriteEdit(*combo, "");
+            }
             return CB_OKAY;
         case CB_GETCOUNT:
             return ComboCount(*combo);
-        case CB_SETCURSEL:
-            if (!ComboValidItem(*combo, wparam)) {
-                combo->m_selection = -1;
-                RedrawComboBox(*combo);
-                return CB_ERR;
-            }
-            combo->m_selection = static_cast<int>(wparam);
-            if (combo->m_list) {
+        case CB_SETCURSEL: {
+            bool valid = ComboValidItem(*combo, wparam);
+            combo->m_selection = valid ? static_cast<int>(wparam) : -1;
+            if (valid && combo->m_list) {
                 combo->m_hot = combo->m_selection;
                 ComboScrollIntoView(*combo, combo->m_hot);
             }
             RedrawComboBox(*combo);
-            return combo->m_selection;
+            // The edit shows the item, or is emptied with no selection.
+            if (combo->m_edit) {
+                WriteEdit(*combo, ComboSelectedText(*combo));
+            }
+            return valid ? static_cast<LRESULT>(wparam) : CB_ERR;
+        }
         case CB_GETCURSEL:
             return combo->m_selection;
         case CB_GETLBTEXT:
@@ -536,6 +710,28 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
 }
 
 }  // namespace
+
+void ComboEditFocusChanged(ComboBox& combo, bool gained, HWND other) {
+    HWND hwnd = combo.m_hwnd;
+    if (gained) {
+        if (!combo.m_focused) {
+            combo.m_focused = true;
+            RedrawComboBox(combo);
+            Notify(hwnd, CBN_SETFOCUS);
+        }
+        return;
+    }
+    // The focus moving between the control and its edit stays inside.
+    if (other == hwnd || other == combo.m_edit || !combo.m_focused) {
+        return;
+    }
+    combo.m_focused = false;
+    CloseList(hwnd, -1, false);
+    if (ComboBox* live = FindComboBox(hwnd)) {
+        RedrawComboBox(*live);
+        Notify(hwnd, CBN_KILLFOCUS);
+    }
+}
 
 ComboBox* FindComboBox(HWND hwnd) {
     if (!IsWindow(hwnd)) {

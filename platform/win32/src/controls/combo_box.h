@@ -1,4 +1,4 @@
-// The drop-down list combo box ("COMBOBOX") and its popup list
+// The combo box ("COMBOBOX"), a drop-down list or with an edit, and its popup list
 // ("ComboLBox"): the state they share, their geometry and their drawing.
 #pragma once
 
@@ -34,8 +34,12 @@ struct ComboBox {
     int m_fieldHeight = 0;    // the selection field, inside the frame
     int m_itemHeight = 0;     // each row of the list
     int m_droppedHeight = 0;  // from the control's top to the open list's bottom
-    bool m_focused = false;
+    bool m_focused = false;   // the control or its edit has the focus
     int m_wheelRemainder = 0; // wheel delta short of a notch
+
+    // CBS_DROPDOWN: the edit that holds the text; null for a drop-down list.
+    HWND m_edit = nullptr;
+    bool m_writingEdit = false;  // the control sets the edit's text itself: no edit notifications
 
     // The open list; null while closed.
     HWND m_list = nullptr;
@@ -55,6 +59,7 @@ inline bool ComboIsOwnerDrawn(const ComboBox& combo) {
 inline bool ComboHasStrings(const ComboBox& combo) {
     return !ComboIsOwnerDrawn(combo) || (combo.m_style & CBS_HASSTRINGS) != 0;
 }
+inline bool ComboIsEditable(const ComboBox& combo) { return (combo.m_style & 0x3) == CBS_DROPDOWN; }
 inline int ComboCount(const ComboBox& combo) { return static_cast<int>(combo.m_items.size()); }
 
 // Rows the open list shows at most, from the dropped height.
@@ -90,15 +95,24 @@ LRESULT InsertComboItem(ComboBox& combo, int position, ComboItem item);
 LRESULT AddComboString(ComboBox& combo, LPARAM lparam);
 LRESULT DeleteComboItem(ComboBox& combo, WPARAM index);
 LRESULT CopyComboItemText(const ComboBox& combo, WPARAM index, LPARAM buffer);
-// Searches after `start`, wrapping round; case-insensitive.
+// Searches after `start`, wrapping round, case-insensitive: for the whole
+// text, or for an item that begins with it.
+LRESULT FindComboString(const ComboBox& combo, WPARAM start, LPARAM lparam, bool whole);
 LRESULT FindComboStringExact(const ComboBox& combo, WPARAM start, LPARAM lparam);
 std::string ComboSelectedText(const ComboBox& combo);
+
+// The edit's place: the field left of the drop button.
+RECT ComboEditRect(const ComboBox& combo);
 
 // The control and its open list paint again.
 void RedrawComboBox(const ComboBox& combo);
 // Paints the closed control, or the open list, into dc.
 void PaintComboField(const ComboBox& combo, HDC dc);
 void PaintComboList(const ComboBox& combo, HDC dc);
+
+// The edit of a CBS_DROPDOWN combo box got or lost the focus; other is
+// the window that lost or gets it.
+void ComboEditFocusChanged(ComboBox& combo, bool gained, HWND other);
 
 // Makes and shows the popup list under (or above) the control.
 HWND CreateComboList(ComboBox& combo);

@@ -110,12 +110,50 @@ RECT DrawThemedFrame(const ComboBox& combo, const ScopedControlTheme& theme, HDC
     return RECT{client.left + kComboFrame, client.top + kComboFrame, button.left, client.bottom - kComboFrame};
 }
 
+RECT DropButtonRect(const RECT& client) {
+    // Inside the two-pixel sunken edge, on the right.
+    RECT inside = client;
+    InflateRect(&inside, -(kComboFrame - 1), -(kComboFrame - 1));
+    return RECT{std::max(inside.left, inside.right - kComboButtonWidth), inside.top, inside.right, inside.bottom};
+}
+
+// The editable control: the field's frame and the drop button; the edit
+// child paints the text over the field.
+void PaintEditableFrame(const ComboBox& combo, HDC dc, const RECT& client, bool enabled) {
+    ScopedControlTheme theme(combo.m_hwnd, L"COMBOBOX");
+    RECT button = DropButtonRect(client);
+    if (theme.Active()) {
+        int border = !enabled ? CBB_DISABLED : combo.m_focused ? CBB_FOCUSED : CBB_NORMAL;
+        theme.DrawBackground(dc, CP_BORDER, border, client);
+        int state = !enabled ? CBXS_DISABLED : combo.m_list ? CBXS_PRESSED : CBXS_NORMAL;
+        theme.DrawBackground(dc, CP_DROPDOWNBUTTON, state, button);
+        return;
+    }
+    RECT inside = client;
+    DrawEdge(dc, &inside, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    Fill(dc, inside, enabled ? COLOR_WINDOW : COLOR_BTNFACE);
+    UINT buttonState = DFCS_SCROLLCOMBOBOX | (combo.m_list ? DFCS_PUSHED : 0) | (enabled ? 0 : DFCS_INACTIVE);
+    DrawFrameControl(dc, &button, DFC_SCROLL, buttonState);
+}
+
 }  // namespace
+
+RECT ComboEditRect(const ComboBox& combo) {
+    RECT client;
+    GetClientRect(combo.m_hwnd, &client);
+    RECT button = DropButtonRect(client);
+    return RECT{kComboFrame, kComboFrame, std::max(kComboFrame, static_cast<int>(button.left) - 1),
+                std::max(kComboFrame, static_cast<int>(client.bottom) - kComboFrame)};
+}
 
 void PaintComboField(const ComboBox& combo, HDC dc) {
     RECT client;
     GetClientRect(combo.m_hwnd, &client);
     bool enabled = IsWindowEnabled(combo.m_hwnd) != FALSE;
+    if (combo.m_edit) {
+        PaintEditableFrame(combo, dc, client, enabled);
+        return;
+    }
     ScopedControlTheme theme(combo.m_hwnd, L"COMBOBOX");
     RECT field = theme.Active() ? DrawThemedFrame(combo, theme, dc, client, enabled)
                                 : DrawClassicFrame(combo, dc, client, enabled);

@@ -5,21 +5,30 @@
 #include <cstring>
 
 #include "controls/combo_box.h"
+#include "text/encoding.h"
 
 namespace vp::impl {
 namespace {
 
-// Case-insensitive in ASCII, as the list's sorting and searching compare.
+int FoldAscii(int c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
+
+// Compares the first `length` bytes (or all) of a with b, byte by byte and
+// case-insensitive in ASCII, as the list's sorting and searching compare.
+// A double-byte character's trail byte is compared as it is.
 int CompareText(const std::string& a, const std::string& b) {
     size_t length = std::min(a.size(), b.size());
+    bool trail = false;
     for (size_t i = 0; i < length; ++i) {
         int ca = static_cast<unsigned char>(a[i]);
         int cb = static_cast<unsigned char>(b[i]);
-        ca = ca >= 'A' && ca <= 'Z' ? ca + 32 : ca;
-        cb = cb >= 'A' && cb <= 'Z' ? cb + 32 : cb;
+        if (!trail) {
+            ca = FoldAscii(ca);
+            cb = FoldAscii(cb);
+        }
         if (ca != cb) {
             return ca < cb ? -1 : 1;
         }
+        trail = !trail && IsCp932LeadByte(static_cast<unsigned char>(ca));
     }
     return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
@@ -99,7 +108,7 @@ LRESULT CopyComboItemText(const ComboBox& combo, WPARAM index, LPARAM buffer) {
     return static_cast<LRESULT>(item.m_text.size());
 }
 
-LRESULT FindComboStringExact(const ComboBox& combo, WPARAM start, LPARAM lparam) {
+LRESULT FindComboString(const ComboBox& combo, WPARAM start, LPARAM lparam, bool whole) {
     if (!ComboHasStrings(combo) || !lparam) {
         return CB_ERR;
     }
@@ -109,11 +118,16 @@ LRESULT FindComboStringExact(const ComboBox& combo, WPARAM start, LPARAM lparam)
     int first = static_cast<int>(start) < 0 || static_cast<int>(start) >= count ? 0 : static_cast<int>(start) + 1;
     for (int i = 0; i < count; ++i) {
         int item = (first + i) % count;
-        if (CompareText(combo.m_items[static_cast<size_t>(item)].m_text, wanted) == 0) {
+        const std::string& text = combo.m_items[static_cast<size_t>(item)].m_text;
+        if (CompareText(whole ? text : text.substr(0, wanted.size()), wanted) == 0) {
             return item;
         }
     }
     return CB_ERR;
+}
+
+LRESULT FindComboStringExact(const ComboBox& combo, WPARAM start, LPARAM lparam) {
+    return FindComboString(combo, start, lparam, true);
 }
 
 std::string ComboSelectedText(const ComboBox& combo) {

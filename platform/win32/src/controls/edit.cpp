@@ -1,7 +1,8 @@
-// The single-line edit control, class "EDIT". The text is code page 932;
-// every position the control keeps (caret, selection ends, the scroll
-// start) lies on a character boundary, so a double-byte character is moved
-// over, selected and deleted whole.
+// The edit control, class "EDIT", single-line or ES_MULTILINE. The text is
+// code page 932; every position the control keeps (caret, selection ends)
+// lies on a character boundary, so a double-byte character is moved over,
+// selected and deleted whole. A multi-line edit breaks its lines at "\r\n"
+// only (no word wrapping) and scrolls by whole lines.
 #include "controls/system_classes.h"
 
 #include <windows.h>
@@ -9,7 +10,9 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "controls/combo_box.h"
 #include "text/encoding.h"
 
 namespace vp::impl {
@@ -27,7 +30,8 @@ struct EditState {
     size_t m_anchor = 0;  // the selection's fixed end
     size_t m_caret = 0;   // the selection's moving end, where typing goes
     size_t m_limit = kDefaultLimit;
-    int m_scroll = 0;  // pixels of text left of the visible area
+    int m_scroll = 0;     // pixels of text left of the visible area
+    int m_firstLine = 0;  // the top line shown by a multi-line edit
     HFONT m_font = nullptr;
     unsigned char m_pendingLead = 0;  // a lead byte waiting for its trail byte
     bool m_focused = false;
@@ -45,6 +49,29 @@ EditState* FindEdit(HWND hwnd) {
 }
 
 DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)); }
+bool IsMultiLine(HWND hwnd) { return (StyleOf(hwnd) & ES_MULTILINE) != 0; }
+
+// Where each line starts: a multi-line edit breaks after every "\r\n", a
+// single-line edit is one line whatever it holds.
+std::vector<size_t> LineStarts(HWND hwnd, const std::string& text) {
+    std::vector<size_t> starts{0};
+    if (!IsMultiLine(hwnd)) {
+        return starts;
+    }
+    for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) {
+        starts.push_back(at + 2);
+    }
+    return starts;
+}
+
+// The end of a line, before its line break.
+size_t LineEnd(const std::vector<size_t>& starts, size_t line, const std::string& text) {
+    return line + 1 < starts.size() ? starts[line + 1] - 2 : text.size();
+}
+
+size_t LineOf(const std::vector<size_t>& starts, size_t at) {
+    return static_cast<size_t>(std::upper_bound(starts.begin(), starts.end(), at) - starts.begin()) - 1;
+}
 
 bool IsLead(const std::string& text, size_t at) {
     return at + 1 < text.size() && IsCp932LeadByte(static_cast<unsigned char>(text[at]));
@@ -121,12 +148,14 @@ public:
     TextMeasure(const TextMeasure&) = delete;
     TextMeasure& operator=(const TextMeasure&) = delete;
 
-    int Width(const std::string& text, size_t length) const {
-        if (length == 0) {
+    int Width(const std::string& text, size_t length) const { return Width(text, 0, length); }
+    // The width of the bytes from..to of text.
+    int Width(const std::string& text, size_t from, size_t to) const {
+        if (to <= from) {
             return 0;
         }
         SIZE size{};
-        GetTextExtentPoint32A(m_dc, text.data(), static_cast<int>(length), &size);
+        GetTextExtentPoint32A(m_dc, text.data() + from, static_cast<int>(to - from), &size);
         return size.cx;
     }
     int Height() const {
@@ -141,17 +170,71 @@ private:
     HGDIOBJ m_previous;
 };
 
-// Keeps the caret inside the visible area by moving the scroll start.
+// The client x of a line's first character. Text that fits is placed by
+// the alignment style, the caret's column kept inside on the right; wider
+// text scrolls as left-aligned text does.
+int LineLeft(HWND hwnd, const EditState& edit, const RECT& area, int lineWidth) {
+    int visible = area.right - area.left;
+    DWORD style = StyleOf(hwnd);
+    if (lineWidth < visible) {
+        if (style & ES_RIGHT) {
+            return area.right - 1 - lineWidth;
+        }
+        if (style & ES_CENTER) {
+            return area.left + (visible - lineWidth) / 2;
+        }
+    }
+    return area.left - edit.m_scroll;
+}
+
+// The client y of a line's top: a single line stands in the middle, the
+// lines of a multi-line edit from the top of the area down.
+int LineTop(HWND hwnd, const EditState& edit, const RECT& area, size_t line, int height) {
+    if (IsMultiLine(hwnd)) {
+        return area.top + (static_cast<int>(line) - edit.m_firstLine) * height;
+    }
+    return area.top + std::max(0, static_cast<int>(area.bottom - area.top) - height) / 2;
+}
+
+// Whole lines the area shows, at least one.
+int VisibleLines(const RECT& area, int height) {
+    return std::max(1, static_cast<int>(area.bottom - area.top) / std::max(1, height));
+}
+
+// The client position of the top-left of the character at `at`.
+POINT CharPoint(HWND hwnd, const EditState& edit, const TextMeasure& measure, size_t at) {
+    RECT area = TextArea(hwnd);
+    std::vector<size_t> starts = LineStarts(hwnd, edit.m_text);
+    size_t line = LineOf(starts, at);
+    size_t start = starts[line];
+    int left = LineLeft(hwnd, edit, area, measure.Width(edit.m_text, start, LineEnd(starts, line, edit.m_text)));
+    return POINT{left + measure.Width(edit.m_text, start, at), LineTop(hwnd, edit, area, line, measure.Height())};
+}
+
+// Keeps the caret inside the visible area by moving the scroll start and,
+// in a multi-line edit, the top line.
 void ScrollToCaret(HWND hwnd, EditState& edit) {
+    RECT area = TextArea(hwnd);
+    TextMeasure measure(hwnd, edit);
+    std::vector<size_t> starts = LineStarts(hwnd, edit.m_text);
+    size_t line = LineOf(starts, edit.m_caret);
+    if (IsMultiLine(hwnd)) {
+        int rows = VisibleLines(area, measure.Height());
+        int caretLine = static_cast<int>(line);
+        if (caretLine < edit.m_firstLine) {
+            edit.m_firstLine = caretLine;
+        } else if (caretLine >= edit.m_firstLine + rows) {
+            edit.m_firstLine = caretLine - rows + 1;
+        }
+        edit.m_firstLine = std::clamp(edit.m_firstLine, 0, std::max(0, static_cast<int>(starts.size()) - rows));
+    }
     if (!(StyleOf(hwnd) & ES_AUTOHSCROLL)) {
         edit.m_scroll = 0;
         return;
     }
-    RECT area = TextArea(hwnd);
     int visible = std::max(1, static_cast<int>(area.right - area.left));
-    TextMeasure measure(hwnd, edit);
-    int caretX = measure.Width(edit.m_text, edit.m_caret);
-    int textWidth = measure.Width(edit.m_text, edit.m_text.size());
+    int caretX = measure.Width(edit.m_text, starts[line], edit.m_caret);
+    int textWidth = measure.Width(edit.m_text, starts[line], LineEnd(starts, line, edit.m_text));
     if (caretX - edit.m_scroll >= visible) {
         edit.m_scroll = caretX - visible + 1;
     } else if (caretX < edit.m_scroll) {
@@ -166,16 +249,27 @@ void Changed(HWND hwnd, EditState& edit) {
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 
-// The boundary nearest to a client x.
-size_t PositionAt(HWND hwnd, const EditState& edit, int x) {
+// The boundary nearest to a client point: on the line under y (the first
+// or last line above or below the text), nearest to x.
+size_t PositionAt(HWND hwnd, const EditState& edit, int x, int y) {
     RECT area = TextArea(hwnd);
-    int target = x - area.left + edit.m_scroll;
     TextMeasure measure(hwnd, edit);
-    size_t at = 0;
+    std::vector<size_t> starts = LineStarts(hwnd, edit.m_text);
+    size_t line = 0;
+    if (IsMultiLine(hwnd)) {
+        int height = std::max(1, measure.Height());
+        int offset = y - area.top;
+        int row = offset < 0 ? -((height - 1 - offset) / height) : offset / height;
+        line = static_cast<size_t>(std::clamp(edit.m_firstLine + row, 0, static_cast<int>(starts.size()) - 1));
+    }
+    size_t start = starts[line];
+    size_t end = LineEnd(starts, line, edit.m_text);
+    int target = x - LineLeft(hwnd, edit, area, measure.Width(edit.m_text, start, end));
+    size_t at = start;
     int atX = 0;
-    while (at < edit.m_text.size()) {
+    while (at < end) {
         size_t next = NextBoundary(edit.m_text, at);
-        int nextX = measure.Width(edit.m_text, next);
+        int nextX = measure.Width(edit.m_text, start, next);
         if (target < (atX + nextX + 1) / 2) {
             break;
         }
@@ -194,7 +288,7 @@ bool ReplaceSelection(HWND hwnd, EditState& edit, std::string inserted, bool typ
     size_t room = edit.m_limit > kept ? edit.m_limit - kept : 0;
     bool cut = inserted.size() > room;
     inserted = WholeCharacters(inserted, room);
-    if (typed && !(StyleOf(hwnd) & ES_AUTOHSCROLL)) {
+    if (typed && !(StyleOf(hwnd) & (ES_AUTOHSCROLL | ES_MULTILINE))) {
         RECT area = TextArea(hwnd);
         TextMeasure measure(hwnd, edit);
         std::string rest = edit.m_text.substr(0, start) + edit.m_text.substr(end);
@@ -230,6 +324,21 @@ void MoveCaret(HWND hwnd, EditState& edit, size_t to, bool extend) {
     Changed(hwnd, edit);
 }
 
+// The caret's neighbours for Left and Right: a line break is passed whole.
+size_t CharacterBefore(HWND hwnd, const std::string& text, size_t at) {
+    if (IsMultiLine(hwnd) && at >= 2 && text.compare(at - 2, 2, "\r\n") == 0) {
+        return at - 2;
+    }
+    return PreviousBoundary(text, at);
+}
+
+size_t CharacterAfter(HWND hwnd, const std::string& text, size_t at) {
+    if (IsMultiLine(hwnd) && text.compare(at, 2, "\r\n") == 0) {
+        return at + 2;
+    }
+    return NextBoundary(text, at);
+}
+
 void OnChar(HWND hwnd, EditState& edit, WPARAM code) {
     if (StyleOf(hwnd) & ES_READONLY) {
         return;
@@ -246,10 +355,13 @@ void OnChar(HWND hwnd, EditState& edit, WPARAM code) {
         return;
     } else if (code == VK_BACK) {
         if (SelectionStart(edit) == SelectionEnd(edit)) {
-            edit.m_anchor = PreviousBoundary(edit.m_text, edit.m_caret);
+            edit.m_anchor = CharacterBefore(hwnd, edit.m_text, edit.m_caret);
         }
         ReplaceSelection(hwnd, edit, "", true);
         return;
+    } else if (code == '\r' && IsMultiLine(hwnd)) {
+        // Reaches a multi-line edit only when the dialog leaves RETURN to it.
+        typed = "\r\n";
     } else if (code < 0x20 || code == 0x7F) {
         // Enter, Tab, Escape and the control keys belong to the dialog.
         return;
@@ -259,29 +371,70 @@ void OnChar(HWND hwnd, EditState& edit, WPARAM code) {
     ReplaceSelection(hwnd, edit, typed, true);
 }
 
+// The caret on the line above or below, as near to its x as the line allows.
+size_t VerticalNeighbour(HWND hwnd, const EditState& edit, int lines) {
+    std::vector<size_t> starts = LineStarts(hwnd, edit.m_text);
+    int line = static_cast<int>(LineOf(starts, edit.m_caret)) + lines;
+    if (line < 0) {
+        return edit.m_caret;
+    }
+    if (line >= static_cast<int>(starts.size())) {
+        return edit.m_caret;
+    }
+    TextMeasure measure(hwnd, edit);
+    POINT caret = CharPoint(hwnd, edit, measure, edit.m_caret);
+    return PositionAt(hwnd, edit, caret.x, caret.y + lines * measure.Height());
+}
+
+// Home and End: the caret's line in a multi-line edit (the whole text with
+// Ctrl), the text otherwise.
+size_t LineBoundary(HWND hwnd, const EditState& edit, bool end) {
+    if (!IsMultiLine(hwnd) || GetKeyState(VK_CONTROL) < 0) {
+        return end ? edit.m_text.size() : 0;
+    }
+    std::vector<size_t> starts = LineStarts(hwnd, edit.m_text);
+    size_t line = LineOf(starts, edit.m_caret);
+    return end ? LineEnd(starts, line, edit.m_text) : starts[line];
+}
+
 bool OnKeyDown(HWND hwnd, EditState& edit, WPARAM key) {
     bool shift = GetKeyState(VK_SHIFT) < 0;
     bool selection = SelectionStart(edit) != SelectionEnd(edit);
+    bool multi = IsMultiLine(hwnd);
+    // A combo box's edit leaves the list keys to its combo box.
+    if (!multi && (key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT || key == VK_F4 ||
+                   key == VK_RETURN || key == VK_ESCAPE)) {
+        if (HWND combo = GetParent(hwnd); combo && FindComboBox(combo)) {
+            SendMessageA(combo, WM_KEYDOWN, key, 0);
+            return true;
+        }
+    }
+    if (!multi && (key == VK_UP || key == VK_DOWN)) {
+        // One line: up and down are left and right.
+        key = key == VK_UP ? VK_LEFT : VK_RIGHT;
+    }
     switch (key) {
         case VK_LEFT:
             if (selection && !shift) {
                 MoveCaret(hwnd, edit, SelectionStart(edit), false);
             } else {
-                MoveCaret(hwnd, edit, PreviousBoundary(edit.m_text, edit.m_caret), shift);
+                MoveCaret(hwnd, edit, CharacterBefore(hwnd, edit.m_text, edit.m_caret), shift);
             }
             return true;
         case VK_RIGHT:
             if (selection && !shift) {
                 MoveCaret(hwnd, edit, SelectionEnd(edit), false);
             } else {
-                MoveCaret(hwnd, edit, NextBoundary(edit.m_text, edit.m_caret), shift);
+                MoveCaret(hwnd, edit, CharacterAfter(hwnd, edit.m_text, edit.m_caret), shift);
             }
             return true;
-        case VK_HOME:
-            MoveCaret(hwnd, edit, 0, shift);
+        case VK_UP:
+        case VK_DOWN:
+            MoveCaret(hwnd, edit, VerticalNeighbour(hwnd, edit, key == VK_UP ? -1 : 1), shift);
             return true;
+        case VK_HOME:
         case VK_END:
-            MoveCaret(hwnd, edit, edit.m_text.size(), shift);
+            MoveCaret(hwnd, edit, LineBoundary(hwnd, edit, key == VK_END), shift);
             return true;
         case VK_DELETE:
             if (StyleOf(hwnd) & ES_READONLY) {
@@ -289,7 +442,7 @@ bool OnKeyDown(HWND hwnd, EditState& edit, WPARAM key) {
             }
             if (!selection) {
                 edit.m_anchor = edit.m_caret;
-                edit.m_caret = NextBoundary(edit.m_text, edit.m_caret);
+                edit.m_caret = CharacterAfter(hwnd, edit.m_text, edit.m_caret);
             }
             ReplaceSelection(hwnd, edit, "", false);
             return true;
@@ -298,13 +451,14 @@ bool OnKeyDown(HWND hwnd, EditState& edit, WPARAM key) {
     }
 }
 
-void DrawRun(HDC dc, const std::string& text, size_t from, size_t to, int x, int y, int height, bool selected,
-             const TextMeasure& measure, bool enabled) {
+// Draws text[from, to) of the line that starts at lineStart and is drawn at x.
+void DrawRun(HDC dc, const std::string& text, size_t lineStart, size_t from, size_t to, int x, int y, int height,
+             bool selected, const TextMeasure& measure, bool enabled) {
     if (to <= from) {
         return;
     }
-    int left = x + measure.Width(text, from);
-    int right = x + measure.Width(text, to);
+    int left = x + measure.Width(text, lineStart, from);
+    int right = x + measure.Width(text, lineStart, to);
     if (selected) {
         RECT back{left, y, right, y + height};
         FillWithSysColor(dc, back, COLOR_HIGHLIGHT);
@@ -319,6 +473,7 @@ void Paint(HWND hwnd, EditState& edit) {
     RECT client{};
     GetClientRect(hwnd, &client);
     FillWithSysColor(dc, client, COLOR_WINDOW);
+    // A frame only when the styles ask for one.
     if (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) {
         RECT frame = client;
         DrawEdge(dc, &frame, EDGE_SUNKEN, BF_RECT);
@@ -332,27 +487,64 @@ void Paint(HWND hwnd, EditState& edit) {
     {
         TextMeasure measure(hwnd, edit);
         int height = measure.Height();
-        int x = area.left - edit.m_scroll;
-        int y = area.top + std::max(0, static_cast<int>(area.bottom - area.top) - height) / 2;
         int saved = SaveDC(dc);
         IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
         SelectObject(dc, edit.m_font ? edit.m_font : GetStockObject(SYSTEM_FONT));
         SetBkMode(dc, TRANSPARENT);
         bool showSelection = edit.m_focused || (StyleOf(hwnd) & ES_NOHIDESEL);
-        size_t start = showSelection ? SelectionStart(edit) : edit.m_text.size();
-        size_t end = showSelection ? SelectionEnd(edit) : edit.m_text.size();
-        DrawRun(dc, edit.m_text, 0, start, x, y, height, false, measure, enabled);
-        DrawRun(dc, edit.m_text, start, end, x, y, height, true, measure, enabled);
-        DrawRun(dc, edit.m_text, end, edit.m_text.size(), x, y, height, false, measure, enabled);
+        size_t selStart = showSelection ? SelectionStart(edit) : edit.m_text.size();
+        size_t selEnd = showSelection ? SelectionEnd(edit) : edit.m_text.size();
+        std::vector<size_t> starts = LineStarts(hwnd, edit.m_text);
+        size_t first = IsMultiLine(hwnd) ? static_cast<size_t>(edit.m_firstLine) : 0;
+        for (size_t line = first; line < starts.size(); ++line) {
+            int y = LineTop(hwnd, edit, area, line, height);
+            if (y >= area.bottom) {
+                break;
+            }
+            size_t start = starts[line];
+            size_t end = LineEnd(starts, line, edit.m_text);
+            int x = LineLeft(hwnd, edit, area, measure.Width(edit.m_text, start, end));
+            size_t from = std::clamp(selStart, start, end);
+            size_t to = std::clamp(selEnd, start, end);
+            DrawRun(dc, edit.m_text, start, start, from, x, y, height, false, measure, enabled);
+            DrawRun(dc, edit.m_text, start, from, to, x, y, height, true, measure, enabled);
+            DrawRun(dc, edit.m_text, start, to, end, x, y, height, false, measure, enabled);
+        }
         if (edit.m_focused && enabled) {
             // The caret: a line one pixel wide just left of the next character.
-            int caretX = x + measure.Width(edit.m_text, edit.m_caret);
-            RECT caret{caretX, y, caretX + 1, y + height};
-            FillWithSysColor(dc, caret, COLOR_WINDOWTEXT);
+            POINT caret = CharPoint(hwnd, edit, measure, edit.m_caret);
+            RECT bar{caret.x, caret.y, caret.x + 1, caret.y + height};
+            FillWithSysColor(dc, bar, COLOR_WINDOWTEXT);
         }
         RestoreDC(dc, saved);
     }
     EndPaint(hwnd, &paint);
+}
+
+// What the edit asks of the dialog's keyboard: a multi-line edit wants
+// every key but TAB, ESCAPE and, without ES_WANTRETURN, RETURN, which stay
+// the dialog's. A combo box's edit wants RETURN and ESCAPE while the list
+// is open, to close it.
+LRESULT DialogCode(HWND hwnd, const MSG* msg) {
+    LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+    bool key = msg && (msg->message == WM_KEYDOWN || msg->message == WM_CHAR);
+    UINT vk = key ? static_cast<UINT>(msg->wParam) : 0;
+    if (msg && msg->message == WM_CHAR) {
+        vk = vk == '\r' ? VK_RETURN : vk == '\t' ? VK_TAB : vk == 0x1B ? VK_ESCAPE : 0;
+    }
+    if (IsMultiLine(hwnd)) {
+        code |= DLGC_WANTALLKEYS;
+        if (vk == VK_TAB || vk == VK_ESCAPE || (vk == VK_RETURN && !(StyleOf(hwnd) & ES_WANTRETURN))) {
+            code &= ~DLGC_WANTALLKEYS;
+        }
+        return code;
+    }
+    HWND parent = GetParent(hwnd);
+    if ((vk == VK_RETURN || vk == VK_ESCAPE) && parent && FindComboBox(parent) &&
+        SendMessageA(parent, CB_GETDROPPEDSTATE, 0, 0)) {
+        code |= DLGC_WANTMESSAGE;
+    }
+    return code;
 }
 
 void SetSelection(HWND hwnd, EditState& edit, WPARAM from, LPARAM to) {
@@ -390,17 +582,21 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
             Edits().erase(hwnd);
             return DefWindowProcA(hwnd, msg, wparam, lparam);
         case WM_GETDLGCODE:
-            return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+            return DialogCode(hwnd, reinterpret_cast<const MSG*>(lparam));
         case WM_SETTEXT: {
             const char* text = reinterpret_cast<const char*>(lparam);
             edit.m_text = WholeCharacters(text ? text : "", kLargestLimit);
             edit.m_anchor = edit.m_caret = 0;
             edit.m_scroll = 0;
+            edit.m_firstLine = 0;
             edit.m_pendingLead = 0;
             DefWindowProcA(hwnd, msg, wparam, lparam);
             Changed(hwnd, edit);
-            Notify(hwnd, EN_UPDATE);
-            Notify(hwnd, EN_CHANGE);
+            // As on Windows, a multi-line edit does not report text it was given.
+            if (!IsMultiLine(hwnd)) {
+                Notify(hwnd, EN_UPDATE);
+                Notify(hwnd, EN_CHANGE);
+            }
             return TRUE;
         }
         case WM_GETTEXT:
@@ -430,6 +626,44 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
             ReplaceSelection(hwnd, edit, text ? text : "", false);
             return 0;
         }
+        case EM_POSFROMCHAR: {
+            // Only an existing character has a position.
+            if (wparam >= edit.m_text.size()) {
+                return -1;
+            }
+            TextMeasure measure(hwnd, edit);
+            POINT point = CharPoint(hwnd, edit, measure, BoundaryAtOrBefore(edit.m_text, wparam));
+            return MAKELPARAM(point.x, point.y);
+        }
+        case EM_CHARFROMPOS: {
+            size_t at = PositionAt(hwnd, edit, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+            size_t line = LineOf(LineStarts(hwnd, edit.m_text), at);
+            return MAKELPARAM(std::min<size_t>(at, 0xFFFF), std::min<size_t>(line, 0xFFFF));
+        }
+        case EM_GETLINECOUNT:
+            return static_cast<LRESULT>(LineStarts(hwnd, edit.m_text).size());
+        case EM_LINEFROMCHAR: {
+            // -1: the line of the selection's start.
+            size_t at = static_cast<int>(wparam) < 0 ? SelectionStart(edit) : static_cast<size_t>(wparam);
+            return static_cast<LRESULT>(LineOf(LineStarts(hwnd, edit.m_text), at));
+        }
+        case EM_LINEINDEX: {
+            std::vector<size_t> starts = LineStarts(hwnd, edit.m_text);
+            // -1: the caret's line.
+            size_t line = static_cast<int>(wparam) < 0 ? LineOf(starts, edit.m_caret) : static_cast<size_t>(wparam);
+            return line < starts.size() ? static_cast<LRESULT>(starts[line]) : -1;
+        }
+        case EM_LINELENGTH: {
+            std::vector<size_t> starts = LineStarts(hwnd, edit.m_text);
+            size_t at = static_cast<int>(wparam) < 0 ? SelectionStart(edit) : std::min<size_t>(wparam, edit.m_text.size());
+            size_t line = LineOf(starts, at);
+            return static_cast<LRESULT>(LineEnd(starts, line, edit.m_text) - starts[line]);
+        }
+        case EM_GETFIRSTVISIBLELINE:
+            return IsMultiLine(hwnd) ? edit.m_firstLine : 0;
+        case EM_SCROLLCARET:
+            Changed(hwnd, edit);
+            return TRUE;
         case EM_LIMITTEXT:
             edit.m_limit = wparam == 0 ? kLargestLimit : std::min(static_cast<size_t>(wparam), kLargestLimit);
             return 0;
@@ -450,26 +684,32 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
             edit.m_focused = true;
             InvalidateRect(hwnd, nullptr, TRUE);
             Notify(hwnd, EN_SETFOCUS);
+            if (ComboBox* combo = FindComboBox(GetParent(hwnd))) {
+                ComboEditFocusChanged(*combo, true, reinterpret_cast<HWND>(wparam));
+            }
             return 0;
         case WM_KILLFOCUS:
             edit.m_focused = false;
             edit.m_pendingLead = 0;
             InvalidateRect(hwnd, nullptr, TRUE);
             Notify(hwnd, EN_KILLFOCUS);
+            if (ComboBox* combo = FindComboBox(GetParent(hwnd))) {
+                ComboEditFocusChanged(*combo, false, reinterpret_cast<HWND>(wparam));
+            }
             return 0;
         case WM_LBUTTONDOWN: {
             if (GetFocus() != hwnd) {
                 SetFocus(hwnd);
             }
             bool extend = (wparam & MK_SHIFT) != 0;
-            MoveCaret(hwnd, edit, PositionAt(hwnd, edit, GET_X_LPARAM(lparam)), extend);
+            MoveCaret(hwnd, edit, PositionAt(hwnd, edit, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)), extend);
             edit.m_dragging = true;
             SetCapture(hwnd);
             return 0;
         }
         case WM_MOUSEMOVE:
             if (edit.m_dragging && GetCapture() == hwnd) {
-                MoveCaret(hwnd, edit, PositionAt(hwnd, edit, GET_X_LPARAM(lparam)), true);
+                MoveCaret(hwnd, edit, PositionAt(hwnd, edit, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)), true);
             }
             return 0;
         case WM_LBUTTONUP:

@@ -157,6 +157,10 @@ BOOL WINAPI IsDialogMessageA(HWND dialog, MSG* msg) {
                     }
                     if (HWND next = GetNextDlgTabItem(dialog, focus, GetKeyState(VK_SHIFT) < 0)) {
                         SetFocus(next);
+                        // An edit tabbed into shows its whole text selected.
+                        if (IsWindow(next) && (SendMessageA(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)) {
+                            SendMessageA(next, EM_SETSEL, 0, -1);
+                        }
                     }
                     return TRUE;
                 case VK_RETURN:

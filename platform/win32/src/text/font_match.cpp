@@ -13,13 +13,16 @@ namespace {
 struct FaceAlias {
     const char* m_windowsName;  // UTF-8
     const char* m_family;
+    bool m_listed;  // the name a Japanese Windows lists its family under
 };
 
 // The Japanese Windows faces and the installed fonts drawn in their place.
 constexpr FaceAlias kFaceAliases[] = {
-    {"ＭＳ Ｐ明朝", "IPAPMincho"},   {"ＭＳ Ｐゴシック", "IPAPGothic"}, {"ＭＳ ゴシック", "IPAGothic"},
-    {"ＭＳ 明朝", "IPAMincho"},      {"MS PMincho", "IPAPMincho"},     {"MS PGothic", "IPAPGothic"},
-    {"MS Gothic", "IPAGothic"},      {"MS Mincho", "IPAMincho"},       {"System", "IPAPGothic"},
+    {"ＭＳ Ｐ明朝", "IPAPMincho", true}, {"ＭＳ Ｐゴシック", "IPAPGothic", true},
+    {"ＭＳ ゴシック", "IPAGothic", true}, {"ＭＳ 明朝", "IPAMincho", true},
+    {"MS PMincho", "IPAPMincho", false}, {"MS PGothic", "IPAPGothic", false},
+    {"MS Gothic", "IPAGothic", false},   {"MS Mincho", "IPAMincho", false},
+    {"System", "IPAPGothic", false},
 };
 
 // A face with no name is the system's proportional gothic, as on a
@@ -85,6 +88,17 @@ bool QueryFontconfig(const std::string& family, bool bold, bool italic, FontFile
 }
 
 }  // namespace
+
+std::vector<ListedAlias> ListedFaceAliases() {
+    std::vector<ListedAlias> aliases;
+    for (const FaceAlias& alias : kFaceAliases) {
+        std::string name;
+        if (alias.m_listed && Utf8ToCp932(alias.m_windowsName, &name)) {
+            aliases.push_back({name, alias.m_family});
+        }
+    }
+    return aliases;
+}
 
 bool MatchFontFile(std::string_view face, bool bold, bool italic, FontFile* file) {
     // fontconfig's matching is slow next to a map look-up, and the same few

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vp::impl {
 
@@ -17,5 +18,13 @@ struct FontFile {
 // the system uses map to the IPA fonts; any other name takes fontconfig's
 // best match. False when fontconfig knows no file at all.
 bool MatchFontFile(std::string_view face, bool bold, bool italic, FontFile* file);
+
+// A Windows face name (code page 932) that font lists show for an
+// installed family (fontconfig's name, UTF-8).
+struct ListedAlias {
+    std::string m_name;
+    std::string m_family;
+};
+std::vector<ListedAlias> ListedFaceAliases();
 
 }  // namespace vp::impl
