@@ -165,11 +165,10 @@ void CPropertyFont::DrawPreview() {
         int height = sample.m_metrics.tmHeight;
         RECT line = {inside.left + 2, inside.top + (inside.bottom - inside.top - height) / 2, inside.right,
                      inside.bottom};
-        HRGN clip = CreateRectRgn(inside.left, inside.top, inside.right, inside.bottom);
-        SelectClipRgn(dc, clip);
+        int saved = SaveDC(dc);
+        IntersectClipRect(dc, inside.left, inside.top, inside.right, inside.bottom);
         sample.DrawHorizontalText(dc, m_face, line);
-        SelectClipRgn(dc, nullptr);
-        DeleteObject(clip);
+        RestoreDC(dc, saved);
         SetBkMode(dc, previousMode);
     }
     ::ReleaseDC(m_hWnd, dc);
