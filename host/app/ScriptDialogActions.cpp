@@ -287,6 +287,9 @@ void InstallDialogOperator(HostSession& session) {
                 ~PointerBack() { vp::InputPointerMove(at.x, at.y); }
             } back{pointer};
             for (const std::string& line : actions) {
+                // What the dialog has to paint or handle comes first, as
+                // between a person's actions.
+                vp::PumpMessages();
                 // The dialog may have ended: later steps find nothing to work on.
                 INT_PTR ended = 0;
                 if (vp::DialogEnded(dialog, &ended) || !IsWindow(dialog)) {

@@ -19,8 +19,12 @@ void ClickAt(POINT screen, vp::MouseButton button) {
     vp::PumpMessages();
     vp::InputButtonDown(button);
     vp::PumpMessages();
-    vp::InputButtonUp(button);
-    vp::PumpMessages();
+    // A menu the press opened has taken the release already.
+    int key = button == vp::MouseButton::Left ? VK_LBUTTON : button == vp::MouseButton::Right ? VK_RBUTTON : VK_MBUTTON;
+    if (GetKeyState(key) < 0) {
+        vp::InputButtonUp(button);
+        vp::PumpMessages();
+    }
 }
 
 POINT CentreOf(HWND window) {

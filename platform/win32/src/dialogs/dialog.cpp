@@ -128,8 +128,9 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const vp::DialogTemplate& tmpl
             GetWindowRect(owner, &area);
         }
         if (tmpl.style & DS_CENTER) {
-            rect.left = area.left + (area.right - area.left - width) / 2;
-            rect.top = area.top + (area.bottom - area.top - height) / 2;
+            POINT at = CentredOnScreen(area, width, height);
+            rect.left = at.x;
+            rect.top = at.y;
         } else {
             rect.left += area.left;
             rect.top += area.top;
@@ -236,6 +237,16 @@ HFONT CreateTemplateFont(LPCSTR face, int points) {
         std::snprintf(font.lfFaceName, sizeof font.lfFaceName, "%s", face);
     }
     return CreateFontIndirectA(&font);
+}
+
+POINT CentredOnScreen(const RECT& area, int width, int height) {
+    int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    int x = area.left + (area.right - area.left - width) / 2;
+    int y = area.top + (area.bottom - area.top - height) / 2;
+    x = std::max(0, std::min(x, screenWidth - width));
+    y = std::max(0, std::min(y, screenHeight - height));
+    return POINT{x, y};
 }
 
 void DialogBaseUnits(HFONT font, int* baseX, int* baseY) {

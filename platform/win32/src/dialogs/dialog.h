@@ -18,6 +18,10 @@ HFONT CreateTemplateFont(LPCSTR face, int points);
 // Windows measures them: baseX is the average width of "A".."Z" "a".."z"
 // rounded, baseY the font's cell height (tmHeight).
 void DialogBaseUnits(HFONT font, int* baseX, int* baseY);
+// Where a popup dialog of this size centred on area goes: moved, as a
+// dialog is repositioned, so that as much of it as fits lies on the screen
+// (its top-left corner last), caption and buttons within reach.
+POINT CentredOnScreen(const RECT& area, int width, int height);
 
 // Whether the dialog procedure itself took the last WM_COMMAND (answered
 // TRUE). The dialog's SendMessage result cannot say: handled commands

@@ -325,8 +325,8 @@ void Layout(Sheet& sheet) {
     if (HWND owner = GetWindow(window, GW_OWNER)) {
         GetWindowRect(owner, &area);
     }
-    MoveWindow(window, area.left + (area.right - area.left - width) / 2, area.top + (area.bottom - area.top - height) / 2,
-               width, height, FALSE);
+    POINT at = CentredOnScreen(area, width, height);
+    MoveWindow(window, at.x, at.y, width, height, FALSE);
 }
 
 INT_PTR CALLBACK SheetProc(HWND window, UINT msg, WPARAM wparam, LPARAM lparam) {

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "system/settings.h"
+#include "window/input_state.h"
 #include "window/window.h"
 
 namespace vp::impl {
@@ -101,6 +102,10 @@ HWND KeyTarget() {
 LPARAM KeyData(bool up) { return up ? static_cast<LPARAM>(0xC0000001u) : 1; }
 
 }  // namespace
+void ForgetHeldButtons() {
+    for (UINT key : {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON}) g_input.m_keysDown.erase(key);
+}
+
 }  // namespace vp::impl
 
 using namespace vp::impl;

@@ -3,6 +3,8 @@
 
 #include <vplatform/modal_driver.h>
 
+#include "window/input_state.h"
+
 
 #include <cstdio>
 #include <algorithm>
@@ -151,7 +153,14 @@ BOOL WINAPI TrackPopupMenu(HMENU menu, UINT flags, int /*x*/, int /*y*/, int /*r
     request.kind = "menu";
     request.text = Describe(*found);
     request.flags = flags;
+    // The menu's loop holds the mouse while it runs: whoever had the capture
+    // loses it, and the release of the button that opened the menu is the
+    // menu's.
+    if (GetCapture()) {
+        ReleaseCapture();
+    }
     UINT command = vp::GetModalDriver().AnswerMenu(request);
+    vp::impl::ForgetHeldButtons();
     // Only an enabled item of this menu can be chosen.
     bool offered = false;
     for (const MenuItem& item : found->items) {
