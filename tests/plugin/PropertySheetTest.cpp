@@ -175,18 +175,31 @@ TEST_F(FigureSheet, ATopLeftSouthEastOfTheBottomRightGivesNegativeExtents) {
     EXPECT_NEAR(figure["centerLat"].get<double>(), 35.681, 1e-9);
 }
 
-TEST_F(FigureSheet, AnInvalidCoordinateKeepsTheSheetOpenAndWritesNothing) {
+// A refused entry: its message, the sheet still open, the figure untouched.
+TEST_F(FigureSheet, AnInvalidEntryKeepsTheSheetOpenAndWritesNothing) {
+    struct Case {
+        const char* name;
+        std::string steps;
+        const char* message;
+    } const cases[] = {
+        {"latitude beyond 90", "  type " + Degrees(0) + " 95\n", "数値が不正です."},
+        {"size that is no number", "  click " + std::to_string(kModeCentre) + "\n  type " + std::to_string(kSizeH) + " abc\n",
+         "正の整数を入力してください。"},
+    };
     Open({Box(kRect)});
-    json before = m_session.Dump();
-    SheetOnBox("  type " + Degrees(0) + " 95\n  ok\n" + ReportStep() + "  cancel\n", "answer ok\n");
-    EXPECT_EQ(Inside()["dialogs"].size(), 1u) << "still open after the refused OK";
-    bool asked = false;
-    json modal = m_session.Report()["modal"];
-    for (const json& request : modal) asked = asked || request["text"] == "数値が不正です.";
-    EXPECT_TRUE(asked) << modal.dump();
-    json after = m_session.Dump();
-    EXPECT_EQ(after["layers"][0]["figures"][0], before["layers"][0]["figures"][0]);
-    EXPECT_EQ(after["undo"], before["undo"]);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        json before = m_session.Dump();
+        SheetOnBox(c.steps + "  ok\n" + ReportStep() + "  cancel\n", "answer ok\n");
+        EXPECT_EQ(Inside()["dialogs"].size(), 1u) << "still open after the refused OK";
+        json modal = m_session.Report()["modal"];
+        ASSERT_GE(modal.size(), 2u);
+        EXPECT_EQ(modal[modal.size() - 1]["kind"], "messagebox");
+        EXPECT_EQ(modal[modal.size() - 1]["text"], c.message);
+        json after = m_session.Dump();
+        EXPECT_EQ(after["layers"][0]["figures"][0], before["layers"][0]["figures"][0]);
+        EXPECT_EQ(after["undo"], before["undo"]);
+    }
 }
 
 TEST_F(FigureSheet, AFontSizeIsStoredInTenthsOfAPoint) {
@@ -249,6 +262,11 @@ TEST_F(FigureSheet, TheFaceListFollowsTheTextsDirection) {
     for (const std::string& face : upright) EXPECT_EQ(face[0], '@') << face;
     EXPECT_TRUE(horizontal.count("ＭＳ ゴシック"));
     EXPECT_TRUE(upright.count("@ＭＳ 明朝"));
+    // A text line lists the TrueType faces among the horizontal ones.
+    Sheet(kLat + 0.002, kLon, "  page 2\n" + ReportStep() + "  cancel\n");
+    std::set<std::string> onLine = FaceItems(Inside());
+    ASSERT_FALSE(onLine.empty());
+    for (const std::string& face : onLine) EXPECT_TRUE(horizontal.count(face)) << face;
 }
 
 TEST_F(FigureSheet, ADoubleClickOnAFigureOpensItsSheet) {
