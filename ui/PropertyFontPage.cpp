@@ -89,11 +89,13 @@ BOOL CPropertyFont::OnWndMsg(UINT msg, WPARAM wparam, LPARAM lparam, LRESULT* re
             return TRUE;
         }
     }
-    BOOL handled = CPropertyPage::OnWndMsg(msg, wparam, lparam, result);
     if (msg == WM_PAINT) {
+        // The page paints (and erases) first; the preview goes on top.
+        *result = DefWindowProc(msg, wparam, lparam);
         RefreshPreview();
+        return TRUE;
     }
-    return handled;
+    return CPropertyPage::OnWndMsg(msg, wparam, lparam, result);
 }
 
 void CPropertyFont::OnFacePicked() { RefreshPreview(IDC_PROP_FACE); }

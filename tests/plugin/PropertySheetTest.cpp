@@ -3,6 +3,7 @@
 // make, and the figure read back from the dump.
 #include "DrawSession.h"
 #include "GdtBuilder.h"
+#include "HostTestSupport.h"
 
 #include <windows.h>
 
@@ -275,6 +276,37 @@ TEST_F(FigureSheet, ADoubleClickOnAFigureOpensItsSheet) {
     Run("answer dialog\n  type 23200 新しい箱\n  ok\nend\ndblclick " + std::to_string(at.x) + " " +
         std::to_string(at.y) + "\n");
     EXPECT_EQ(Figure()["name"], "新しい箱");
+}
+
+// The preview draws the face in the text colour; a colour chosen on the
+// page shows at once.
+TEST_F(FigureSheet, TheFontPreviewDrawsTheFaceInTheChosenColour) {
+    Open({TextArea(0)});
+    const std::string before = m_session.PathIn("before.png").string();
+    const std::string after = m_session.PathIn("after.png").string();
+    Sheet(kLat, kLon,
+          "  page 2\n" + ReportStep() + "  screenshot " + before + "\n  click 23102\n  screenshot " + after +
+              "\n  cancel\n",
+          "answer colour FF0000\n");
+    json box;
+    json report = Inside();
+    for (const json& control : report["dialogs"][0]["controls"])
+        if (control["id"] == 23582) box = control;
+    ASSERT_FALSE(box.is_null());
+    // The page's rectangle is in the sheet's client area, as the screenshot is.
+    auto inkIn = [&box](const std::string& path, COLORREF colour) {
+        PngImage picture;
+        EXPECT_TRUE(ReadPng(path, &picture)) << path;
+        int count = 0;
+        for (int y = box["rect"][1].get<int>() + 2; y < box["rect"][3].get<int>() - 2; ++y)
+            for (int x = box["rect"][0].get<int>() + 2; x < box["rect"][2].get<int>() - 2; ++x)
+                count += picture.Pixel(x, y) == colour ? 1 : 0;
+        return count;
+    };
+    EXPECT_GT(inkIn(before, RGB(1, 2, 3)), 30) << "the face in the figure's text colour";
+    EXPECT_EQ(inkIn(before, RGB(255, 0, 0)), 0);
+    EXPECT_GT(inkIn(after, RGB(255, 0, 0)), 30) << "redrawn in the chosen colour";
+    EXPECT_EQ(Figure()["text"]["font"]["textColor"], RGB(1, 2, 3)) << "cancelled";
 }
 
 }  // namespace
