@@ -13,7 +13,7 @@ run: setup
 	@rm -f $(OUT)/profile.ini $(OUT)/copy.gdt
 	$(BUILD)/bin/make_tour_drawing $(OUT)/tour.gdt
 	cd $(OUT) && $(abspath $(BUILD))/bin/alveron --profile profile.ini --script $(CURDIR)/examples/demo.txt
-	@echo "run: outputs are in $(OUT)/: screenshots tour.png, tour-wgs84.png, drawn.png, palette.png, layers.png and property-*.png (the sheets pages), reports, drawing.json, copy.gdt"
+	@echo "run: outputs are in $(OUT)/: screenshots tour.png, tour-wgs84.png, drawn.png, palette.png, layers.png and property-*.png (the property sheet's pages), reports, drawing.json, copy.gdt"
 
 test: setup
 	ctest --test-dir $(BUILD) --output-on-failure -j $$(nproc)
