@@ -147,6 +147,32 @@ TEST_F(FigureSheet, ConfirmingUnchangedKeepsTheRectangleAndMarksTheDrawingChange
     EXPECT_EQ(after["modified"], 1) << "a confirmed change is one to save";
 }
 
+// On a WGS 84 view the page shows the corners converted from the stored
+// Tokyo datum, and OK converts them back.
+TEST_F(FigureSheet, CoordinatesShowInTheViewDatumAndGoBackToStorage) {
+    Open({Box(kRect)});
+    json before = Figure();
+    Run("datum 1\n");
+    // The map is in WGS 84 now: the figure's edge is where its converted position lies.
+    tagGEOPOS edge{kLat, kLon - 0.0006}, edgeOnMap{};
+    HPI_ConvertDatum(&edge, &edgeOnMap, 0, 1);
+    Sheet(edgeOnMap.lat, edgeOnMap.lon, ReportStep() + "  ok\n");
+    json report = Inside();
+    tagGEOPOS stored{kLat + 0.0005, kLon - 0.0006}, shown{};
+    HPI_ConvertDatum(&stored, &shown, 0, 1);
+    double lat = std::stoi(Control(report, Degrees(0))["text"].get<std::string>()) +
+                 std::stoi(Control(report, Part1(0))["text"].get<std::string>()) * 1e-6;
+    double lon = std::stoi(Control(report, Degrees(1))["text"].get<std::string>()) +
+                 std::stoi(Control(report, Part1(1))["text"].get<std::string>()) * 1e-6;
+    // The control takes the value to the nearest hundredth of a second first.
+    EXPECT_NEAR(lat, shown.lat, 1.5e-6);
+    EXPECT_NEAR(lon, shown.lon, 1.5e-6);
+    EXPECT_GT(std::fabs(shown.lat - stored.lat), 1e-3) << "the datums differ here";
+    json after = Figure();
+    for (const char* key : {"centerLat", "centerLon", "auxLat", "auxLon"})
+        EXPECT_NEAR(after[key].get<double>(), before[key].get<double>(), 3e-6) << key;
+}
+
 // Mode 1 builds the extents from destination points; an ellipse gets
 // 0.000005 degrees more on both, a rectangle nothing.
 TEST_F(FigureSheet, CentreAndSizeGiveTheEllipseAnAllowanceAndTheRectangleNone) {
