@@ -13,6 +13,7 @@ packages=(
   cmake ninja-build g++ g++-multilib pkg-config make
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   libproj-dev proj-data libgeographiclib-dev
+  libgdal-dev
   libpng-dev libfreetype-dev libharfbuzz-dev libfontconfig-dev fonts-ipafont-gothic fonts-ipafont-mincho
   clang libclang-rt-14-dev
 )

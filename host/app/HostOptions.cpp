@@ -4,7 +4,8 @@
 
 const char HOST_USAGE[] =
     "usage: alveron [--plugin PATH] [--profile PATH] [--host-version N] [--script FILE]\n"
-    "               [--no-uxtheme] [--classic-theme]\n";
+    "               [--no-uxtheme] [--classic-theme]\n"
+    "               [--basemap PATH]   (a raster GDAL reads: MBTiles, GeoTIFF, GDAL XML)\n";
 
 namespace {
 
@@ -37,7 +38,8 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions* options
             (name == "--no-uxtheme" ? options->noUxTheme : options->classicTheme) = true;
             continue;
         }
-        if (name != "--plugin" && name != "--profile" && name != "--host-version" && name != "--script") {
+        if (name != "--plugin" && name != "--profile" && name != "--host-version" && name != "--script" &&
+            name != "--basemap") {
             *error = "unknown option " + args[i];
             return false;
         }
@@ -54,6 +56,8 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions* options
             options->profilePath = value;
         } else if (name == "--script") {
             options->scriptPath = value;
+        } else if (name == "--basemap") {
+            options->baseMapPath = value;
         } else if (!ParseVersion(value, &options->hostVersion)) {
             *error = "bad --host-version value '" + value + "' (a non-negative integer)";
             return false;

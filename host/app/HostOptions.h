@@ -11,6 +11,9 @@ struct HostOptions {
     std::string scriptPath;   // "" = interactive
     bool noUxTheme = false;
     bool classicTheme = false;
+    // A raster GDAL reads (MBTiles, GeoTIFF, a GDAL XML tile service) shown
+    // as the base map; "" = the synthetic terrain.
+    std::string baseMapPath;
 };
 
 // False with a reason in *error for an unknown option, a missing value or a

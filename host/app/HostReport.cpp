@@ -393,6 +393,30 @@ void WriteViewState(JsonWriter& json) {
         json.Null();
 }
 
+// What the view paints under the layers: the terrain, or a raster file
+// with how many of its tiles were read and are kept.
+void WriteBaseMap(JsonWriter& json) {
+    BaseMapInfo info = g_host.BaseMap().Info();
+    json.Key("base_map");
+    json.BeginObject();
+    json.Key("kind");
+    json.String(info.kind);
+    json.Key("path");
+    if (info.path.empty())
+        json.Null();
+    else
+        json.String(info.path);
+    json.Key("datum");
+    json.Integer(g_host.MapDatum(AlveronHost::BASE_MAP_ID));
+    json.Key("tile_reads");
+    json.Integer(info.tileReads);
+    json.Key("tiles_cached");
+    json.Integer(info.tilesCached);
+    json.Key("cached_bytes");
+    json.Integer(info.cachedBytes);
+    json.EndObject();
+}
+
 void WriteSearch(JsonWriter& json) {
     json.Key("search_targets");
     json.BeginArray();
@@ -447,6 +471,7 @@ std::string BuildHostReport(const HostSession& session) {
     WriteModal(json);
     WriteProfile(json);
     WriteViewState(json);
+    WriteBaseMap(json);
     WriteSearch(json);
     if (session.Closed()) {
         json.Key("closed");

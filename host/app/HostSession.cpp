@@ -12,6 +12,7 @@
 
 #include "Host.h"
 #include "HostReport.h"
+#include "RasterBaseMap.h"
 #include "ScriptDialogActions.h"
 #include "ScriptRunner.h"
 
@@ -27,6 +28,17 @@ std::string DefaultProfilePath(const std::string& moduleName) {
 }
 
 int HostSession::Start(const HostOptions& options) {
+    // A base map that cannot be shown ends the run before any window opens
+    // or any plug-in loads.
+    if (!options.baseMapPath.empty()) {
+        std::string mapError;
+        std::unique_ptr<RasterBaseMap> map = RasterBaseMap::Open(options.baseMapPath, &mapError);
+        if (!map) {
+            m_errors << "alveron: " << mapError << "\n";
+            return HOST_EXIT_LOAD;
+        }
+        g_host.SetBaseMap(std::move(map));
+    }
     if (options.noUxTheme) vp::SetUxThemeAvailable(false);
     if (options.classicTheme) vp::SetVisualStyleActive(false);
     g_host.SetVersion(options.hostVersion);

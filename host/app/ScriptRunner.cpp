@@ -361,7 +361,11 @@ bool ScriptRunner::VerbDatum(const ScriptCommand& command, std::string* error) {
         *error = std::string("unknown datum '") + command.args[0] + "'; usage: " + USAGE;
         return false;
     }
-    g_host.SwitchBaseMapDatum(datum);
+    if (!g_host.SwitchBaseMapDatum(datum)) {
+        *error = "the base map is a raster shown in datum " + std::to_string(g_host.BaseMap().FixedDatum()) +
+                 " only; usage: " + USAGE;
+        return false;
+    }
     return true;
 }
 

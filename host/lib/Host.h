@@ -7,10 +7,12 @@
 #include <PluginIf.h>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "BaseMapSource.h"
 #include "Datum.h"
 #include "HostWindows.h"
 #include "MapView.h"
@@ -18,6 +20,7 @@
 #include "Profile.h"
 #include "RubberBand.h"
 #include "Search.h"
+#include "TerrainBaseMap.h"
 #include "Tools.h"
 
 struct MenuItem {
@@ -143,14 +146,22 @@ public:
     int MapDatum(UINT map) const { return map == BASE_MAP_ID ? m_baseMapDatum : -1; }
     // Keeps the centre's numbers (the view moves to another place) and does
     // not repaint; SwitchBaseMapDatum is what a user's change of datum does.
-    void SetBaseMapDatum(int datum) { m_baseMapDatum = datum; }
+    // False, the datum kept, when the base map is fixed to another one.
+    bool SetBaseMapDatum(int datum);
     int ViewDatum() const { return MapDatum(MapOfView(ActiveView())); }
     void ConvertDatum(const tagGEOPOS& source, tagGEOPOS* target, int fromDatum, int toDatum) {
         m_datum.Convert(source, target, fromDatum, toDatum);
     }
     // Converts the view's centre to the new datum, so the same place stays
-    // in the middle, and repaints.
-    void SwitchBaseMapDatum(int datum);
+    // in the middle, and repaints. False, nothing changed, when the base map
+    // is fixed to another datum.
+    bool SwitchBaseMapDatum(int datum);
+    // What the view paints its base map from; the terrain until another is
+    // set. A map fixed to one datum takes the base map to that datum, the
+    // same place staying in the middle.
+    void SetBaseMap(std::unique_ptr<BaseMapSource> map);
+    BaseMapSource& BaseMap() { return *m_baseMap; }
+    const BaseMapSource& BaseMap() const { return *m_baseMap; }
     MapView& View() { return m_view; }
     const MapView& View() const { return m_view; }
     bool IsView(UINT view) const { return view == VIEW_ID; }
@@ -249,6 +260,7 @@ private:
     std::string m_profileAnswer;  // what HPI_GetProfileString hands out
 
     int m_baseMapDatum = HPI_DATUM_TOKYO;
+    std::unique_ptr<BaseMapSource> m_baseMap = std::make_unique<TerrainBaseMap>();
     DatumConverter m_datum;
     MapView m_view;
     int m_updateCount = 0;

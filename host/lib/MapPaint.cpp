@@ -4,19 +4,19 @@
 #include <algorithm>
 #include <vector>
 
-#include "BaseMap.h"
+#include "BaseMapSource.h"
 #include "Host.h"
 
 namespace {
 
 // The base map goes through a DIB section: rendered per pixel, then copied
 // onto the paint context in one blit. False when the DIB could not be made.
-bool BlitBaseMap(HDC dc, const MapView& view, int mapDatum, DatumConverter& datums) {
+bool BlitBaseMap(HDC dc, BaseMapSource& map, const MapView& view, int mapDatum, DatumConverter& datums) {
     SIZE size = view.ViewSize();
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = size.cx;
-    info.bmiHeader.biHeight = size.cy;  // bottom-up, as RenderBaseMap writes it
+    info.bmiHeader.biHeight = size.cy;  // bottom-up, as a base map renders it
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 24;
     info.bmiHeader.biCompression = BI_RGB;
@@ -26,7 +26,7 @@ bool BlitBaseMap(HDC dc, const MapView& view, int mapDatum, DatumConverter& datu
         if (dib) DeleteObject(dib);
         return false;
     }
-    RenderBaseMap(view, mapDatum, datums, static_cast<BYTE*>(bits));
+    map.Render(view, mapDatum, datums, static_cast<BYTE*>(bits));
     HDC memory = CreateCompatibleDC(dc);
     bool copied = false;
     if (memory) {
@@ -50,7 +50,7 @@ void AlveronHost::PaintMapView(HWND hwnd) {
         return;
     }
     m_painting = true;
-    if (BlitBaseMap(dc, m_view, ViewDatum(), m_datum)) ++m_mapPaints;
+    if (BlitBaseMap(dc, *m_baseMap, m_view, ViewDatum(), m_datum)) ++m_mapPaints;
 
     LayerDrawRecord record{};
     record.northWest = m_view.PixelToPos(POINT{0, 0});
@@ -95,10 +95,31 @@ bool AlveronHost::SetViewSize(int width, int height) {
     return true;
 }
 
-void AlveronHost::SwitchBaseMapDatum(int datum) {
+bool AlveronHost::SetBaseMapDatum(int datum) {
+    int fixed = m_baseMap->FixedDatum();
+    if (fixed >= 0 && datum != fixed) return false;
+    m_baseMapDatum = datum;
+    return true;
+}
+
+bool AlveronHost::SwitchBaseMapDatum(int datum) {
+    int fixed = m_baseMap->FixedDatum();
+    if (fixed >= 0 && datum != fixed) return false;
     tagGEOPOS centre = m_view.Centre();
     ConvertDatum(centre, &centre, m_baseMapDatum, datum);
     m_baseMapDatum = datum;
     m_view.SetCentre(centre);
+    RepaintView();
+    return true;
+}
+
+void AlveronHost::SetBaseMap(std::unique_ptr<BaseMapSource> map) {
+    if (!map) return;
+    m_baseMap = std::move(map);
+    int fixed = m_baseMap->FixedDatum();
+    if (fixed >= 0 && fixed != m_baseMapDatum) {
+        SwitchBaseMapDatum(fixed);
+        return;
+    }
     RepaintView();
 }

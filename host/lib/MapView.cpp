@@ -38,12 +38,18 @@ SIZE MapView::ViewSize() const {
     return SIZE{client.right - client.left, client.bottom - client.top};
 }
 
-tagGEOPOS MapView::PixelToPos(POINT pixel) const {
+void MapView::WorldPixel(POINT pixel, double* gx, double* gy) const {
     double world = WorldWidth();
     SIZE size = ViewSize();
-    double gx = GlobalX(m_centre.lon, world) + (pixel.x - size.cx / 2.0);
-    double gy = GlobalY(m_centre.lat, world) + (pixel.y - size.cy / 2.0);
-    return FromGlobal(gx, gy, world);
+    *gx = GlobalX(m_centre.lon, world) + (pixel.x - size.cx / 2.0);
+    *gy = GlobalY(m_centre.lat, world) + (pixel.y - size.cy / 2.0);
+}
+
+tagGEOPOS MapView::PixelToPos(POINT pixel) const {
+    double gx = 0;
+    double gy = 0;
+    WorldPixel(pixel, &gx, &gy);
+    return FromGlobal(gx, gy, WorldWidth());
 }
 
 void MapView::Pan(int dx, int dy) {

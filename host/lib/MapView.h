@@ -31,8 +31,14 @@ public:
     // the view when rect is null.
     bool PosToPixel(const tagGEOPOS& pos, POINT* pixel, const RECT* rect) const;
 
-private:
+    // The whole world's width (and height) in pixels at the view's zoom.
     double WorldWidth() const;
+    // Where a view pixel lies on that world: pixels east of 180° W and
+    // south of the projection's northern edge, so that tiled maps can be
+    // cut along the same grid at every centre.
+    void WorldPixel(POINT pixel, double* gx, double* gy) const;
+
+private:
 
     HWND m_hwnd = nullptr;
     tagGEOPOS m_centre{DEFAULT_LAT, DEFAULT_LON};

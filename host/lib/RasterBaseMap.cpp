@@ -1,0 +1,176 @@
+#include "RasterBaseMap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <thread>
+
+namespace {
+
+constexpr double MERCATOR_HALF_WORLD = 20037508.342789244;
+
+// A tile of the view: where it is in the world and, once had, its pixels.
+struct ViewTile {
+    MercatorTileKey key;
+    MercatorBox box;
+    bool covered = false;  // the raster reaches into the box
+    std::shared_ptr<const MercatorTile> pixels;
+};
+
+bool Overlaps(const MercatorBox& a, const MercatorBox& b) {
+    return a.west < b.east && b.west < a.east && a.south < b.north && b.south < a.north;
+}
+
+// Tile (tx, ty) of a world world pixels wide. GDAL samples pixel centres,
+// the view samples PixelToPos at whole world pixels, so the box starts
+// half a pixel before the tile's first world pixel.
+MercatorBox TileBox(long long tx, long long ty, double world) {
+    double metresPerPixel = 2 * MERCATOR_HALF_WORLD / world;
+    double left = static_cast<double>(tx * MERCATOR_TILE_SIDE) - 0.5;
+    double top = static_cast<double>(ty * MERCATOR_TILE_SIDE) - 0.5;
+    return MercatorBox{left * metresPerPixel - MERCATOR_HALF_WORLD,
+                       MERCATOR_HALF_WORLD - (top + MERCATOR_TILE_SIDE) * metresPerPixel,
+                       (left + MERCATOR_TILE_SIDE) * metresPerPixel - MERCATOR_HALF_WORLD,
+                       MERCATOR_HALF_WORLD - top * metresPerPixel};
+}
+
+void PutBackground(BYTE* pixel) {
+    pixel[0] = GetBValue(RASTER_BACKGROUND);
+    pixel[1] = GetGValue(RASTER_BACKGROUND);
+    pixel[2] = GetRValue(RASTER_BACKGROUND);
+}
+
+}  // namespace
+
+std::unique_ptr<RasterBaseMap> RasterBaseMap::Open(const std::string& path, std::string* error) {
+    auto reader = std::make_unique<RasterTileReader>();
+    if (!reader->Open(path, error)) return nullptr;
+    std::unique_ptr<RasterBaseMap> map(new RasterBaseMap);
+    map->m_path = path;
+    map->m_readers.push_back(std::move(reader));
+    return map;
+}
+
+size_t RasterBaseMap::Readers(size_t wanted) {
+    size_t limit = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, MAX_READERS);
+    wanted = std::min(wanted, limit);
+    while (m_readers.size() < wanted) {
+        auto reader = std::make_unique<RasterTileReader>();
+        std::string error;
+        if (!reader->Open(m_path, &error)) break;  // the first handle still reads them all
+        m_readers.push_back(std::move(reader));
+    }
+    return std::max<size_t>(1, std::min(wanted, m_readers.size()));
+}
+
+void RasterBaseMap::Render(const MapView& view, int mapDatum, DatumConverter& datums, BYTE* bits) {
+    SIZE size = view.ViewSize();
+    if (size.cx <= 0 || size.cy <= 0 || !bits) return;
+    // The raster's places are WGS 84; a view in another datum looks at the
+    // same place through its centre's shift.
+    MapView shown = view;
+    if (mapDatum != HPI_DATUM_WGS84) {
+        tagGEOPOS centre{};
+        datums.Convert(view.Centre(), &centre, mapDatum, HPI_DATUM_WGS84);
+        shown.SetCentre(centre);
+    }
+    double world = shown.WorldWidth();
+    long long worldPixels = std::max(1LL, std::llround(world));
+    double gx0 = 0;
+    double gy0 = 0;
+    shown.WorldPixel(POINT{0, 0}, &gx0, &gy0);
+
+    // Every column and row of the view on the world grid: the tile it falls
+    // in (longitudes wrap; past the poles' edge is background) and its
+    // place inside that tile.
+    std::map<long long, int> columnSlots;
+    std::map<long long, int> rowSlots;
+    std::vector<int> columnSlot(size.cx);
+    std::vector<int> columnInside(size.cx);
+    std::vector<int> rowSlot(size.cy);
+    std::vector<int> rowInside(size.cy);
+    std::vector<long long> tileXs;
+    std::vector<long long> tileYs;
+    for (int x = 0; x < size.cx; ++x) {
+        long long g = static_cast<long long>(std::floor(gx0 + x + 0.5)) % worldPixels;
+        if (g < 0) g += worldPixels;
+        auto [slot, added] = columnSlots.emplace(g / MERCATOR_TILE_SIDE, static_cast<int>(tileXs.size()));
+        if (added) tileXs.push_back(g / MERCATOR_TILE_SIDE);
+        columnSlot[x] = slot->second;
+        columnInside[x] = static_cast<int>(g % MERCATOR_TILE_SIDE);
+    }
+    for (int y = 0; y < size.cy; ++y) {
+        long long g = static_cast<long long>(std::floor(gy0 + y + 0.5));
+        if (g < 0 || g >= worldPixels) {
+            rowSlot[y] = -1;
+            continue;
+        }
+        auto [slot, added] = rowSlots.emplace(g / MERCATOR_TILE_SIDE, static_cast<int>(tileYs.size()));
+        if (added) tileYs.push_back(g / MERCATOR_TILE_SIDE);
+        rowSlot[y] = slot->second;
+        rowInside[y] = static_cast<int>(g % MERCATOR_TILE_SIDE);
+    }
+
+    // The tiles in sight: from the cache, or warped now.
+    std::vector<ViewTile> tiles(tileXs.size() * tileYs.size());
+    std::vector<ViewTile*> missing;
+    const MercatorBox& bounds = m_readers.front()->Bounds();
+    for (size_t row = 0; row < tileYs.size(); ++row)
+        for (size_t column = 0; column < tileXs.size(); ++column) {
+            ViewTile& tile = tiles[row * tileXs.size() + column];
+            tile.key = MakeTileKey(shown.Zoom(), tileXs[column], tileYs[row]);
+            tile.box = TileBox(tileXs[column], tileYs[row], world);
+            tile.covered = Overlaps(tile.box, bounds);
+            if (!tile.covered) continue;
+            tile.pixels = m_cache.Find(tile.key);
+            if (!tile.pixels) missing.push_back(&tile);
+        }
+    if (!missing.empty()) {
+        size_t readers = Readers(missing.size());
+        std::vector<std::thread> workers;
+        auto readEvery = [&missing, readers, this](size_t first) {
+            for (size_t i = first; i < missing.size(); i += readers) {
+                auto pixels = std::make_shared<MercatorTile>();
+                m_readers[first]->ReadTile(missing[i]->box, RASTER_BACKGROUND, pixels.get());
+                missing[i]->pixels = std::move(pixels);
+            }
+        };
+        for (size_t first = 1; first < readers; ++first) workers.emplace_back(readEvery, first);
+        readEvery(0);
+        for (std::thread& worker : workers) worker.join();
+        for (ViewTile* tile : missing) m_cache.Insert(tile->key, tile->pixels);
+        m_tileReads += static_cast<long long>(missing.size());
+    }
+
+    const int stride = (size.cx * 3 + 3) & ~3;
+    for (int y = 0; y < size.cy; ++y) {
+        BYTE* out = bits + static_cast<size_t>(size.cy - 1 - y) * stride;
+        if (rowSlot[y] < 0) {
+            for (int x = 0; x < size.cx; ++x) PutBackground(out + x * 3);
+            continue;
+        }
+        const ViewTile* row = &tiles[static_cast<size_t>(rowSlot[y]) * tileXs.size()];
+        size_t inRow = static_cast<size_t>(rowInside[y]) * MERCATOR_TILE_SIDE;
+        for (int x = 0; x < size.cx; ++x) {
+            const ViewTile& tile = row[columnSlot[x]];
+            if (!tile.pixels || tile.pixels->bgr.empty()) {
+                PutBackground(out + x * 3);
+                continue;
+            }
+            const BYTE* in = &tile.pixels->bgr[(inRow + columnInside[x]) * 3];
+            out[x * 3] = in[0];
+            out[x * 3 + 1] = in[1];
+            out[x * 3 + 2] = in[2];
+        }
+    }
+}
+
+BaseMapInfo RasterBaseMap::Info() const {
+    BaseMapInfo info;
+    info.kind = "raster";
+    info.path = m_path;
+    info.tileReads = m_tileReads;
+    info.tilesCached = static_cast<long long>(m_cache.Count());
+    info.cachedBytes = static_cast<long long>(m_cache.Bytes());
+    return info;
+}

@@ -1,0 +1,50 @@
+// Reads Web Mercator tiles out of any georeferenced raster GDAL opens (an
+// MBTiles file, a GeoTIFF in any coordinate system, a tile service described
+// by a GDAL XML file), warping each tile with GDAL from the overview level
+// nearest its scale.
+#pragma once
+
+#include <PluginIf.h>
+
+#include <array>
+#include <string>
+
+#include "MercatorTileCache.h"
+
+// A rectangle of Web Mercator (EPSG:3857) metres.
+struct MercatorBox {
+    double west = 0;
+    double south = 0;
+    double east = 0;
+    double north = 0;
+};
+
+class RasterTileReader {
+public:
+    RasterTileReader() = default;
+    ~RasterTileReader();
+    RasterTileReader(const RasterTileReader&) = delete;
+    RasterTileReader& operator=(const RasterTileReader&) = delete;
+
+    // Opens the raster. False with "PATH: why" in *error when the file does
+    // not exist, is no raster GDAL reads, has no georeferencing, or lies in a
+    // coordinate system that cannot be carried to Web Mercator.
+    bool Open(const std::string& path, std::string* error);
+
+    // The raster's extent in Web Mercator metres (the whole world when GDAL
+    // cannot tell it, as for a raster reaching a pole).
+    const MercatorBox& Bounds() const { return m_bounds; }
+
+    // Warps box to a MERCATOR_TILE_SIDE square, GDAL pixel centres on the
+    // box's grid, and lays it over background into tile->bgr (left empty
+    // when nothing of the raster falls in it). False when GDAL failed.
+    bool ReadTile(const MercatorBox& box, COLORREF background, MercatorTile* tile) const;
+
+private:
+    void* m_dataset = nullptr;  // GDALDatasetH
+    MercatorBox m_bounds;
+    int m_colourBands = 0;      // bands other than the alpha band
+    bool m_palette = false;     // one band of indices into m_colours
+    std::array<COLORREF, 256> m_colours{};
+    std::array<BYTE, 256> m_colourAlpha{};
+};
