@@ -10,26 +10,6 @@
 
 namespace {
 
-struct RunResult {
-    int exitCode;
-    std::string errors;
-};
-
-std::string Quote(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-RunResult RunAlveron(const TempDir& dir, const std::string& args) {
-    std::string errors = dir.File("stderr.txt");
-    std::string command = "HOME=" + Quote(dir.Path()) + " " + Quote(BinDir() + "/alveron") + " " + args +
-                          " </dev/null >/dev/null 2>" + Quote(errors);
-    int status = std::system(command.c_str());
-    int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return RunResult{code, ReadText(errors)};
-}
-
 TEST(ExitCodes, ScriptOutcomes) {
     struct Case {
         const char* name;

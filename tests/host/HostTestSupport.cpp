@@ -1,6 +1,7 @@
 #include "HostTestSupport.h"
 
 #include <png.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -38,6 +39,21 @@ std::string BinDir() {
 
 std::string TestPluginPath() { return BinDir() + "/testplugin.hpl"; }
 std::string NoEntryPluginPath() { return BinDir() + "/noentryplugin.hpl"; }
+
+std::string Quote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+RunResult RunAlveron(const TempDir& dir, const std::string& args) {
+    std::string errors = dir.File("stderr.txt");
+    std::string command = "HOME=" + Quote(dir.Path()) + " " + Quote(BinDir() + "/alveron") + " " + args +
+                          " </dev/null >/dev/null 2>" + Quote(errors);
+    int status = std::system(command.c_str());
+    int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return RunResult{code, ReadText(errors)};
+}
 
 uint32_t PngImage::Pixel(int x, int y) const {
     const uint8_t* at = &rgb[(static_cast<size_t>(y) * width + x) * 3];

@@ -25,6 +25,16 @@ std::string BinDir();
 std::string TestPluginPath();
 std::string NoEntryPluginPath();
 
+// A run of the alveron program: its exit code and what it wrote on stderr.
+struct RunResult {
+    int exitCode;
+    std::string errors;
+};
+// text in single quotes for the shell.
+std::string Quote(const std::string& text);
+// Runs bin/alveron with args (already quoted) in dir, HOME set to dir.
+RunResult RunAlveron(const TempDir& dir, const std::string& args);
+
 // An 8-bit RGB or RGBA PNG as read back with libpng.
 struct PngImage {
     int width = 0;

@@ -1,0 +1,347 @@
+// A raster base map read with GDAL: a GeoTIFF and MBTiles of four coloured
+// quadrants around a known place land on the right pixels of the view's Web
+// Mercator, tiles are read once and kept, and a file that cannot be shown
+// stops the host before any window or plug-in.
+#include <gtest/gtest.h>
+
+#include <cpl_string.h>
+#include <gdal.h>
+#include <ogr_srs_api.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <vector>
+
+#include "Host.h"
+#include "HostSession.h"
+#include "HostTestSupport.h"
+#include "RasterBaseMap.h"
+
+namespace {
+
+// The quadrants meet at this place (WGS 84); the raster reaches 0.05° from
+// it every way.
+constexpr double CORNER_LAT = 35.68;
+constexpr double CORNER_LON = 139.77;
+constexpr int RASTER_SIDE = 200;
+constexpr double RASTER_STEP = 0.0005;  // degrees a pixel
+constexpr COLORREF NORTH_WEST = RGB(220, 30, 30);
+constexpr COLORREF NORTH_EAST = RGB(30, 180, 60);
+constexpr COLORREF SOUTH_WEST = RGB(40, 60, 210);
+constexpr COLORREF SOUTH_EAST = RGB(240, 210, 40);
+// Lossless files give the colours back within rounding; JPEG tiles shift
+// them (chroma is subsampled), still far less than the quadrants differ.
+constexpr int LOSSLESS_TOLERANCE = 2;
+constexpr int JPEG_TOLERANCE = 40;
+// Pixels from the quadrants' corner that the checks look at: past the
+// couple of pixels that bilinear resampling blends.
+constexpr int OFFSET = 8;
+
+void RegisterGdal() { GDALAllRegister(); }
+
+OGRSpatialReferenceH Wgs84() {
+    OGRSpatialReferenceH srs = OSRNewSpatialReference(nullptr);
+    OSRImportFromEPSG(srs, 4326);
+    OSRSetAxisMappingStrategy(srs, OAMS_TRADITIONAL_GIS_ORDER);
+    return srs;
+}
+
+// A GeoTIFF of the four quadrants, in EPSG:4326 when georeferenced.
+void WriteQuadrantTiff(const std::string& path, bool georeferenced) {
+    RegisterGdal();
+    GDALDatasetH dataset =
+        GDALCreate(GDALGetDriverByName("GTiff"), path.c_str(), RASTER_SIDE, RASTER_SIDE, 3, GDT_Byte, nullptr);
+    ASSERT_NE(dataset, nullptr) << path;
+    if (georeferenced) {
+        double transform[6] = {CORNER_LON - RASTER_SIDE / 2 * RASTER_STEP, RASTER_STEP, 0,
+                               CORNER_LAT + RASTER_SIDE / 2 * RASTER_STEP, 0, -RASTER_STEP};
+        GDALSetGeoTransform(dataset, transform);
+        OGRSpatialReferenceH srs = Wgs84();
+        GDALSetSpatialRef(dataset, srs);
+        OSRDestroySpatialReference(srs);
+    }
+    std::vector<BYTE> planes(static_cast<size_t>(RASTER_SIDE) * RASTER_SIDE * 3);
+    const size_t plane = static_cast<size_t>(RASTER_SIDE) * RASTER_SIDE;
+    for (int row = 0; row < RASTER_SIDE; ++row)
+        for (int column = 0; column < RASTER_SIDE; ++column) {
+            bool south = row >= RASTER_SIDE / 2;
+            bool east = column >= RASTER_SIDE / 2;
+            COLORREF colour = south ? (east ? SOUTH_EAST : SOUTH_WEST) : (east ? NORTH_EAST : NORTH_WEST);
+            size_t at = static_cast<size_t>(row) * RASTER_SIDE + column;
+            planes[at] = GetRValue(colour);
+            planes[plane + at] = GetGValue(colour);
+            planes[2 * plane + at] = GetBValue(colour);
+        }
+    EXPECT_EQ(GDALDatasetRasterIO(dataset, GF_Write, 0, 0, RASTER_SIDE, RASTER_SIDE, planes.data(), RASTER_SIDE,
+                                  RASTER_SIDE, GDT_Byte, 3, nullptr, 0, 0, 0),
+              CE_None);
+    GDALClose(dataset);
+}
+
+// MBTiles of the same quadrants: GDAL's driver warps the GeoTIFF to Web
+// Mercator tiles of tileFormat (PNG or JPEG).
+void WriteQuadrantMbtiles(const std::string& path, const std::string& tiffPath, const char* tileFormat) {
+    WriteQuadrantTiff(tiffPath, true);
+    GDALDatasetH source = GDALOpen(tiffPath.c_str(), GA_ReadOnly);
+    ASSERT_NE(source, nullptr);
+    char** options = CSLSetNameValue(nullptr, "TILE_FORMAT", tileFormat);
+    GDALDatasetH copy =
+        GDALCreateCopy(GDALGetDriverByName("MBTiles"), path.c_str(), source, FALSE, options, nullptr, nullptr);
+    CSLDestroy(options);
+    ASSERT_NE(copy, nullptr) << CPLGetLastErrorMsg();
+    GDALClose(copy);
+    GDALClose(source);
+}
+
+bool Near(uint32_t pixel, COLORREF colour, int tolerance) {
+    return std::abs(static_cast<int>(GetRValue(pixel)) - GetRValue(colour)) <= tolerance &&
+           std::abs(static_cast<int>(GetGValue(pixel)) - GetGValue(colour)) <= tolerance &&
+           std::abs(static_cast<int>(GetBValue(pixel)) - GetBValue(colour)) <= tolerance;
+}
+
+std::string Hex(uint32_t pixel) {
+    std::ostringstream text;
+    text << std::hex << pixel;
+    return text.str();
+}
+
+class RasterBaseMapSession : public ::testing::Test {
+protected:
+    void Start(const std::string& baseMap) {
+        HostOptions options;
+        options.pluginPath = TestPluginPath();
+        options.profilePath = m_dir.File("testplugin.ini");
+        options.baseMapPath = baseMap;
+        ASSERT_EQ(m_session.Start(options), HOST_EXIT_OK) << m_errors.str();
+    }
+    void Run(const std::string& script, int expectedExit = HOST_EXIT_OK) {
+        m_errors.str("");
+        EXPECT_EQ(m_session.RunScript(script, "raster.script", false), expectedExit) << m_errors.str();
+    }
+    // The map view at the quadrants' corner, as a screenshot shows it.
+    PngImage ShowCorner(const std::string& name, int zoom = 12) {
+        Run("view 600 500\ncenter " + std::to_string(CORNER_LAT) + " " + std::to_string(CORNER_LON) + "\nzoom " +
+            std::to_string(zoom) + "\nscreenshot map " + m_dir.File(name) + "\n");
+        PngImage image;
+        EXPECT_TRUE(ReadPng(m_dir.File(name), &image)) << name;
+        return image;
+    }
+    nlohmann::json Report() {
+        Run("report " + m_dir.File("report.json") + "\n");
+        return nlohmann::json::parse(ReadText(m_dir.File("report.json")));
+    }
+    static RasterBaseMap& Raster() { return dynamic_cast<RasterBaseMap&>(g_host.BaseMap()); }
+
+    // The four quadrants around the corner's pixel, and background where
+    // the raster ends.
+    static void ExpectQuadrantsAroundTheCorner(const PngImage& image, int tolerance = LOSSLESS_TOLERANCE) {
+        POINT corner{};
+        ASSERT_TRUE(HPI_PosToPixel(1, tagGEOPOS{CORNER_LAT, CORNER_LON}, &corner, nullptr));
+        EXPECT_EQ(corner.x, 300);
+        EXPECT_EQ(corner.y, 250);
+        struct Case {
+            int dx;
+            int dy;
+            COLORREF colour;
+        } cases[] = {
+            {-OFFSET, -OFFSET, NORTH_WEST}, {OFFSET, -OFFSET, NORTH_EAST},
+            {-OFFSET, OFFSET, SOUTH_WEST},  {OFFSET, OFFSET, SOUTH_EAST},
+        };
+        for (const Case& c : cases) {
+            uint32_t pixel = image.Pixel(corner.x + c.dx, corner.y + c.dy);
+            EXPECT_TRUE(Near(pixel, c.colour, tolerance)) << c.dx << "," << c.dy << ": " << Hex(pixel);
+        }
+        // 0.05° west of the corner is the raster's western edge.
+        POINT west{};
+        HPI_PosToPixel(1, tagGEOPOS{CORNER_LAT, CORNER_LON - RASTER_SIDE / 2 * RASTER_STEP}, &west, nullptr);
+        EXPECT_TRUE(Near(image.Pixel(west.x + OFFSET, corner.y - OFFSET), NORTH_WEST, tolerance));
+        EXPECT_EQ(image.Pixel(west.x - OFFSET, corner.y - OFFSET), RASTER_BACKGROUND);
+        EXPECT_EQ(image.Pixel(0, 0), RASTER_BACKGROUND);
+        EXPECT_EQ(image.Pixel(599, 499), RASTER_BACKGROUND);
+    }
+
+    TempDir m_dir;
+    std::ostringstream m_errors;
+    HostSession m_session{m_errors};
+};
+
+struct RasterCase {
+    const char* name;
+    const char* tileFormat;  // null: the GeoTIFF itself
+    int tolerance;
+};
+
+class RasterFormats : public RasterBaseMapSession, public ::testing::WithParamInterface<RasterCase> {};
+
+TEST_P(RasterFormats, QuadrantsLandOnTheirWebMercatorPixels) {
+    std::string path = m_dir.File(GetParam().tileFormat ? "quadrants.mbtiles" : "quadrants.tif");
+    if (GetParam().tileFormat)
+        WriteQuadrantMbtiles(path, m_dir.File("source.tif"), GetParam().tileFormat);
+    else
+        WriteQuadrantTiff(path, true);
+    Start(path);
+    EXPECT_EQ(HPI_GetDatum(AlveronHost::BASE_MAP_ID), HPI_DATUM_WGS84);
+    PngImage image = ShowCorner("map.png");
+    ExpectQuadrantsAroundTheCorner(image, GetParam().tolerance);
+
+    nlohmann::json report = Report();
+    EXPECT_EQ(report["base_map"]["kind"], "raster");
+    EXPECT_EQ(report["base_map"]["path"], path);
+    EXPECT_EQ(report["base_map"]["datum"], HPI_DATUM_WGS84);
+    EXPECT_EQ(report["view"]["datum"], HPI_DATUM_WGS84);
+    EXPECT_GT(report["base_map"]["tile_reads"].get<long long>(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RasterFormats,
+                         ::testing::Values(RasterCase{"GeoTiff", nullptr, LOSSLESS_TOLERANCE},
+                                           RasterCase{"MbtilesPng", "PNG", LOSSLESS_TOLERANCE},
+                                           RasterCase{"MbtilesJpeg", "JPEG", JPEG_TOLERANCE}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(RasterBaseMapSession, RepaintingAndPanningBackReadNoTileAgain) {
+    WriteQuadrantTiff(m_dir.File("quadrants.tif"), true);
+    Start(m_dir.File("quadrants.tif"));
+    // At zoom 14 the raster is wider than the view, so tiles east of it
+    // are raster too.
+    PngImage first = ShowCorner("first.png", 14);
+    long long reads = Raster().TileReads();
+    ASSERT_GT(reads, 0);
+
+    int paints = g_host.MapPaintCount();
+    PngImage again = ShowCorner("again.png", 14);
+    EXPECT_GT(g_host.MapPaintCount(), paints);
+    EXPECT_EQ(Raster().TileReads(), reads);
+    EXPECT_EQ(again.rgb, first.rgb);
+
+    // A tile's width east brings a new column of tiles into sight; back
+    // west, every tile in sight is one already read.
+    g_host.View().Pan(-MERCATOR_TILE_SIDE, 0);
+    g_host.RepaintView();
+    long long afterPan = Raster().TileReads();
+    EXPECT_GT(afterPan, reads);
+    g_host.View().Pan(MERCATOR_TILE_SIDE, 0);
+    g_host.RepaintView();
+    EXPECT_EQ(Raster().TileReads(), afterPan);
+    Run("screenshot map " + m_dir.File("back.png") + "\n");
+    PngImage back;
+    ASSERT_TRUE(ReadPng(m_dir.File("back.png"), &back));
+    EXPECT_EQ(back.rgb, first.rgb);
+}
+
+TEST_F(RasterBaseMapSession, ACacheWithNoRoomReadsEveryPaintAgain) {
+    WriteQuadrantTiff(m_dir.File("quadrants.tif"), true);
+    Start(m_dir.File("quadrants.tif"));
+    Raster().Cache().SetBudget(0);
+    PngImage first = ShowCorner("first.png");
+    ExpectQuadrantsAroundTheCorner(first);
+    long long before = Raster().TileReads();
+    g_host.RepaintView();
+    long long once = Raster().TileReads() - before;
+    g_host.RepaintView();
+    long long twice = Raster().TileReads() - before;
+    EXPECT_GT(once, 0);
+    EXPECT_EQ(twice, 2 * once);
+    EXPECT_EQ(Raster().Cache().Count(), 0u);
+}
+
+TEST_F(RasterBaseMapSession, ARasterMapStaysInWgs84) {
+    WriteQuadrantTiff(m_dir.File("quadrants.tif"), true);
+    Start(m_dir.File("quadrants.tif"));
+    Run("datum 0\n", HOST_EXIT_USAGE);
+    EXPECT_NE(m_errors.str().find("raster"), std::string::npos) << m_errors.str();
+    EXPECT_EQ(HPI_GetDatum(AlveronHost::BASE_MAP_ID), HPI_DATUM_WGS84);
+    EXPECT_FALSE(g_host.SetBaseMapDatum(HPI_DATUM_TOKYO));
+    EXPECT_EQ(HPI_GetViewDatum(), HPI_DATUM_WGS84);
+    Run("datum 1\n");
+}
+
+TEST(RasterBaseMapTerrain, TheTerrainIsTheDefaultBaseMap) {
+    TempDir dir;
+    std::ostringstream errors;
+    HostSession session(errors);
+    HostOptions options;
+    options.pluginPath = TestPluginPath();
+    options.profilePath = dir.File("testplugin.ini");
+    ASSERT_EQ(session.Start(options), HOST_EXIT_OK) << errors.str();
+    EXPECT_EQ(g_host.BaseMap().Info().kind, "terrain");
+    EXPECT_EQ(HPI_GetDatum(AlveronHost::BASE_MAP_ID), HPI_DATUM_TOKYO);
+    EXPECT_EQ(session.RunScript("datum 1\n", "t.script", false), HOST_EXIT_OK) << errors.str();
+    EXPECT_EQ(HPI_GetDatum(AlveronHost::BASE_MAP_ID), HPI_DATUM_WGS84);
+}
+
+TEST(RasterBaseMapInput, AFileThatCannotBeShownStopsTheHostBeforeItStarts) {
+    TempDir dir;
+    WriteText(dir.File("notes.txt"), "not a picture of anything\n");
+    WriteQuadrantTiff(dir.File("unplaced.tif"), false);
+    WriteQuadrantTiff(dir.File("placed.tif"), true);
+    WriteText(dir.File("script.txt"), "quit\n");
+    struct Case {
+        std::string path;
+        const char* why;
+    } cases[] = {
+        {dir.File("missing.mbtiles"), "no such file"},
+        {dir.File("notes.txt"), "not a raster GDAL can read"},
+        {dir.File("unplaced.tif"), "no georeferencing"},
+    };
+    for (const Case& c : cases) {
+        std::string profile = dir.File("p.ini");
+        std::filesystem::remove(profile);
+        RunResult result = RunAlveron(dir, "--plugin " + Quote(TestPluginPath()) + " --profile " + Quote(profile) +
+                                               " --basemap " + Quote(c.path) + " --script " +
+                                               Quote(dir.File("script.txt")));
+        EXPECT_EQ(result.exitCode, 1) << c.path << ": " << result.errors;
+        EXPECT_EQ(result.errors.rfind("alveron: " + c.path + ": ", 0), 0u) << result.errors;
+        EXPECT_NE(result.errors.find(c.why), std::string::npos) << result.errors;
+        EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
+        // The plug-in writes "loaded" into its profile when it loads.
+        EXPECT_FALSE(std::filesystem::exists(profile)) << c.path;
+    }
+    // The same run with a raster that can be shown loads the plug-in.
+    std::string profile = dir.File("p.ini");
+    RunResult shown = RunAlveron(dir, "--plugin " + Quote(TestPluginPath()) + " --profile " + Quote(profile) +
+                                          " --basemap " + Quote(dir.File("placed.tif")) + " --script " +
+                                          Quote(dir.File("script.txt")));
+    EXPECT_EQ(shown.exitCode, 0) << shown.errors;
+    EXPECT_NE(ReadText(profile).find("loaded"), std::string::npos);
+}
+
+TEST(RasterBaseMapInput, InProcessNoWindowIsMadeForABadBaseMap) {
+    TempDir dir;
+    WriteText(dir.File("notes.txt"), "text\n");
+    std::ostringstream errors;
+    HostSession session(errors);
+    HostOptions options;
+    options.pluginPath = TestPluginPath();
+    options.profilePath = dir.File("p.ini");
+    options.baseMapPath = dir.File("notes.txt");
+    EXPECT_EQ(session.Start(options), HOST_EXIT_LOAD);
+    EXPECT_EQ(g_host.Windows().main, nullptr);
+    EXPECT_FALSE(session.PluginLoaded());
+    EXPECT_EQ(g_host.BaseMap().Info().kind, "terrain");
+}
+
+TEST(MercatorTileCache, DropsTheLeastRecentlyUsedPastItsBudget) {
+    auto tile = [] {
+        auto pixels = std::make_shared<MercatorTile>();
+        pixels->bgr.assign(1000, 7);
+        return pixels;
+    };
+    MercatorTileCache cache(2500);  // two tiles of 1000 bytes
+    cache.Insert(MakeTileKey(12, 1, 1), tile());
+    cache.Insert(MakeTileKey(12, 2, 1), tile());
+    EXPECT_NE(cache.Find(MakeTileKey(12, 1, 1)), nullptr);  // now the most recent
+    cache.Insert(MakeTileKey(12, 3, 1), tile());
+    EXPECT_EQ(cache.Count(), 2u);
+    EXPECT_EQ(cache.Bytes(), 2000u);
+    EXPECT_NE(cache.Find(MakeTileKey(12, 1, 1)), nullptr);
+    EXPECT_EQ(cache.Find(MakeTileKey(12, 2, 1)), nullptr);
+    EXPECT_NE(cache.Find(MakeTileKey(12, 3, 1)), nullptr);
+    // Another zoom is another tile.
+    EXPECT_EQ(cache.Find(MakeTileKey(12.5, 1, 1)), nullptr);
+}
+
+}  // namespace
