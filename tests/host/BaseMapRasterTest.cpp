@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -95,6 +96,75 @@ void WriteQuadrantMbtiles(const std::string& path, const std::string& tiffPath, 
     ASSERT_NE(copy, nullptr) << CPLGetLastErrorMsg();
     GDALClose(copy);
     GDALClose(source);
+}
+
+// An XYZ folder of zoom-12 PNG tiles of the quadrants (RGBA, clear outside
+// the raster), worked out from the Web Mercator formulas pixel by pixel, and
+// the GDAL XML (a TMS service on file:// URLs) that describes it.
+constexpr int XYZ_ZOOM = 12;
+
+void WriteQuadrantXyz(const std::string& folder, const std::string& xmlPath) {
+    RegisterGdal();
+    const double world = MERCATOR_TILE_SIDE * std::exp2(XYZ_ZOOM);
+    auto worldX = [world](double lon) { return (lon + 180.0) / 360.0 * world; };
+    auto worldY = [world](double lat) {
+        double phi = lat * M_PI / 180.0;
+        return (1.0 - std::log(std::tan(phi) + 1.0 / std::cos(phi)) / M_PI) / 2.0 * world;
+    };
+    const double half = RASTER_SIDE / 2 * RASTER_STEP;
+    int firstX = static_cast<int>(worldX(CORNER_LON - half)) / MERCATOR_TILE_SIDE;
+    int lastX = static_cast<int>(worldX(CORNER_LON + half)) / MERCATOR_TILE_SIDE;
+    int firstY = static_cast<int>(worldY(CORNER_LAT + half)) / MERCATOR_TILE_SIDE;
+    int lastY = static_cast<int>(worldY(CORNER_LAT - half)) / MERCATOR_TILE_SIDE;
+    const size_t plane = static_cast<size_t>(MERCATOR_TILE_SIDE) * MERCATOR_TILE_SIDE;
+    for (int tx = firstX; tx <= lastX; ++tx)
+        for (int ty = firstY; ty <= lastY; ++ty) {
+            std::vector<BYTE> planes(plane * 4, 0);
+            for (int row = 0; row < MERCATOR_TILE_SIDE; ++row)
+                for (int column = 0; column < MERCATOR_TILE_SIDE; ++column) {
+                    double gx = tx * MERCATOR_TILE_SIDE + column + 0.5;
+                    double gy = ty * MERCATOR_TILE_SIDE + row + 0.5;
+                    double lon = gx / world * 360.0 - 180.0;
+                    double lat = std::atan(std::sinh(M_PI * (1.0 - 2.0 * gy / world))) * 180.0 / M_PI;
+                    if (std::fabs(lon - CORNER_LON) > half || std::fabs(lat - CORNER_LAT) > half) continue;
+                    bool east = lon >= CORNER_LON;
+                    bool south = lat < CORNER_LAT;
+                    COLORREF colour = south ? (east ? SOUTH_EAST : SOUTH_WEST) : (east ? NORTH_EAST : NORTH_WEST);
+                    size_t at = static_cast<size_t>(row) * MERCATOR_TILE_SIDE + column;
+                    planes[at] = GetRValue(colour);
+                    planes[plane + at] = GetGValue(colour);
+                    planes[2 * plane + at] = GetBValue(colour);
+                    planes[3 * plane + at] = 255;
+                }
+            GDALDatasetH tile = GDALCreate(GDALGetDriverByName("MEM"), "", MERCATOR_TILE_SIDE, MERCATOR_TILE_SIDE, 4,
+                                           GDT_Byte, nullptr);
+            ASSERT_NE(tile, nullptr);
+            EXPECT_EQ(GDALDatasetRasterIO(tile, GF_Write, 0, 0, MERCATOR_TILE_SIDE, MERCATOR_TILE_SIDE, planes.data(),
+                                          MERCATOR_TILE_SIDE, MERCATOR_TILE_SIDE, GDT_Byte, 4, nullptr, 0, 0, 0),
+                      CE_None);
+            std::string directory = folder + "/" + std::to_string(XYZ_ZOOM) + "/" + std::to_string(tx);
+            std::filesystem::create_directories(directory);
+            std::string png = directory + "/" + std::to_string(ty) + ".png";
+            GDALDatasetH written =
+                GDALCreateCopy(GDALGetDriverByName("PNG"), png.c_str(), tile, FALSE, nullptr, nullptr, nullptr);
+            ASSERT_NE(written, nullptr) << png;
+            GDALClose(written);
+            GDALClose(tile);
+        }
+    WriteText(xmlPath,
+              "<GDAL_WMS>\n"
+              "  <Service name=\"TMS\"><ServerUrl>file://" + folder + "/${z}/${x}/${y}.png</ServerUrl></Service>\n"
+              "  <DataWindow>\n"
+              "    <UpperLeftX>-20037508.342789244</UpperLeftX><UpperLeftY>20037508.342789244</UpperLeftY>\n"
+              "    <LowerRightX>20037508.342789244</LowerRightX><LowerRightY>-20037508.342789244</LowerRightY>\n"
+              "    <TileLevel>" + std::to_string(XYZ_ZOOM) + "</TileLevel><TileCountX>1</TileCountX>"
+              "<TileCountY>1</TileCountY><YOrigin>top</YOrigin>\n"
+              "  </DataWindow>\n"
+              "  <Projection>EPSG:3857</Projection>\n"
+              "  <BlockSizeX>256</BlockSizeX><BlockSizeY>256</BlockSizeY><BandsCount>4</BandsCount>\n"
+              "  <ZeroBlockHttpCodes>204,404</ZeroBlockHttpCodes>\n"
+              "  <ZeroBlockOnServerException>true</ZeroBlockOnServerException>\n"
+              "</GDAL_WMS>\n");
 }
 
 bool Near(uint32_t pixel, COLORREF colour, int tolerance) {
@@ -201,6 +271,13 @@ INSTANTIATE_TEST_SUITE_P(Files, RasterFormats,
                                            RasterCase{"MbtilesPng", "PNG", LOSSLESS_TOLERANCE},
                                            RasterCase{"MbtilesJpeg", "JPEG", JPEG_TOLERANCE}),
                          [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(RasterBaseMapSession, AnXyzTileFolderDescribedByGdalXmlShowsItsTiles) {
+    WriteQuadrantXyz(m_dir.File("tiles"), m_dir.File("tiles.xml"));
+    Start(m_dir.File("tiles.xml"));
+    EXPECT_EQ(HPI_GetDatum(AlveronHost::BASE_MAP_ID), HPI_DATUM_WGS84);
+    ExpectQuadrantsAroundTheCorner(ShowCorner("map.png", XYZ_ZOOM));
+}
 
 TEST_F(RasterBaseMapSession, RepaintingAndPanningBackReadNoTileAgain) {
     WriteQuadrantTiff(m_dir.File("quadrants.tif"), true);
