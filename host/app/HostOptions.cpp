@@ -4,8 +4,7 @@
 
 const char HOST_USAGE[] =
     "usage: alveron [--plugin PATH] [--profile PATH] [--host-version N] [--script FILE]\n"
-    "               [--no-uxtheme] [--classic-theme]\n"
-    "               [--basemap PATH]   (a raster GDAL reads: MBTiles, GeoTIFF, GDAL XML)\n";
+    "               [--no-uxtheme] [--classic-theme] [--basemap PATH]\n";
 
 namespace {
 
