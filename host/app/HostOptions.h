@@ -11,6 +11,8 @@ struct HostOptions {
     std::string scriptPath;   // "" = interactive
     bool noUxTheme = false;
     bool classicTheme = false;
+    // The interactive front end's: the menu bar and status line strips.
+    bool showFrame = false;
 };
 
 // False with a reason in *error for an unknown option, a missing value or a

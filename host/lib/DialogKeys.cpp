@@ -2,7 +2,8 @@
 // typed in, as every desktop program's loop does with IsDialogMessage:
 // TAB moves between a panel's controls, SPACE and RETURN press buttons.
 // Before that, with the frame shown, the File menu's shortcuts are taken
-// wherever in the main window they are typed, as an accelerator table's.
+// wherever in the main window they are typed, as an accelerator table's,
+// and Alt+F4 asks to quit.
 #include <vplatform/input.h>
 
 #include <cstring>
@@ -37,10 +38,16 @@ bool InMainWindow(HWND hwnd) {
 void RouteKeysToModelessDialogs() {
     vp::SetMessageFilter([](MSG* msg) {
         if (!IsKeyMessage(msg->message)) return false;
-        if (msg->message == WM_KEYDOWN && g_host.FrameShown() && GetKeyState(VK_CONTROL) < 0 &&
-            GetKeyState(VK_MENU) >= 0 && InMainWindow(msg->hwnd) &&
-            g_host.RunFileShortcut(static_cast<UINT>(msg->wParam)))
-            return true;
+        if (msg->message == WM_KEYDOWN && g_host.FrameShown() && InMainWindow(msg->hwnd)) {
+            bool control = GetKeyState(VK_CONTROL) < 0;
+            bool alt = GetKeyState(VK_MENU) < 0;
+            if (control && !alt && g_host.RunFileShortcut(static_cast<UINT>(msg->wParam))) return true;
+            // Alt+F4 closes the main window, as the system's frame does.
+            if (alt && !control && msg->wParam == VK_F4) {
+                g_host.RequestQuit();
+                return true;
+            }
+        }
         HWND dialog = DialogAround(msg->hwnd);
         return dialog && IsDialogMessageA(dialog, msg);
     });

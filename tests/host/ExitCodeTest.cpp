@@ -21,9 +21,12 @@ std::string Quote(const std::string& text) {
     return quoted + "'";
 }
 
-RunResult RunAlveron(const TempDir& dir, const std::string& args) {
+// Without a display: no variable names one.
+const char NO_DISPLAY[] = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ";
+
+RunResult RunAlveron(const TempDir& dir, const std::string& args, const std::string& environment = "") {
     std::string errors = dir.File("stderr.txt");
-    std::string command = "HOME=" + Quote(dir.Path()) + " " + Quote(BinDir() + "/alveron") + " " + args +
+    std::string command = environment + "HOME=" + Quote(dir.Path()) + " " + Quote(BinDir() + "/alveron") + " " + args +
                           " </dev/null >/dev/null 2>" + Quote(errors);
     int status = std::system(command.c_str());
     int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -78,10 +81,11 @@ TEST(ExitCodes, LoadFailuresNameTheFile) {
          "cannot read profile " + dir.File("profile-dir")},
         {"bad host version", "--host-version 12a" + script, 2, "usage: alveron"},
         {"unknown option", "--fly" + script, 2, "unknown option --fly"},
-        {"no script", "--plugin " + Quote(TestPluginPath()), 2, "interactive front end is not available"},
+        {"no script and no display", "--plugin " + Quote(TestPluginPath()), 1,
+         "alveron: no display: set DISPLAY, or run a script with --script FILE\n"},
     };
     for (const Case& c : cases) {
-        RunResult result = RunAlveron(dir, c.args);
+        RunResult result = RunAlveron(dir, c.args, NO_DISPLAY);
         EXPECT_EQ(result.exitCode, c.exitCode) << c.name << ": " << result.errors;
         EXPECT_NE(result.errors.find(c.message), std::string::npos) << c.name << ": " << result.errors;
         // One clear message, not a cascade.
