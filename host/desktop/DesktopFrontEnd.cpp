@@ -20,6 +20,11 @@ constexpr int TURN_WAIT_MS = 10;
 constexpr int MIN_WINDOW_WIDTH = 480;
 constexpr int MIN_WINDOW_HEIGHT = 240;
 
+bool ChangesWhatIsHeld(const SDL_Event& event) {
+    return event.type == SDL_KEYDOWN || event.type == SDL_KEYUP || event.type == SDL_MOUSEBUTTONDOWN ||
+           event.type == SDL_MOUSEBUTTONUP;
+}
+
 bool Named(const char* variable) {
     const char* value = std::getenv(variable);
     return value && *value;
@@ -96,11 +101,16 @@ void DesktopFrontEnd::PassRealTime() {
     m_lastTick = now;
 }
 
+// The platform reads the keys and buttons held when a message is handled,
+// not when it was queued: so a key or button event ends the batch, and the
+// loop handles it before the next one changes what is held.
 void DesktopFrontEnd::WaitAndFeed(int waitMs) {
     SDL_Event event;
     if (!SDL_WaitEventTimeout(&event, waitMs)) return;
-    Feed(event);
-    while (SDL_PollEvent(&event)) Feed(event);
+    do {
+        Feed(event);
+        if (ChangesWhatIsHeld(event)) return;
+    } while (SDL_PollEvent(&event));
 }
 
 void DesktopFrontEnd::Feed(const SDL_Event& event) {
