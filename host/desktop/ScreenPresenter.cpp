@@ -37,8 +37,14 @@ bool ScreenPresenter::Present(bool force) {
         m_lastPixels += static_cast<long long>(area.w) * area.h;
     }
     if (rects.empty() && !force) return true;
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
+    // Clearing is needed only where the screen does not reach.
+    int outputWidth = 0;
+    int outputHeight = 0;
+    if (SDL_GetRendererOutputSize(m_renderer, &outputWidth, &outputHeight) != 0 || outputWidth > m_width ||
+        outputHeight > m_height) {
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+    }
     SDL_Rect whole{0, 0, m_width, m_height};
     if (SDL_RenderCopy(m_renderer, m_texture, &whole, &whole) != 0) return false;
     SDL_RenderPresent(m_renderer);
