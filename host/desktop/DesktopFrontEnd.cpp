@@ -36,6 +36,7 @@ bool DisplayNamed() { return Named("SDL_VIDEODRIVER") || Named("DISPLAY") || Nam
 
 DesktopFrontEnd::~DesktopFrontEnd() {
     vp::SetIdleWait(nullptr);
+    m_cursor.reset();
     m_presenter.reset();
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_window) SDL_DestroyWindow(m_window);
@@ -68,6 +69,7 @@ bool DesktopFrontEnd::Open(std::string* error) {
         return false;
     }
     m_presenter = std::make_unique<ScreenPresenter>(m_renderer);
+    m_cursor = std::make_unique<CursorShape>();
     vp::SetScreenSize(width, height);
     SDL_StartTextInput();
     m_lastTick = SDL_GetTicks64();
@@ -75,6 +77,7 @@ bool DesktopFrontEnd::Open(std::string* error) {
     // Modal loops wait here for the person, on the same events.
     vp::GetModalDriver().SetInteractive(true);
     vp::SetIdleWait([this] {
+        m_cursor->Follow();
         m_presenter->Present(m_exposed);
         m_exposed = false;
         WaitAndFeed(TURN_WAIT_MS);
@@ -164,6 +167,7 @@ bool DesktopFrontEnd::Turn(int waitMs) {
         // Close may ask to save, in a message box the person answers.
         if (m_session.Quit()) return false;
     }
+    m_cursor->Follow();
     m_presenter->Present(m_exposed);
     m_exposed = false;
     return !m_session.Ended();

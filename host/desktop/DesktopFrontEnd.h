@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "CursorShape.h"
 #include "DesktopInput.h"
 #include "HostOptions.h"
 #include "HostSession.h"
@@ -56,6 +57,7 @@ private:
     SDL_Renderer* m_renderer = nullptr;
     std::unique_ptr<ScreenPresenter> m_presenter;
     DesktopInput m_input;
+    std::unique_ptr<CursorShape> m_cursor;
     Uint64 m_lastTick = 0;
     bool m_closeAsked = false;
     bool m_exposed = false;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CursorShape.h"
 #include "DesktopInput.h"
 #include "DoubleClick.h"
 #include "KeyMap.h"
@@ -99,6 +100,18 @@ TEST(DoubleClick, FollowsTheSystemsTimeAndRectangle) {
     EXPECT_TRUE(rule.Press(vp::MouseButton::Left, POINT{5, 5}, 50));
     EXPECT_FALSE(rule.Press(vp::MouseButton::Left, POINT{5, 5}, 100));
     EXPECT_TRUE(rule.Press(vp::MouseButton::Left, POINT{5, 5}, 150));
+}
+
+TEST(CursorShape, SystemCursorsBecomeSdlsAndOthersTheArrow) {
+    struct Case {
+        LPCSTR name;
+        SDL_SystemCursor sdl;
+    } cases[] = {{IDC_ARROW, SDL_SYSTEM_CURSOR_ARROW},     {IDC_IBEAM, SDL_SYSTEM_CURSOR_IBEAM},
+                 {IDC_WAIT, SDL_SYSTEM_CURSOR_WAIT},       {IDC_CROSS, SDL_SYSTEM_CURSOR_CROSSHAIR},
+                 {IDC_SIZEALL, SDL_SYSTEM_CURSOR_SIZEALL}, {IDC_HAND, SDL_SYSTEM_CURSOR_HAND}};
+    for (const Case& c : cases)
+        EXPECT_EQ(SdlCursorFor(LoadCursorA(nullptr, c.name)), c.sdl) << reinterpret_cast<uintptr_t>(c.name);
+    EXPECT_EQ(SdlCursorFor(nullptr), SDL_SYSTEM_CURSOR_ARROW);
 }
 
 // SDL events handed to DesktopInput, one at a time, as the front end

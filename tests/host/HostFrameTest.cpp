@@ -118,6 +118,13 @@ TEST_F(HostFrame, ClickOnFileTitleListsThePluginsFileItemsAndRunsTheChosenOne) {
     EXPECT_EQ(vp::GetModalDriver().PendingAnswers(), 0u);
 }
 
+TEST_F(HostFrame, TitlesAreCodePage932) {
+    EXPECT_STREQ(HOST_FILE_MENU_TITLE, "\x83\x74\x83\x40\x83\x43\x83\x8B(&F)");  // ファイル(&F)
+    EXPECT_STREQ(HOST_QUIT_LABEL, "\x8F\x49\x97\xB9(&X)");                          // 終了(&X)
+    EXPECT_STREQ(FileMenuVerb(HPI_MENUPOS_FILE_OPEN), "\x8A\x4A\x82\xAD");               // 開く
+    EXPECT_STREQ(FileMenuVerb(10), "");
+}
+
 TEST_F(HostFrame, QuitFromTheFileMenuIsAskedOfTheFrontEnd) {
     vp::GetModalDriver().QueueAnswer(vp::ModalAnswer{"command", "", 0, HOST_FILE_COMMAND_QUIT});
     EXPECT_FALSE(g_host.TakeQuitRequest());
