@@ -2,13 +2,29 @@
 BUILD ?= build
 OUT ?= $(BUILD)/demo
 
-.PHONY: run test setup
+.PHONY: run demo test setup
 
 setup:
 	@scripts/setup.sh $(BUILD)
 
-# Plays the demo script headless and says where its outputs are.
+# With a display, opens alveron's window on the tour drawing: the plug-in
+# opens its profile's DataFile when it loads. Without one, plays the demo
+# script headless and says where its outputs are.
 run: setup
+	@mkdir -p $(OUT)
+	@rm -f $(OUT)/profile.ini $(OUT)/copy.gdt
+	$(BUILD)/bin/make_tour_drawing $(OUT)/tour.gdt
+	@if [ -n "$$DISPLAY" ] && xdotool getdisplaygeometry >/dev/null 2>&1; then \
+	  printf '[Draw]\nDataFile=%s\n' "$(abspath $(OUT))/tour.gdt" > $(OUT)/desktop.ini; \
+	  echo "run: opening the tour drawing in alveron's window on $$DISPLAY"; \
+	  cd $(OUT) && $(abspath $(BUILD))/bin/alveron --profile desktop.ini; \
+	else \
+	  echo "run: no display (DISPLAY unset or not usable): playing the demo headless"; \
+	  $(MAKE) --no-print-directory demo; \
+	fi
+
+# The demo script, headless.
+demo:
 	@mkdir -p $(OUT)
 	@rm -f $(OUT)/profile.ini $(OUT)/copy.gdt
 	$(BUILD)/bin/make_tour_drawing $(OUT)/tour.gdt

@@ -14,6 +14,8 @@ struct HostOptions {
     // A raster GDAL reads (MBTiles, GeoTIFF, a GDAL XML tile service) shown
     // as the base map; "" = the synthetic terrain.
     std::string baseMapPath;
+    // The interactive front end's: the menu bar and status line strips.
+    bool showFrame = false;
 };
 
 // False with a reason in *error for an unknown option, a missing value or a

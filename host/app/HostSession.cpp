@@ -43,6 +43,7 @@ int HostSession::Start(const HostOptions& options) {
     if (options.classicTheme) vp::SetVisualStyleActive(false);
     g_host.SetVersion(options.hostVersion);
     g_host.CreateWindows();
+    if (options.showFrame) g_host.ShowFrame();
     InstallDialogOperator(*this);
 
     std::string error;

@@ -1,12 +1,31 @@
-// alveron: the simulated Alveron host. For now it runs headless scripts
-// only; the interactive window comes later.
+// alveron: the simulated Alveron host. With --script it runs a script
+// headless; without, it opens its desktop window when a display is there.
 #include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "DesktopFrontEnd.h"
 #include "HostOptions.h"
 #include "HostSession.h"
+
+namespace {
+
+// The desktop window, the plug-in in it, until the person quits.
+int RunInteractive(const HostOptions& options) {
+    HostSession session;
+    DesktopFrontEnd frontEnd(session);
+    std::string error;
+    if (!frontEnd.Open(&error)) {
+        std::cerr << error << "\n";
+        return DESKTOP_EXIT_NO_DISPLAY;
+    }
+    int started = frontEnd.StartSession(options);
+    if (started != HOST_EXIT_OK) return started;
+    return frontEnd.Run();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // A write past the file size limit then fails with an error that the
@@ -19,11 +38,7 @@ int main(int argc, char** argv) {
         std::cerr << "alveron: " << error << "\n" << HOST_USAGE;
         return HOST_EXIT_USAGE;
     }
-    if (options.scriptPath.empty()) {
-        std::cerr << "alveron: the interactive front end is not available yet; run a script with --script FILE\n"
-                  << HOST_USAGE;
-        return HOST_EXIT_USAGE;
-    }
+    if (options.scriptPath.empty()) return RunInteractive(options);
     HostSession session;
     int started = session.Start(options);
     if (started != HOST_EXIT_OK) return started;

@@ -1,10 +1,14 @@
 // The host's message loop hands keys to the modeless dialog they are
 // typed in, as every desktop program's loop does with IsDialogMessage:
 // TAB moves between a panel's controls, SPACE and RETURN press buttons.
+// Before that, with the frame shown, the File menu's shortcuts are taken
+// wherever in the main window they are typed, as an accelerator table's,
+// and Alt+F4 asks to quit.
 #include <vplatform/input.h>
 
 #include <cstring>
 
+#include "Host.h"
 #include "HostWindows.h"
 
 namespace {
@@ -24,11 +28,26 @@ HWND DialogAround(HWND hwnd) {
     return nullptr;
 }
 
+bool InMainWindow(HWND hwnd) {
+    HWND main = g_host.Windows().main;
+    return main && (hwnd == main || IsChild(main, hwnd));
+}
+
 }  // namespace
 
 void RouteKeysToModelessDialogs() {
     vp::SetMessageFilter([](MSG* msg) {
         if (!IsKeyMessage(msg->message)) return false;
+        if (msg->message == WM_KEYDOWN && g_host.FrameShown() && InMainWindow(msg->hwnd)) {
+            bool control = GetKeyState(VK_CONTROL) < 0;
+            bool alt = GetKeyState(VK_MENU) < 0;
+            if (control && !alt && g_host.RunFileShortcut(static_cast<UINT>(msg->wParam))) return true;
+            // Alt+F4 closes the main window, as the system's frame does.
+            if (alt && !control && msg->wParam == VK_F4) {
+                g_host.RequestQuit();
+                return true;
+            }
+        }
         HWND dialog = DialogAround(msg->hwnd);
         return dialog && IsDialogMessageA(dialog, msg);
     });

@@ -13,6 +13,13 @@ void AlveronHost::CreateWindows() {
     if (m_windows.mapView) SetFocus(m_windows.mapView);
 }
 
+void AlveronHost::ShowFrame() {
+    if (FrameShown()) return;
+    CreateFrameStrips(&m_windows);
+    POINT centre{m_view.ViewSize().cx / 2, m_view.ViewSize().cy / 2};
+    UpdateStatusLine(centre);
+}
+
 // ---- menus ----
 
 UINT AlveronHost::AddMenu(UINT pluginId, int positionCode, LPCSTR text, HPI_CALLBACK callback) {

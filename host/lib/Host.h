@@ -14,6 +14,7 @@
 
 #include "BaseMapSource.h"
 #include "Datum.h"
+#include "HostFrame.h"
 #include "HostWindows.h"
 #include "MapView.h"
 #include "Popups.h"
@@ -212,6 +213,31 @@ public:
     RubberBandTool& Tool() { return m_tool; }
     PopupBook& Popups() { return m_popups; }
 
+    // ---- the frame (HostFrame.cpp, the strips in HostWindows.cpp) ----
+    // Creates and shows the menu bar and status line strips once and lays
+    // the parts out again: the map view gives up their height.
+    void ShowFrame();
+    bool FrameShown() const { return m_windows.menuBar != nullptr; }
+    // The File menu as it would show now: the plug-ins' items under the
+    // open, new, save and save-as codes, in that order.
+    std::vector<FileMenuEntry> FileMenuEntries() const;
+    // Drops the File menu under the menu bar and runs what is chosen.
+    void ShowFileMenu();
+    // Ctrl+O, Ctrl+N, Ctrl+S: the first item of the open, new or save code
+    // runs when enabled. True when the key is one of them.
+    bool RunFileShortcut(UINT key);
+    // The File menu's Quit or a close of the main window: the front end
+    // takes the request and ends the session (the plug-in may refuse).
+    void RequestQuit() { m_quitRequested = true; }
+    bool TakeQuitRequest();
+    // WM_MOUSEWHEEL over the map view: one zoom level a notch, about the
+    // pointer's pixel.
+    void MapWheel(POINT pixel, int delta);
+    // The status line: the pointer's latitude and longitude in the view's
+    // datum and the zoom.
+    void UpdateStatusLine(POINT pixel);
+    const std::string& StatusText() const { return m_statusText; }
+
     // ---- search ----
     SearchRegistry& Search() { return m_search; }
     const SearchRegistry& Search() const { return m_search; }
@@ -238,6 +264,7 @@ private:
     // After the map was painted under a running tool: the band goes back on.
     void RedrawBandAfterPaint();
     void StopScrolling();
+    void RunMenuItemById(UINT itemId);
 
     int m_version = DEFAULT_VERSION;
     HostWindows m_windows;
@@ -274,6 +301,9 @@ private:
     HCURSOR m_mapCursor = nullptr;
     PopupBook m_popups;
     SearchRegistry m_search;
+    bool m_quitRequested = false;
+    std::string m_statusText;
+    POINT m_statusPointer{};
 };
 
 extern AlveronHost g_host;

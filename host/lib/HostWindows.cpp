@@ -2,6 +2,9 @@
 
 #include <vplatform/system.h>
 
+#include <algorithm>
+#include <string>
+
 #include "Host.h"
 
 namespace {
@@ -10,6 +13,10 @@ constexpr char CLASS_MAIN[] = "AlveronFrame";
 constexpr char CLASS_PANEL_AREA[] = "AlveronDialogPanel";
 constexpr char CLASS_MAP_VIEW[] = "AlveronMapView";
 constexpr char CLASS_FEATURE_BAR[] = "AlveronFeatureBar";
+constexpr char CLASS_MENU_BAR[] = "AlveronMenuBar";
+constexpr char CLASS_STATUS_LINE[] = "AlveronStatusLine";
+// The File title's place on the menu bar.
+constexpr RECT MENU_TITLE_RECT{0, 0, 90, HOST_MENU_BAR_HEIGHT};
 
 LRESULT CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     switch (msg) {
@@ -19,6 +26,10 @@ LRESULT CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         case WM_DESTROY:
             // The parts go with the main window; no call may reach them after.
             if (g_host.Windows().main == hwnd) g_host.ForgetWindows();
+            return 0;
+        case WM_CLOSE:
+            // The session decides: the plug-in may want to save first.
+            if (g_host.Windows().main == hwnd) g_host.RequestQuit();
             return 0;
         case WM_SETFOCUS:
             // Keys are for the map view, as in a frame with one view.
@@ -52,7 +63,15 @@ LRESULT CALLBACK MapViewProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) 
             return 1;
         case WM_MOUSEMOVE:
             g_host.MapMouseMove(ClientPoint(lparam));
+            if (g_host.FrameShown()) g_host.UpdateStatusLine(ClientPoint(lparam));
             return 0;
+        case WM_MOUSEWHEEL: {
+            // The wheel's pointer comes in screen coordinates.
+            POINT pointer = ClientPoint(lparam);
+            ScreenToClient(hwnd, &pointer);
+            g_host.MapWheel(pointer, GET_WHEEL_DELTA_WPARAM(wparam));
+            return 0;
+        }
         case WM_LBUTTONDOWN:
             TakeFocus(hwnd);
             g_host.MapLeftDown(ClientPoint(lparam), wparam);
@@ -106,6 +125,59 @@ LRESULT CALLBACK PartProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     return DefWindowProcA(hwnd, msg, wparam, lparam);
 }
 
+void FillStrip(HDC dc, const RECT& rect) {
+    HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+    FillRect(dc, &rect, face);
+    DeleteObject(face);
+}
+
+LRESULT CALLBACK MenuBarProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    switch (msg) {
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            HDC dc = BeginPaint(hwnd, &paint);
+            RECT client{};
+            GetClientRect(hwnd, &client);
+            FillStrip(dc, client);
+            HGDIOBJ font = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+            SetBkMode(dc, TRANSPARENT);
+            SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+            RECT title = MENU_TITLE_RECT;
+            DrawTextA(dc, HOST_FILE_MENU_TITLE, -1, &title, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+            SelectObject(dc, font);
+            EndPaint(hwnd, &paint);
+            return 0;
+        }
+        case WM_LBUTTONDOWN: {
+            POINT at = ClientPoint(lparam);
+            if (PtInRect(&MENU_TITLE_RECT, at)) g_host.ShowFileMenu();
+            return 0;
+        }
+    }
+    return DefWindowProcA(hwnd, msg, wparam, lparam);
+}
+
+LRESULT CALLBACK StatusLineProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    if (msg == WM_PAINT) {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(hwnd, &paint);
+        RECT client{};
+        GetClientRect(hwnd, &client);
+        FillStrip(dc, client);
+        HGDIOBJ font = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+        RECT text = client;
+        text.left += 6;
+        const std::string& status = g_host.StatusText();
+        DrawTextA(dc, status.c_str(), static_cast<int>(status.size()), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        SelectObject(dc, font);
+        EndPaint(hwnd, &paint);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, msg, wparam, lparam);
+}
+
 void RegisterHostClass(LPCSTR name, WNDPROC proc, UINT style) {
     WNDCLASSA wc{};
     wc.style = style;
@@ -142,17 +214,36 @@ HostWindows CreateHostWindows() {
     return windows;
 }
 
+void CreateFrameStrips(HostWindows* windows) {
+    if (!windows->main || windows->menuBar) return;
+    RegisterHostClass(CLASS_MENU_BAR, MenuBarProc, 0);
+    RegisterHostClass(CLASS_STATUS_LINE, StatusLineProc, 0);
+    windows->menuBar = CreatePart(CLASS_MENU_BAR, "MenuBar", windows->main, 4);
+    windows->statusLine = CreatePart(CLASS_STATUS_LINE, "StatusLine", windows->main, 5);
+    LayoutHostWindows(*windows);
+}
+
+int FrameStripsHeight(const HostWindows& windows) {
+    return (windows.menuBar ? HOST_MENU_BAR_HEIGHT : 0) + (windows.statusLine ? HOST_STATUS_LINE_HEIGHT : 0);
+}
+
 void LayoutHostWindows(const HostWindows& windows) {
     RECT client{};
     if (!windows.main || !GetClientRect(windows.main, &client)) return;
     int width = client.right - client.left;
-    int height = client.bottom - client.top;
+    int fullHeight = client.bottom - client.top;
+    int menuBar = windows.menuBar ? std::min(HOST_MENU_BAR_HEIGHT, fullHeight) : 0;
+    int statusLine = windows.statusLine ? std::min(HOST_STATUS_LINE_HEIGHT, fullHeight - menuBar) : 0;
+    int top = menuBar;
+    int height = fullHeight - menuBar - statusLine;
+    if (windows.menuBar) MoveWindow(windows.menuBar, 0, 0, width, menuBar, TRUE);
+    if (windows.statusLine) MoveWindow(windows.statusLine, 0, fullHeight - statusLine, width, statusLine, TRUE);
     int panel = width < HOST_PANEL_AREA_WIDTH ? width : HOST_PANEL_AREA_WIDTH;
     int bar = width - panel < HOST_FEATURE_BAR_WIDTH ? width - panel : HOST_FEATURE_BAR_WIDTH;
     int view = width - panel - bar;
-    if (windows.panelArea) MoveWindow(windows.panelArea, 0, 0, panel, height, TRUE);
-    if (windows.mapView) MoveWindow(windows.mapView, panel, 0, view, height, TRUE);
-    if (windows.featureBar) MoveWindow(windows.featureBar, panel + view, 0, bar, height, TRUE);
+    if (windows.panelArea) MoveWindow(windows.panelArea, 0, top, panel, height, TRUE);
+    if (windows.mapView) MoveWindow(windows.mapView, panel, top, view, height, TRUE);
+    if (windows.featureBar) MoveWindow(windows.featureBar, panel + view, top, bar, height, TRUE);
 }
 
 void PlaceInside(HWND window, HWND part) {

@@ -1,5 +1,6 @@
 // The host's windows: the main window and, inside it, the dialog-panel
-// area (left), the map view (middle) and the feature bar (right).
+// area (left), the map view (middle) and the feature bar (right); with the
+// frame shown, the menu bar strip above them and the status line below.
 #pragma once
 
 #include <windows.h>
@@ -9,6 +10,8 @@ struct HostWindows {
     HWND panelArea = nullptr;
     HWND mapView = nullptr;
     HWND featureBar = nullptr;
+    HWND menuBar = nullptr;     // null until the frame is shown
+    HWND statusLine = nullptr;
 };
 
 constexpr int HOST_SCREEN_WIDTH = 1280;
@@ -18,6 +21,10 @@ constexpr int HOST_FEATURE_BAR_WIDTH = 240;
 
 // Registers the host's window classes and creates the windows, visible.
 HostWindows CreateHostWindows();
+// Adds the menu bar and status line strips to the main window.
+void CreateFrameStrips(HostWindows* windows);
+// The height the strips take from the main window's client area.
+int FrameStripsHeight(const HostWindows& windows);
 // Places the parts inside the main window's client area.
 void LayoutHostWindows(const HostWindows& windows);
 // Makes the message loop give keys to the modeless dialog they are typed in.

@@ -82,7 +82,7 @@ bool AlveronHost::SetViewSize(int width, int height) {
     if (width < 1 || height < 1 || width > MAX_VIEW_SIDE || height > MAX_VIEW_SIDE) return false;
     if (!m_windows.main || !IsWindow(m_windows.main)) return false;
     int mainWidth = HOST_PANEL_AREA_WIDTH + width + HOST_FEATURE_BAR_WIDTH;
-    int mainHeight = height;
+    int mainHeight = height + FrameStripsHeight(m_windows);
     RECT placed{};
     GetWindowRect(m_windows.main, &placed);
     int screenWidth = GetSystemMetrics(SM_CXSCREEN);

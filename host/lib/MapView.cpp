@@ -62,6 +62,24 @@ void MapView::Pan(int dx, int dy) {
     m_centre = centre;
 }
 
+void MapView::ZoomAbout(POINT pixel, double zoom) {
+    SIZE size = ViewSize();
+    double offsetX = pixel.x - size.cx / 2.0;
+    double offsetY = pixel.y - size.cy / 2.0;
+    double world = WorldWidth();
+    // The pixel's place as a fraction of the world, which no zoom changes.
+    double u = (GlobalX(m_centre.lon, world) + offsetX) / world;
+    double v = (GlobalY(m_centre.lat, world) + offsetY) / world;
+    m_zoom = zoom;
+    double newWorld = WorldWidth();
+    double gx = std::fmod(u * newWorld - offsetX, newWorld);
+    if (gx < 0) gx += newWorld;
+    double gy = std::fmax(0.0, std::fmin(newWorld, v * newWorld - offsetY));
+    tagGEOPOS centre = FromGlobal(gx, gy, newWorld);
+    centre.lat = std::fmax(-MERCATOR_MAX_LAT, std::fmin(MERCATOR_MAX_LAT, centre.lat));
+    m_centre = centre;
+}
+
 bool MapView::PosToPixel(const tagGEOPOS& pos, POINT* pixel, const RECT* rect) const {
     double world = WorldWidth();
     SIZE size = ViewSize();

@@ -25,6 +25,9 @@ public:
     // when the user drags it; longitudes wrap, latitudes stop at the
     // projection's edge.
     void Pan(int dx, int dy);
+    // Changes the zoom so that the place under the pixel stays under it, as
+    // a wheel turned over the map does.
+    void ZoomAbout(POINT pixel, double zoom);
 
     tagGEOPOS PixelToPos(POINT pixel) const;
     // Rounds to the nearest pixel; true when it lies inside rect, or inside

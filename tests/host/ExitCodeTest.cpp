@@ -10,6 +10,9 @@
 
 namespace {
 
+// Without a display: no variable names one.
+const char NO_DISPLAY[] = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ";
+
 TEST(ExitCodes, ScriptOutcomes) {
     struct Case {
         const char* name;
@@ -58,10 +61,11 @@ TEST(ExitCodes, LoadFailuresNameTheFile) {
          "cannot read profile " + dir.File("profile-dir")},
         {"bad host version", "--host-version 12a" + script, 2, "usage: alveron"},
         {"unknown option", "--fly" + script, 2, "unknown option --fly"},
-        {"no script", "--plugin " + Quote(TestPluginPath()), 2, "interactive front end is not available"},
+        {"no script and no display", "--plugin " + Quote(TestPluginPath()), 1,
+         "alveron: no display: set DISPLAY, or run a script with --script FILE\n"},
     };
     for (const Case& c : cases) {
-        RunResult result = RunAlveron(dir, c.args);
+        RunResult result = RunAlveron(dir, c.args, NO_DISPLAY);
         EXPECT_EQ(result.exitCode, c.exitCode) << c.name << ": " << result.errors;
         EXPECT_NE(result.errors.find(c.message), std::string::npos) << c.name << ": " << result.errors;
         // One clear message, not a cascade.

@@ -46,9 +46,9 @@ std::string Quote(const std::string& text) {
     return quoted + "'";
 }
 
-RunResult RunAlveron(const TempDir& dir, const std::string& args) {
+RunResult RunAlveron(const TempDir& dir, const std::string& args, const std::string& environment) {
     std::string errors = dir.File("stderr.txt");
-    std::string command = "HOME=" + Quote(dir.Path()) + " " + Quote(BinDir() + "/alveron") + " " + args +
+    std::string command = environment + "HOME=" + Quote(dir.Path()) + " " + Quote(BinDir() + "/alveron") + " " + args +
                           " </dev/null >/dev/null 2>" + Quote(errors);
     int status = std::system(command.c_str());
     int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

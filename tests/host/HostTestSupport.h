@@ -33,7 +33,8 @@ struct RunResult {
 // text in single quotes for the shell.
 std::string Quote(const std::string& text);
 // Runs bin/alveron with args (already quoted) in dir, HOME set to dir.
-RunResult RunAlveron(const TempDir& dir, const std::string& args);
+// environment: "NAME=value " or "env -u NAME " words put before the command.
+RunResult RunAlveron(const TempDir& dir, const std::string& args, const std::string& environment = "");
 
 // An 8-bit RGB or RGBA PNG as read back with libpng.
 struct PngImage {

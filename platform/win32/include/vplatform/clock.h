@@ -13,4 +13,9 @@ namespace vp {
 // there), and the queue is pumped once more at the end.
 void AdvanceClock(DWORD milliseconds);
 
+// Lets the time pass without pumping: what an interactive front end does
+// while a message loop (its own or a modal one) waits for the person. The
+// timers that came due are taken by that loop's next GetMessageA or pump.
+void PassTime(DWORD milliseconds);
+
 }  // namespace vp

@@ -789,3 +789,18 @@ typedef struct tagNMHDR {
 
 #define CBN_EDITCHANGE 5
 #define CBN_EDITUPDATE 6
+
+// ---- Keys a desktop keyboard adds: Alt, Insert, the function keys ----
+#define VK_MENU 0x12
+#define VK_INSERT 0x2D
+#define VK_F1 0x70
+#define VK_F2 0x71
+#define VK_F3 0x72
+#define VK_F5 0x74
+#define VK_F6 0x75
+#define VK_F7 0x76
+#define VK_F8 0x77
+#define VK_F9 0x78
+#define VK_F10 0x79
+#define VK_F11 0x7A
+#define VK_F12 0x7B

@@ -69,6 +69,9 @@ void Bitmap::SetPixel(int x, int y, COLORREF colour) {
     if (x < 0 || y < 0 || x >= m_format.m_width || y >= m_format.m_height) {
         return;
     }
+    if (m_damage) {
+        m_damage->Mark(x, y);
+    }
     BYTE* row = Row(y);
     switch (m_format.m_bitsPerPixel) {
         case 1: {

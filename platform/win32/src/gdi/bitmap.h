@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gdi/object.h"
+#include "gdi/surface_damage.h"
 
 namespace vp::impl {
 
@@ -44,6 +45,11 @@ public:
     // DIB sections report their bits through GetObjectA; DDBs do not.
     bool m_reportsBits = false;
 
+    // From now on SetPixel marks what it writes (the screen does, so that
+    // only what changed need be shown); null when not tracked.
+    void TrackDamage() { m_damage = std::make_unique<SurfaceDamage>(Width(), Height()); }
+    SurfaceDamage* Damage() { return m_damage.get(); }
+
     int Describe(int size, void* out) const override;
 
 private:
@@ -51,6 +57,7 @@ private:
 
     BitmapFormat m_format;
     std::vector<BYTE> m_bits;
+    std::unique_ptr<SurfaceDamage> m_damage;
 };
 
 Bitmap* FindBitmap(HBITMAP bitmap);

@@ -25,6 +25,8 @@ std::unique_ptr<Bitmap> MakeScreen(int width, int height, const Bitmap* previous
             screen->SetPixel(x, y, desktop);
         }
     }
+    // Tracked from the first pixel on: a new screen has not been shown at all.
+    screen->TrackDamage();
     if (previous) {
         int rowBytes = std::min(width, previous->Width()) * 3;
         for (int y = 0; y < std::min(height, previous->Height()); ++y) {
@@ -54,3 +56,20 @@ Bitmap& ScreenSurface() {
 }  // namespace vp::impl
 
 COLORREF vp::GetScreenPixel(int x, int y) { return impl::ScreenSurface().Pixel(x, y); }
+
+vp::ScreenPixels vp::GetScreenPixels() {
+    impl::Bitmap& screen = impl::ScreenSurface();
+    ScreenPixels pixels;
+    pixels.bits = screen.Row(0);
+    pixels.width = screen.Width();
+    pixels.height = screen.Height();
+    pixels.pitch = screen.Format().m_stride;
+    pixels.bitsPerPixel = screen.Format().m_bitsPerPixel;
+    return pixels;
+}
+
+std::vector<RECT> vp::TakeScreenDirtyRects() {
+    impl::Bitmap& screen = impl::ScreenSurface();
+    impl::SurfaceDamage* damage = screen.Damage();
+    return damage ? damage->Take() : std::vector<RECT>{};
+}

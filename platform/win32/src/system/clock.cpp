@@ -1,6 +1,7 @@
 // The clock behind GetTickCount; window/timer.cpp moves it forward.
 #include "system/clock.h"
 
+#include <vplatform/clock.h>
 #include <windows.h>
 
 namespace vp::impl {
@@ -22,3 +23,5 @@ void SetClockNow(uint64_t milliseconds) {
 
 // Wraps after 49.7 days, as on Windows.
 DWORD WINAPI GetTickCount() { return static_cast<DWORD>(vp::impl::ClockNow()); }
+
+void vp::PassTime(DWORD milliseconds) { vp::impl::SetClockNow(vp::impl::ClockNow() + milliseconds); }

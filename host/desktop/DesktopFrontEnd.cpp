@@ -1,0 +1,180 @@
+#include "DesktopFrontEnd.h"
+
+#include <vplatform/clock.h>
+#include <vplatform/input.h>
+#include <vplatform/modal_driver.h>
+#include <vplatform/system.h>
+
+#include <cstdlib>
+
+#include "Host.h"
+
+const char DESKTOP_NO_DISPLAY_MESSAGE[] = "alveron: no display: set DISPLAY, or run a script with --script FILE";
+
+namespace {
+
+// How long a turn waits for the person at most: timers and repaints are
+// not held up longer than this.
+constexpr int TURN_WAIT_MS = 10;
+// A main window smaller than this has no room for its parts.
+constexpr int MIN_WINDOW_WIDTH = 480;
+constexpr int MIN_WINDOW_HEIGHT = 240;
+
+bool ChangesWhatIsHeld(const SDL_Event& event) {
+    return event.type == SDL_KEYDOWN || event.type == SDL_KEYUP || event.type == SDL_MOUSEBUTTONDOWN ||
+           event.type == SDL_MOUSEBUTTONUP;
+}
+
+bool Named(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+}  // namespace
+
+bool DisplayNamed() { return Named("SDL_VIDEODRIVER") || Named("DISPLAY") || Named("WAYLAND_DISPLAY"); }
+
+DesktopFrontEnd::~DesktopFrontEnd() {
+    vp::SetIdleWait(nullptr);
+    m_cursor.reset();
+    m_presenter.reset();
+    if (m_renderer) SDL_DestroyRenderer(m_renderer);
+    if (m_window) SDL_DestroyWindow(m_window);
+    if (m_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool DesktopFrontEnd::Open(std::string* error) {
+    if (!DisplayNamed() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        *error = DESKTOP_NO_DISPLAY_MESSAGE;
+        return false;
+    }
+    m_videoStarted = true;
+    int width = GetSystemMetrics(SM_CXSCREEN);
+    int height = GetSystemMetrics(SM_CYSCREEN);
+    if (width < HOST_SCREEN_WIDTH || height < HOST_SCREEN_HEIGHT) {
+        width = HOST_SCREEN_WIDTH;
+        height = HOST_SCREEN_HEIGHT;
+    }
+    m_window = SDL_CreateWindow("Alveron", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
+                                SDL_WINDOW_RESIZABLE);
+    if (!m_window) {
+        *error = std::string("alveron: cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(m_window, MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT);
+    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!m_renderer) {
+        *error = std::string("alveron: cannot draw in the window: ") + SDL_GetError();
+        return false;
+    }
+    m_presenter = std::make_unique<ScreenPresenter>(m_renderer);
+    m_cursor = std::make_unique<CursorShape>();
+    vp::SetScreenSize(width, height);
+    SDL_StartTextInput();
+    m_lastTick = SDL_GetTicks64();
+
+    // Modal loops wait here for the person, on the same events.
+    vp::GetModalDriver().SetInteractive(true);
+    vp::SetIdleWait([this] {
+        m_cursor->Follow();
+        m_presenter->Present(m_exposed);
+        m_exposed = false;
+        WaitAndFeed(TURN_WAIT_MS);
+        PassRealTime();
+        return true;
+    });
+    return true;
+}
+
+int DesktopFrontEnd::StartSession(HostOptions options) {
+    options.showFrame = true;
+    int started = m_session.Start(options);
+    if (started != HOST_EXIT_OK) return started;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(m_window, &width, &height);
+    Resize(width, height);
+    return HOST_EXIT_OK;
+}
+
+void DesktopFrontEnd::PassRealTime() {
+    Uint64 now = SDL_GetTicks64();
+    if (now > m_lastTick) vp::PassTime(static_cast<DWORD>(now - m_lastTick));
+    m_lastTick = now;
+}
+
+// The platform reads the keys and buttons held when a message is handled,
+// not when it was queued: so a key or button event ends the batch, and the
+// loop handles it before the next one changes what is held.
+void DesktopFrontEnd::WaitAndFeed(int waitMs) {
+    SDL_Event event;
+    if (!SDL_WaitEventTimeout(&event, waitMs)) return;
+    do {
+        Feed(event);
+        if (ChangesWhatIsHeld(event)) return;
+    } while (SDL_PollEvent(&event));
+}
+
+void DesktopFrontEnd::Feed(const SDL_Event& event) {
+    if (m_input.Handle(event)) {
+        // A drag goes on outside the window while a button is held.
+        if (event.type == SDL_MOUSEBUTTONDOWN) SDL_CaptureMouse(SDL_TRUE);
+        if (event.type == SDL_MOUSEBUTTONUP && !(SDL_GetMouseState(nullptr, nullptr) & ~SDL_BUTTON(event.button.button)))
+            SDL_CaptureMouse(SDL_FALSE);
+        return;
+    }
+    if (event.type == SDL_QUIT) {
+        m_closeAsked = true;
+        return;
+    }
+    if (event.type != SDL_WINDOWEVENT) return;
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            Resize(event.window.data1, event.window.data2);
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            m_exposed = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            m_input.ReleaseHeldKeys();
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            m_closeAsked = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopFrontEnd::Resize(int width, int height) {
+    if (width < 1 || height < 1) return;
+    // The screen is the window; the main window fills it.
+    vp::SetScreenSize(width, height);
+    HWND main = g_host.Windows().main;
+    if (main && IsWindow(main)) MoveWindow(main, 0, 0, width, height, TRUE);
+    m_exposed = true;
+}
+
+bool DesktopFrontEnd::Turn(int waitMs) {
+    if (m_session.Ended()) return false;
+    WaitAndFeed(waitMs);
+    PassRealTime();
+    vp::PumpMessages();
+    if (g_host.TakeQuitRequest()) m_closeAsked = true;
+    if (m_closeAsked) {
+        m_closeAsked = false;
+        // Close may ask to save, in a message box the person answers.
+        if (m_session.Quit()) return false;
+    }
+    m_cursor->Follow();
+    m_presenter->Present(m_exposed);
+    m_exposed = false;
+    return !m_session.Ended();
+}
+
+int DesktopFrontEnd::Run() {
+    while (Turn(TURN_WAIT_MS)) {
+    }
+    return HOST_EXIT_OK;
+}

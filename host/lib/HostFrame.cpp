@@ -1,0 +1,140 @@
+// The frame's behaviour: the File menu built from the plug-ins' items, its
+// shortcuts, the quit request, zooming with the wheel about the pointer
+// and the status line's text.
+#include "HostFrame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "Host.h"
+
+namespace {
+
+// The File menu's codes, in the menu's order.
+constexpr int FILE_MENU_CODES[] = {HPI_MENUPOS_FILE_OPEN, HPI_MENUPOS_FILE_NEW, HPI_MENUPOS_FILE_SAVE,
+                                   HPI_MENUPOS_FILE_SAVEAS};
+constexpr double WHEEL_ZOOM_MAX = 22;
+constexpr int WHEEL_NOTCH = 120;  // WHEEL_DELTA: one notch of the wheel, one zoom level
+
+// The code whose first item a Ctrl shortcut runs; 0 for other keys.
+int ShortcutCode(UINT key) {
+    switch (key) {
+        case 'O':
+            return HPI_MENUPOS_FILE_OPEN;
+        case 'N':
+            return HPI_MENUPOS_FILE_NEW;
+        case 'S':
+            return HPI_MENUPOS_FILE_SAVE;
+        default:
+            return 0;
+    }
+}
+
+const char* ShortcutText(int positionCode) {
+    switch (positionCode) {
+        case HPI_MENUPOS_FILE_OPEN:
+            return "\tCtrl+O";
+        case HPI_MENUPOS_FILE_NEW:
+            return "\tCtrl+N";
+        case HPI_MENUPOS_FILE_SAVE:
+            return "\tCtrl+S";
+        default:
+            return "";
+    }
+}
+
+}  // namespace
+
+std::string FormatLatLon(double lat, double lon) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.5f %c %.5f %c", std::fabs(lat), lat < 0 ? 'S' : 'N', std::fabs(lon),
+                  lon < 0 ? 'W' : 'E');
+    return text;
+}
+
+std::vector<FileMenuEntry> AlveronHost::FileMenuEntries() const {
+    std::vector<FileMenuEntry> entries;
+    UINT command = HOST_FILE_COMMAND_FIRST;
+    for (int code : FILE_MENU_CODES) {
+        bool first = true;
+        for (const MenuItem* item : MenuItems(code)) {
+            FileMenuEntry entry;
+            entry.command = command++;
+            entry.positionCode = code;
+            entry.itemId = item->id;
+            entry.label = std::string(FileMenuVerb(code)) + ": " + MenuLabel(*item) + (first ? ShortcutText(code) : "");
+            entry.enabled = MenuEnabled(*item);
+            entries.push_back(entry);
+            first = false;
+        }
+    }
+    return entries;
+}
+
+void AlveronHost::RunMenuItemById(UINT itemId) {
+    for (const MenuItem& item : m_menus) {
+        if (item.id != itemId) continue;
+        // Run from a copy: the item may register more items while it runs.
+        MenuItem running = item;
+        if (MenuEnabled(running)) RunMenu(running);
+        return;
+    }
+}
+
+void AlveronHost::ShowFileMenu() {
+    std::vector<FileMenuEntry> entries = FileMenuEntries();
+    HMENU menu = CreatePopupMenu();
+    if (!menu) return;
+    for (const FileMenuEntry& entry : entries)
+        AppendMenuA(menu, MF_STRING | (entry.enabled ? 0u : static_cast<UINT>(MF_GRAYED)), entry.command,
+                    entry.label.c_str());
+    if (!entries.empty()) AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(menu, MF_STRING, HOST_FILE_COMMAND_QUIT, HOST_QUIT_LABEL);
+    // Under the menu bar's title, as a menu bar drops its menus.
+    POINT at{0, HOST_MENU_BAR_HEIGHT};
+    if (m_windows.menuBar) ClientToScreen(m_windows.menuBar, &at);
+    UINT chosen = static_cast<UINT>(
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN, at.x, at.y, 0, m_windows.main, nullptr));
+    DestroyMenu(menu);
+    if (chosen == HOST_FILE_COMMAND_QUIT) {
+        RequestQuit();
+        return;
+    }
+    for (const FileMenuEntry& entry : entries)
+        if (entry.command == chosen && entry.enabled) RunMenuItemById(entry.itemId);
+}
+
+bool AlveronHost::RunFileShortcut(UINT key) {
+    int code = ShortcutCode(key);
+    if (code == 0) return false;
+    std::vector<const MenuItem*> items = MenuItems(code);
+    if (!items.empty()) RunMenuItemById(items.front()->id);
+    return true;
+}
+
+bool AlveronHost::TakeQuitRequest() {
+    bool requested = m_quitRequested;
+    m_quitRequested = false;
+    return requested;
+}
+
+void AlveronHost::MapWheel(POINT pixel, int delta) {
+    double zoom = std::clamp(m_view.Zoom() + static_cast<double>(delta) / WHEEL_NOTCH, 0.0, WHEEL_ZOOM_MAX);
+    if (zoom == m_view.Zoom()) return;
+    m_view.ZoomAbout(pixel, zoom);
+    RepaintView();
+    UpdateStatusLine(pixel);
+}
+
+void AlveronHost::UpdateStatusLine(POINT pixel) {
+    m_statusPointer = pixel;
+    tagGEOPOS pos = m_view.PixelToPos(pixel);
+    char zoom[32];
+    std::snprintf(zoom, sizeof zoom, "zoom %g", m_view.Zoom());
+    m_statusText = FormatLatLon(pos.lat, pos.lon) + "   " + zoom;
+    if (m_windows.statusLine) {
+        InvalidateRect(m_windows.statusLine, nullptr, TRUE);
+        UpdateWindow(m_windows.statusLine);
+    }
+}
