@@ -3,9 +3,11 @@
 #include <vplatform/clock.h>
 #include <vplatform/input.h>
 #include <vplatform/modal_driver.h>
+#include <vplatform/screen.h>
 #include <vplatform/system.h>
 
 #include <cstdlib>
+#include <iostream>
 
 #include "Host.h"
 
@@ -117,6 +119,12 @@ void DesktopFrontEnd::WaitAndFeed(int waitMs) {
 }
 
 void DesktopFrontEnd::Feed(const SDL_Event& event) {
+    // F12 keeps a picture of the window, as the platform sees its screen.
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12) {
+        m_screenshotAsked = true;
+        return;
+    }
+    if (event.type == SDL_KEYUP && event.key.keysym.sym == SDLK_F12) return;
     if (m_input.Handle(event)) {
         // A drag goes on outside the window while a button is held.
         if (event.type == SDL_MOUSEBUTTONDOWN) SDL_CaptureMouse(SDL_TRUE);
@@ -170,6 +178,13 @@ bool DesktopFrontEnd::Turn(int waitMs) {
     m_cursor->Follow();
     m_presenter->Present(m_exposed);
     m_exposed = false;
+    if (m_screenshotAsked) {
+        // Taken right after the frame that shows the same pixels.
+        m_screenshotAsked = false;
+        std::string error;
+        if (!vp::WriteScreenshotPng(DESKTOP_SCREENSHOT_FILE, nullptr, &error))
+            std::cerr << "alveron: " << DESKTOP_SCREENSHOT_FILE << ": " << error << "\n";
+    }
     return !m_session.Ended();
 }
 

@@ -20,6 +20,9 @@
 constexpr int DESKTOP_EXIT_NO_DISPLAY = 1;
 extern const char DESKTOP_NO_DISPLAY_MESSAGE[];
 
+// Where F12 writes the platform's picture of the screen: the current folder.
+constexpr char DESKTOP_SCREENSHOT_FILE[] = "alveron-screenshot.png";
+
 class DesktopFrontEnd {
 public:
     explicit DesktopFrontEnd(HostSession& session) : m_session(session) {}
@@ -61,6 +64,7 @@ private:
     Uint64 m_lastTick = 0;
     bool m_closeAsked = false;
     bool m_exposed = false;
+    bool m_screenshotAsked = false;
     bool m_videoStarted = false;
 };
 

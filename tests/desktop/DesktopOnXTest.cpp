@@ -1,0 +1,131 @@
+// alveron as a person uses it: its window on a real X display (Xvfb), the
+// mouse and keys given by xdotool, the window captured with xwd.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "DrawSession.h"
+#include "HostTestSupport.h"
+#include "XServer.h"
+
+using nlohmann::json;
+
+namespace {
+
+constexpr int kRectangleTool = 23403;
+constexpr int kWaitMs = 15000;
+
+void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+std::string Trimmed(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return text;
+}
+
+std::string At(POINT p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
+
+// Waits for a file the program writes.
+bool AppearsWithin(const std::filesystem::path& path, int ms) {
+    for (int waited = 0; waited < ms; waited += 50) {
+        if (std::filesystem::exists(path) && std::filesystem::file_size(path) > 0) return true;
+        Pause(50);
+    }
+    return false;
+}
+
+class DesktopOnX : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_server.Running()) << "Xvfb did not start (the set-up script installs xvfb)";
+        m_folder = NewTestFolder();
+        WriteFile(m_folder / "profile.ini", "");
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+    // xdotool with its arguments; its standard output.
+    std::string Xdo(const std::string& arguments) {
+        int code = 0;
+        std::string out = RunOnDisplay(m_server.Display(), "xdotool " + arguments, &code);
+        EXPECT_EQ(code, 0) << "xdotool " << arguments;
+        return out;
+    }
+
+    XServer m_server{1600, 1000};
+    std::filesystem::path m_folder;
+};
+
+TEST_F(DesktopOnX, ARectangleDrawnByHandIsSavedAndTheWindowShowsWhatThePlatformPainted) {
+    // Where the palette's button and the map are: the same host with its
+    // frame, in this process, lays its windows out alike.
+    HostOptions frame;
+    frame.showFrame = true;
+    DrawSession layout(frame, "");
+    ASSERT_EQ(layout.StartResult(), HOST_EXIT_OK) << layout.Errors();
+    ASSERT_EQ(layout.Run("hover palette " + std::to_string(kRectangleTool) + "\n"), HOST_EXIT_OK) << layout.Errors();
+    POINT tool;
+    GetCursorPos(&tool);
+    HWND map = HPI_GetHwnd(HPI_GetActiveView());
+    POINT from{120, 100}, to{260, 200};
+    ClientToScreen(map, &from);
+    ClientToScreen(map, &to);
+
+    XProgram alveron(m_server.Display(), m_folder.string(), {BinDir() + "/alveron", "--profile", "profile.ini"});
+    ASSERT_TRUE(alveron.Started());
+    std::string window = Trimmed(Xdo("search --sync --onlyvisible --name '^Alveron$'"));
+    ASSERT_FALSE(window.empty());
+    Pause(500);
+
+    Xdo("mousemove --window " + window + " " + At(tool) + " click 1");
+    Pause(300);
+    Xdo("mousemove --window " + window + " " + At(from) + " mousedown 1");
+    Pause(100);
+    Xdo("mousemove --window " + window + " " + std::to_string((from.x + to.x) / 2) + " " +
+        std::to_string((from.y + to.y) / 2));
+    Pause(100);
+    Xdo("mousemove --window " + window + " " + At(to) + " mouseup 1");
+    Pause(300);
+    // Save, with no file yet: the save dialog takes a typed name and Return.
+    Xdo("key ctrl+s");
+    Pause(800);
+    Xdo("type drawn");
+    Pause(300);
+    Xdo("key Return");
+    ASSERT_TRUE(AppearsWithin(m_folder / "drawn.gdt", kWaitMs)) << "the drawing was not saved";
+    Pause(500);
+
+    // The window's pixels and the platform's screen at the same moment.
+    Xdo("key F12");
+    ASSERT_TRUE(AppearsWithin(m_folder / "alveron-screenshot.png", kWaitMs));
+    Pause(300);
+    int code = 0;
+    RunOnDisplay(m_server.Display(), "xwd -silent -id " + window + " -out " + (m_folder / "window.xwd").string(), &code);
+    ASSERT_EQ(code, 0) << "xwd (the set-up script installs x11-apps)";
+    XCapture shown;
+    ASSERT_TRUE(ReadXwd((m_folder / "window.xwd").string(), &shown));
+    PngImage painted;
+    ASSERT_TRUE(ReadPng((m_folder / "alveron-screenshot.png").string(), &painted));
+    ASSERT_EQ(shown.width, painted.width);
+    ASSERT_EQ(shown.height, painted.height);
+    int differing = 0;
+    for (int y = 0; y < shown.height; ++y)
+        for (int x = 0; x < shown.width; ++x) differing += shown.Pixel(x, y) != painted.Pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0) << "pixels of the X window unlike the platform's screen";
+
+    // Closing: the drawing is saved, so nothing asks; the program ends well.
+    Xdo("key alt+F4");
+    EXPECT_EQ(alveron.Wait(kWaitMs), 0);
+
+    // The file, read back by the plug-in's reader.
+    ASSERT_EQ(layout.Run("answer file " + (m_folder / "drawn.gdt").string() + "\nmenu 16 1\n"), HOST_EXIT_OK)
+        << layout.Errors();
+    json figures = layout.Dump()["layers"][0]["figures"];
+    ASSERT_EQ(figures.size(), 1u);
+    EXPECT_EQ(figures[0]["kind"], 1) << "a rectangle";
+}
+
+}  // namespace
