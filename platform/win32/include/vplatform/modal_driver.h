@@ -57,13 +57,13 @@ public:
     using DialogOperator =
         std::function<bool(HWND dialog, const std::vector<std::string>& actions, std::string* error)>;
     void SetDialogOperator(DialogOperator dialogOperator) { m_dialogOperator = std::move(dialogOperator); }
-    // An interactive front end sets this: a request that neither a callback
-    // nor a queued answer takes is then put to the person, in a window.
+    // An interactive front end sets this: every request is then put to the
+    // person, in a window with a message loop of its own; neither the
+    // callback nor the queued answers are consulted (they stay queued).
     void SetInteractive(bool interactive) { m_interactive = interactive; }
     bool Interactive() const { return m_interactive; }
     // Records the request and answers true when it is the person's to
-    // answer (interactive, no callback, nothing queued); the caller then
-    // shows its own window.
+    // answer (interactive); the caller then shows its own window.
     bool RecordForPerson(const ModalRequest& request);
 
     const std::vector<ModalRequest>& Requests() const { return m_requests; }
