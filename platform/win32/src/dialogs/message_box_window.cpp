@@ -11,6 +11,7 @@
 
 #include <vplatform/modal_driver.h>
 
+#include "dialogs/caption_strip.h"
 #include "dialogs/dialog.h"
 #include "window/modal_loop.h"
 #include "window/window.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr char kFontFace[] = "\x82\x6C\x82\x72 \x82\x6F\x83\x53\x83\x56\x83\x62\x83\x4E";  // ＭＳ Ｐゴシック
 constexpr int kFontPoints = 9;
-constexpr int kCaptionHeight = 20;
 constexpr int kMargin = 12;
 constexpr int kIconSize = 32;
 constexpr int kButtonWidth = 88;
@@ -114,8 +114,8 @@ void LayOut(HWND dialog, Box& box) {
     int rowWidth = count * kButtonWidth + (count - 1) * kButtonGap;
     int contentHeight = std::max<int>(hasIcon ? kIconSize : 0, text.cy);
     int width = std::max({static_cast<int>(iconSpace + text.cx), rowWidth, static_cast<int>(caption.cx)}) + 2 * kMargin;
-    int height = kCaptionHeight + kMargin + contentHeight + kMargin + kButtonHeight + kMargin;
-    int contentTop = kCaptionHeight + kMargin;
+    int height = kCaptionStripHeight + kMargin + contentHeight + kMargin + kButtonHeight + kMargin;
+    int contentTop = kCaptionStripHeight + kMargin;
     box.m_iconRect = RECT{kMargin, contentTop, kMargin + kIconSize, contentTop + kIconSize};
     int textTop = contentTop + (contentHeight - text.cy) / 2;
     box.m_textRect = RECT{kMargin + iconSpace, textTop, kMargin + iconSpace + text.cx, textTop + text.cy};
@@ -234,12 +234,7 @@ void PaintBox(HWND dialog, const Box& box) {
     auto font = reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0));
     HGDIOBJ previous = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc, TRANSPARENT);
-    // Windows here have no frame of their own: the box draws its caption.
-    FillBox(dc, 0, 0, client.right, kCaptionHeight, GetSysColor(COLOR_ACTIVECAPTION));
-    SetTextColor(dc, GetSysColor(COLOR_CAPTIONTEXT));
-    RECT caption{6, 0, client.right - 6, kCaptionHeight};
-    DrawTextA(dc, box.m_caption.c_str(), static_cast<int>(box.m_caption.size()), &caption,
-              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    PaintCaptionStrip(dialog, dc, box.m_caption);
     PaintIcon(dc, box.m_iconRect, box.m_flags);
     SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
