@@ -58,6 +58,8 @@ TEST_P(MessageBoxKeys, KeysPressTheButtonTheyName) {
     for (UINT key : GetParam().keys) steps.push_back([key] { Press(key); });
     Act(steps);
     EXPECT_EQ(MessageBoxA(m_owner, "一行目\n二行目", "題", GetParam().flags), GetParam().expected);
+    EXPECT_EQ(StepsTaken(), GetParam().keys.size()) << "the box waited for the person's keys";
+    EXPECT_FALSE(Driver().HasFailure());
     EXPECT_EQ(Driver().PendingAnswers(), 1u);
 }
 
@@ -67,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"EscapeSaysNo", MB_YESNO | MB_ICONWARNING, {VK_ESCAPE}, IDNO},
                       KeyCase{"EscapeRetryCancel", MB_RETRYCANCEL, {VK_ESCAPE}, IDCANCEL},
                       KeyCase{"ReturnPressesTheFirst", MB_OKCANCEL, {VK_RETURN}, IDOK},
-                      KeyCase{"ReturnPressesTheSecondDefault", MB_YESNO | MB_DEFBUTTON2, {VK_RETURN}, IDNO},
+                      KeyCase{"ReturnPressesTheSecondDefault", MB_YESNOCANCEL | MB_DEFBUTTON2, {VK_RETURN}, IDNO},
                       KeyCase{"ReturnPressesTheThirdDefault", MB_YESNOCANCEL | MB_DEFBUTTON3, {VK_RETURN}, IDCANCEL},
                       KeyCase{"TabThenReturn", MB_YESNOCANCEL, {VK_TAB, VK_TAB, VK_RETURN}, IDCANCEL},
                       KeyCase{"ReturnOnOk", MB_OK | MB_ICONINFORMATION, {VK_RETURN}, IDOK},
@@ -126,13 +128,14 @@ TEST_F(MessageBoxWindowTest, BoxNearTheScreenEdgeStaysOnTheScreen) {
         Press(VK_ESCAPE);
     }});
     EXPECT_EQ(MessageBoxA(m_owner, "端", "題", MB_OKCANCEL), IDCANCEL);
+    EXPECT_EQ(StepsTaken(), 1u);
     EXPECT_GE(box.left, 0);
     EXPECT_GE(box.top, 0);
 }
 
 TEST_F(MessageBoxWindowTest, MnemonicLetterPressesItsButton) {
     Act({[] { Press('N'); }});
-    EXPECT_EQ(MessageBoxA(m_owner, "上書きしますか?", "題", MB_YESNO), IDNO);
+    EXPECT_EQ(MessageBoxA(m_owner, "上書きしますか?", "題", MB_YESNOCANCEL), IDNO);
 }
 
 }  // namespace

@@ -116,6 +116,7 @@ TEST_F(ModalDialogWindowTest, NoMoreInputCancelsTheDialog) {
     Act({});
     EXPECT_EQ(RunDialog(), IDCANCEL);
     EXPECT_TRUE(IsWindowEnabled(m_owner));
+    EXPECT_FALSE(Driver().HasFailure()) << "the person ended it; no script was missing";
 }
 
 TEST_F(ModalDialogWindowTest, PropertySheetEndsByItsOkButton) {
@@ -131,9 +132,11 @@ TEST_F(ModalDialogWindowTest, PropertySheetEndsByItsOkButton) {
 TEST_F(ModalDialogWindowTest, PropertySheetCancelledByEscapeOrWhenInputEnds) {
     Act({[] { Press(VK_ESCAPE); }});
     EXPECT_EQ(RunSheet(), 0);
+    EXPECT_EQ(StepsTaken(), 1u);
     Act({});
     EXPECT_EQ(RunSheet(), 0);
     EXPECT_FALSE(g_applied);
+    EXPECT_FALSE(Driver().HasFailure());
 }
 
 }  // namespace

@@ -82,6 +82,8 @@ TEST_F(PopupMenuWindowTest, ClickOnTheSecondItemChoosesItAndHighlightFollowsTheP
 TEST_F(PopupMenuWindowTest, ClickOutsideCancelsAndPostsNothing) {
     Act({[&] { ClickAt(POINT{40, 600}); }});
     EXPECT_EQ(Track(TPM_LEFTALIGN), static_cast<UINT>(FALSE));
+    EXPECT_EQ(StepsTaken(), 1u) << "the menu waited for the click";
+    EXPECT_FALSE(Driver().HasFailure());
     vptest::MessageLog().clear();
     vp::PumpMessages();
     EXPECT_TRUE(vptest::Logged({WM_COMMAND}).empty());
