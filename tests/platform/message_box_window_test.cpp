@@ -133,6 +133,24 @@ TEST_F(MessageBoxWindowTest, BoxNearTheScreenEdgeStaysOnTheScreen) {
     EXPECT_GE(box.top, 0);
 }
 
+TEST_F(MessageBoxWindowTest, ControlsOfTheDisabledOwnerTakeNoClicks) {
+    HWND child = vptest::MakeWindow("Recorder", WS_CHILD | WS_VISIBLE, 10, 10, 100, 60, m_owner);
+    Act({[] {
+             vptest::MessageLog().clear();
+             ClickAt(POINT{100 + 20, 80 + 20});
+         },
+         [] { Press(VK_ESCAPE); }});
+    EXPECT_EQ(MessageBoxA(m_owner, "確認", "題", MB_OKCANCEL), IDCANCEL);
+    for (const vptest::LoggedMessage& message : vptest::Logged({WM_LBUTTONDOWN, WM_LBUTTONUP})) {
+        EXPECT_NE(message.hwnd, child) << "the box's owner waits, its controls too";
+    }
+    // Once the box is gone the control takes clicks again.
+    vptest::MessageLog().clear();
+    ClickAt(POINT{100 + 20, 80 + 20});
+    vp::PumpMessages();
+    EXPECT_EQ(vptest::Logged({WM_LBUTTONDOWN}).size(), 1u);
+}
+
 TEST_F(MessageBoxWindowTest, MnemonicLetterPressesItsButton) {
     Act({[] { Press('N'); }});
     EXPECT_EQ(MessageBoxA(m_owner, "上書きしますか?", "題", MB_YESNOCANCEL), IDNO);

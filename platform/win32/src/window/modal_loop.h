@@ -12,7 +12,8 @@ namespace vp::impl {
 // idle wait feeds the input) until `ended` answers true. `filter`, when
 // given, sees each message first and answers true when it has dealt with it
 // (a dialog's keys through IsDialogMessageA); the rest are translated and
-// dispatched. Answers false when the loop stopped before the end: `window`
+// dispatched. Clicks and the wheel aimed into a disabled window (the
+// owner, and its controls) are dropped. Answers false when the loop stopped before the end: `window`
 // went away, a quit was posted (it stays for the caller's loop) or no more
 // input will come.
 bool RunModalLoop(HWND window, const std::function<bool()>& ended,
