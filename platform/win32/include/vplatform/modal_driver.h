@@ -3,7 +3,9 @@
 //
 // Every request is recorded, in the order asked, whoever answers it. In a
 // headless run the driver answers from a queue of scripted answers; a test
-// may instead install a callback that operates the dialog's controls.
+// may instead install a callback that operates the dialog's controls. In an
+// interactive run (SetInteractive) the platform shows its own windows and
+// the person answers.
 #pragma once
 
 #include <windows.h>
