@@ -251,6 +251,9 @@ private:
     // The host's map context menu at a view pixel (MapMenu.cpp): asks which
     // plug-in entry to run and runs it with the position of the click.
     void ShowMapMenu(POINT pixel);
+    // In an interactive run the menu is a popup the person chooses from: the
+    // command chosen, 0 for none.
+    UINT TrackMapMenu(const std::vector<ContextMenuItem>& items);
     // HostTools.cpp: what the running tool does with the mouse.
     void ToolLeftDown(POINT pixel);
     void ToolLeftUp(POINT pixel);

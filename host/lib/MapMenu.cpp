@@ -1,7 +1,9 @@
 // The host's own map context menu, shown on a right click that no layer
 // took. It carries the plug-ins' entries: each popup's label, and under it
-// the child entries the user can run. The menu goes through the modal
-// driver, which records the request and answers with the chosen command.
+// the child entries the user can run. Headless, the menu goes through the
+// modal driver, which records the request and answers with the chosen
+// command; in an interactive run it is a popup menu at the pointer that the
+// person chooses from.
 #include <vplatform/modal_driver.h>
 
 #include <algorithm>
@@ -39,7 +41,7 @@ void AlveronHost::ShowMapMenu(POINT pixel) {
     request.kind = "menu";
     request.text = text;
     request.caption = MAP_MENU_CAPTION;
-    UINT chosen = vp::GetModalDriver().AnswerMenu(request);
+    UINT chosen = vp::GetModalDriver().Interactive() ? TrackMapMenu(items) : vp::GetModalDriver().AnswerMenu(request);
     // A popup's id, a disabled child or a made-up number runs nothing.
     if (std::find(runnable.begin(), runnable.end(), chosen) == runnable.end()) return;
     for (const ContextMenuItem& child : items) {
@@ -48,4 +50,27 @@ void AlveronHost::ShowMapMenu(POINT pixel) {
         child.callback(HPI_MENU_RUN, child.id, reinterpret_cast<LPARAM>(&data));
         return;
     }
+}
+
+// The popup menu a person sees, at the pointer: each plug-in's label greyed
+// as a heading, its entries under it, a separator between plug-ins. Answers
+// the command chosen, 0 for none.
+UINT AlveronHost::TrackMapMenu(const std::vector<ContextMenuItem>& items) {
+    HMENU menu = CreatePopupMenu();
+    for (const ContextMenuItem& popup : items) {
+        if (popup.parent != 0) continue;
+        if (GetMenuItemCount(menu) > 0) AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+        AppendMenuA(menu, MF_STRING | MF_GRAYED, popup.id, ContextMenuLabel(popup).c_str());
+        for (const ContextMenuItem& child : items) {
+            if (child.parent != popup.id) continue;
+            AppendMenuA(menu, MF_STRING | (ContextMenuEnabled(child) ? 0 : MF_GRAYED), child.id,
+                        ContextMenuLabel(child).c_str());
+        }
+    }
+    POINT at{};
+    GetCursorPos(&at);
+    auto chosen = static_cast<UINT>(
+        TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x, at.y, 0, m_view.Window(), nullptr));
+    DestroyMenu(menu);
+    return chosen;
 }

@@ -5,6 +5,7 @@
 // rubber-band tools; the input verbs.
 #include <gtest/gtest.h>
 
+#include <vplatform/input.h>
 #include <vplatform/modal_driver.h>
 #include <vplatform/observe.h>
 #include <vplatform/screen.h>
@@ -12,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -255,6 +257,44 @@ TEST_F(MapInput, RightClickNoLayerTakesOpensTheMapMenuAndRunsTheChosenEntry) {
     ClearEvents();
     Run("rclick 70 80\n");
     EXPECT_TRUE(EventsTagged("M100").empty());
+}
+
+// In an interactive run the map menu is a popup on the screen: the person's
+// click on an entry runs it, and the release of the right button that
+// opened it chooses nothing.
+TEST_F(MapInput, InteractiveMapMenuIsAPopupThePersonChoosesFrom) {
+    Start();
+    UINT child = 0;
+    for (const ContextMenuItem& item : g_host.ContextMenus())
+        if (item.parent != 0) child = item.id;
+    ASSERT_NE(child, 0u);
+    bool shown = false;
+    std::vector<std::function<void()>> steps{[&] {
+        // The entry is the menu's last item.
+        HWND menu = FindWindowExA(nullptr, nullptr, "#32768", nullptr);
+        shown = menu != nullptr;
+        RECT rect{};
+        GetWindowRect(menu, &rect);
+        vp::InputPointerMove((rect.left + rect.right) / 2, rect.bottom - 8);
+        vp::InputButtonDown(vp::MouseButton::Left);
+        vp::InputButtonUp(vp::MouseButton::Left);
+    }};
+    size_t next = 0;
+    vp::GetModalDriver().SetInteractive(true);
+    vp::SetIdleWait([&] {
+        if (next >= steps.size()) return false;
+        steps[next++]();
+        return true;
+    });
+    ClearEvents();
+    Run("rclick 70 80\n");
+    vp::GetModalDriver().SetInteractive(false);
+    vp::SetIdleWait(nullptr);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(next, 1u);
+    EXPECT_EQ(EventsTagged("M100"),
+              std::vector<std::string>{"M100 " + std::to_string(child) + " 70 80 " + PosText(PixelPos(70, 80))});
+    EXPECT_FALSE(vp::GetModalDriver().HasFailure());
 }
 
 struct CursorCase {

@@ -183,12 +183,15 @@ TEST_F(PersonAtTheDialog, DoubleClickOnABasicColourConfirmsIt) {
     EXPECT_EQ(m_cc.rgbResult, RGB(255, 0, 0));
 }
 
-TEST_F(PersonAtTheDialog, QueuedAnswerStillWinsOverThePerson) {
-    Act({});
+TEST_F(PersonAtTheDialog, PersonAnswersEvenWithAnAnswerQueued) {
+    // Interactive mode shows the dialog whatever is queued; the queued
+    // answer is left for a later headless question.
+    Act({[] { Press(VK_ESCAPE); }});
     Queue("colour", RGB(1, 1, 1));
-    EXPECT_TRUE(ChooseColorA(&m_cc));
-    EXPECT_EQ(m_cc.rgbResult, RGB(1, 1, 1));
-    EXPECT_EQ(m_next, 0u) << "no window was shown";
+    EXPECT_FALSE(ChooseColorA(&m_cc));
+    EXPECT_EQ(m_cc.rgbResult, kInitial);
+    EXPECT_EQ(m_next, 1u) << "the dialog was shown to the person";
+    EXPECT_EQ(Driver().PendingAnswers(), 1u);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 //
 // Every request is recorded, in the order asked, whoever answers it. In a
 // headless run the driver answers from a queue of scripted answers; a test
-// may instead install a callback that operates the dialog's controls.
+// may instead install a callback that operates the dialog's controls. In an
+// interactive run (SetInteractive) the platform shows its own windows and
+// the person answers.
 #pragma once
 
 #include <windows.h>
@@ -57,13 +59,13 @@ public:
     using DialogOperator =
         std::function<bool(HWND dialog, const std::vector<std::string>& actions, std::string* error)>;
     void SetDialogOperator(DialogOperator dialogOperator) { m_dialogOperator = std::move(dialogOperator); }
-    // An interactive front end sets this: a request that neither a callback
-    // nor a queued answer takes is then put to the person, in a window.
+    // An interactive front end sets this: every request is then put to the
+    // person, in a window with a message loop of its own; neither the
+    // callback nor the queued answers are consulted (they stay queued).
     void SetInteractive(bool interactive) { m_interactive = interactive; }
     bool Interactive() const { return m_interactive; }
     // Records the request and answers true when it is the person's to
-    // answer (interactive, no callback, nothing queued); the caller then
-    // shows its own window.
+    // answer (interactive); the caller then shows its own window.
     bool RecordForPerson(const ModalRequest& request);
 
     const std::vector<ModalRequest>& Requests() const { return m_requests; }

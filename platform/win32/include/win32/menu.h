@@ -40,3 +40,12 @@ VP_API DWORD WINAPI CheckMenuItem(HMENU menu, UINT item, UINT flags);
 // The item's MF_ flags (MF_CHECKED, MF_GRAYED, MF_SEPARATOR, ...), or -1
 // when there is no such item.
 VP_API UINT WINAPI GetMenuState(HMENU menu, UINT item, UINT flags);
+
+// ---- placement of a popup menu ----
+// Horizontal: x is the menu's left edge (TPM_LEFTALIGN), centre or right
+// edge; vertical: y is its top, middle or bottom. The menu is kept on the
+// screen, flipped to the other side of the point where it would leave it.
+#define TPM_CENTERALIGN 0x0004
+#define TPM_TOPALIGN 0x0000
+#define TPM_VCENTERALIGN 0x0010
+#define TPM_BOTTOMALIGN 0x0020

@@ -804,3 +804,36 @@ typedef struct tagNMHDR {
 #define VK_F10 0x79
 #define VK_F11 0x7A
 #define VK_F12 0x7B
+
+// ---- the platform's modal windows: message boxes, popup menus, list boxes ----
+// Colours of captions and menus (GetSysColor).
+#define COLOR_ACTIVECAPTION 2
+#define COLOR_MENU 4
+#define COLOR_MENUTEXT 7
+#define COLOR_CAPTIONTEXT 9
+#define MB_ICONASTERISK MB_ICONINFORMATION
+#define MB_ICONMASK 0x000000F0L
+#define MB_DEFMASK 0x00000F00L
+
+// The "ListBox" class: a single-selection list of code page 932 texts that
+// scrolls with a vertical SCROLLBAR child (WS_VSCROLL) and the wheel.
+// LBS_NOTIFY sends LBN_SELCHANGE and LBN_DBLCLK to the parent.
+#define LBS_NOTIFY 0x0001L
+#define LB_ADDSTRING 0x0180
+#define LB_INSERTSTRING 0x0181
+#define LB_DELETESTRING 0x0182
+#define LB_RESETCONTENT 0x0184
+#define LB_SETCURSEL 0x0186
+#define LB_GETCURSEL 0x0188
+#define LB_GETTEXT 0x0189
+#define LB_GETTEXTLEN 0x018A
+#define LB_GETCOUNT 0x018B
+#define LB_GETTOPINDEX 0x018E
+#define LB_GETITEMRECT 0x0198
+#define LB_GETITEMDATA 0x0199
+#define LB_SETITEMDATA 0x019A
+#define LB_SETTOPINDEX 0x0197
+#define LB_GETITEMHEIGHT 0x01A1
+#define LB_ERR (-1)
+#define LBN_SELCHANGE 1
+#define LBN_DBLCLK 2

@@ -10,6 +10,7 @@ void RegisterSystemControlClasses() {
     RegisterButtonClass();
     RegisterStaticClass();
     RegisterTabControlClass();
+    RegisterListBoxClass();
 }
 
 }  // namespace vp::impl

@@ -16,5 +16,6 @@ void RegisterEditClass();
 void RegisterButtonClass();
 void RegisterStaticClass();
 void RegisterTabControlClass();
+void RegisterListBoxClass();
 
 }  // namespace vp::impl

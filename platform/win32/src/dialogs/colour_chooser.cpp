@@ -4,11 +4,11 @@
 // Escape cancels, the arrow keys move the pick within its grid.
 #include "dialogs/colour_chooser.h"
 
-#include <vplatform/input.h>
 
 #include <cstdio>
 #include <map>
 
+#include "window/modal_loop.h"
 #include "window/window.h"
 
 namespace vp::impl {
@@ -271,18 +271,7 @@ bool RunColourChooser(HWND owner, COLORREF initial, const COLORREF* custom, COLO
         AddButton(window, kCancelText, IDCANCEL, buttonsTop + kButtonHeight + 6);
         ShowWindow(window, SW_SHOW);
         SetFocus(window);
-        while (!chooser.m_done && IsWindow(window)) {
-            // A quit posted meanwhile is left for the caller's loop.
-            if (vp::QuitPosted(nullptr)) {
-                break;
-            }
-            MSG msg{};
-            if (!GetMessageA(&msg, nullptr, 0, 0)) {
-                break;  // no more input will come
-            }
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
+        RunModalLoop(window, [&chooser] { return chooser.m_done; });
         confirmed = chooser.m_done && chooser.m_confirmed;
         Choosers().erase(window);
         if (IsWindow(window)) {

@@ -1,6 +1,7 @@
-// The open, save and colour dialogs. The person (or, headless, the modal
-// driver) answers for the whole dialog: a scripted path stands for a name
-// typed and confirmed, overwrite question included.
+// The open, save and colour dialogs. The person operates their windows
+// (interactive); headless, the modal driver answers for the whole dialog: a
+// scripted path stands for a name typed and confirmed, overwrite question
+// included.
 #include <windows.h>
 
 #include <vplatform/modal_driver.h>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "dialogs/colour_chooser.h"
+#include "dialogs/file_dialog_window.h"
 
 namespace {
 
@@ -35,7 +37,10 @@ BOOL RunFileDialog(OPENFILENAMEA* ofn, bool save) {
     request.caption = ofn->lpstrTitle ? ofn->lpstrTitle : "";
     request.flags = ofn->Flags;
     std::string path;
-    if (!vp::GetModalDriver().AnswerFileDialog(request, &path) || path.empty()) {
+    vp::ModalDriver& driver = vp::GetModalDriver();
+    bool confirmed = driver.RecordForPerson(request) ? vp::impl::RunFileDialogWindow(*ofn, save, &path)
+                                                     : driver.AnswerFileDialog(request, &path);
+    if (!confirmed || path.empty()) {
         return FALSE;
     }
     size_t nameAt = FileNameOffset(path);

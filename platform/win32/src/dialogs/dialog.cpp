@@ -10,6 +10,7 @@
 
 #include "controls/system_classes.h"
 #include "system/resources_internal.h"
+#include "window/modal_loop.h"
 #include "window/window.h"
 
 namespace vp::impl {
@@ -195,7 +196,16 @@ INT_PTR RunModalDialog(HINSTANCE instance, const vp::DialogTemplate& tmpl, HWND 
             request.caption = tmpl.caption ? tmpl.caption : "";
             request.flags = tmpl.style;
             result = IDCANCEL;
-            vp::GetModalDriver().AnswerDialog(request, dialog, &result);
+            vp::ModalDriver& driver = vp::GetModalDriver();
+            if (driver.RecordForPerson(request)) {
+                // The person operates it; the dialog manager takes its keys.
+                RunModalLoop(
+                    dialog, [dialog] { return vp::DialogEnded(dialog, nullptr); },
+                    [dialog](MSG* msg) { return IsDialogMessageA(dialog, msg) != FALSE; });
+                vp::DialogEnded(dialog, &result);
+            } else {
+                driver.AnswerDialog(request, dialog, &result);
+            }
             if (leftOpen && IsWindow(dialog) && !vp::DialogEnded(dialog, nullptr)) {
                 leftOpen(dialog);
             }

@@ -35,9 +35,11 @@ SIZE TemplatePixelSize(const vp::DialogTemplate& tmpl);
 // Creates the dialog and its controls and sends WM_INITDIALOG; not shown.
 HWND CreateDialogFromTemplate(HINSTANCE instance, const vp::DialogTemplate& tmpl, HWND parent, DLGPROC proc,
                               LPARAM param);
-// Runs a dialog modally through the modal driver, its owner disabled, and
-// destroys it. leftOpen (may be null) is called when the driver leaves the
-// dialog open; the result is then what EndDialog was given.
+// Runs a dialog modally, its owner disabled, and destroys it: the person
+// operates it through its own message loop (interactive), or else the modal
+// driver answers it. leftOpen (may be null) is called when the dialog is
+// left open (by the driver, or when no more input comes); the result is
+// then what EndDialog was given.
 INT_PTR RunModalDialog(HINSTANCE instance, const vp::DialogTemplate& tmpl, HWND parent, DLGPROC proc, LPARAM param,
                        void (*leftOpen)(HWND dialog));
 

@@ -1,5 +1,8 @@
-// MessageBoxA: a modal request the modal driver answers.
+// MessageBoxA: a modal request the person answers in a box on the screen
+// (interactive), or else the modal driver.
 #include <vplatform/modal_driver.h>
+
+#include "dialogs/message_box_window.h"
 
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT flags) {
     vp::ModalRequest request;
@@ -15,7 +18,10 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT flags) {
     if (disabled) {
         EnableWindow(owner, FALSE);
     }
-    int button = vp::GetModalDriver().AnswerMessageBox(request);
+    vp::ModalDriver& driver = vp::GetModalDriver();
+    int button = driver.RecordForPerson(request)
+                     ? vp::impl::RunMessageBoxWindow(owner, request.text, request.caption, flags)
+                     : driver.AnswerMessageBox(request);
     if (disabled && IsWindow(owner)) {
         EnableWindow(owner, TRUE);
     }

@@ -9,6 +9,7 @@
 
 #include "common/Cp932.h"
 #include "dialogs/dialog.h"
+#include "dialogs/message_box_window.h"
 #include "text/encoding.h"
 
 namespace vp {
@@ -34,23 +35,6 @@ std::vector<ButtonChoice> ButtonsOf(unsigned flags) {
             return {{"retry", IDRETRY}, {"cancel", IDCANCEL}};
         default:
             return {{"ok", IDOK}};
-    }
-}
-
-// What closing the box without choosing gives: Cancel where there is one,
-// No for a yes/no box, Abort for abort/retry/ignore, else OK.
-int DismissalButton(unsigned flags) {
-    switch (flags & MB_TYPEMASK) {
-        case MB_OKCANCEL:
-        case MB_YESNOCANCEL:
-        case MB_RETRYCANCEL:
-            return IDCANCEL;
-        case MB_YESNO:
-            return IDNO;
-        case MB_ABORTRETRYIGNORE:
-            return IDABORT;
-        default:
-            return IDOK;
     }
 }
 
@@ -161,7 +145,7 @@ int ModalDriver::AnswerMessageBox(const ModalRequest& request) {
             return IDOK;
         }
         Fail(request, " has no answer");
-        return DismissalButton(request.flags);
+        return impl::MessageBoxDismissal(request.flags);
     }
     const std::string& word = m_answers.front().word;
     for (const ButtonChoice& choice : ButtonsOf(request.flags)) {
@@ -175,7 +159,7 @@ int ModalDriver::AnswerMessageBox(const ModalRequest& request) {
         return IDOK;
     }
     Fail(request, ": answer \"" + Cp932ToUtf8(std::string(word)) + "\" does not fit");
-    return DismissalButton(request.flags);
+    return impl::MessageBoxDismissal(request.flags);
 }
 
 bool ModalDriver::AnswerFileDialog(const ModalRequest& request, std::string* path) {
@@ -199,7 +183,7 @@ bool ModalDriver::AnswerFileDialog(const ModalRequest& request, std::string* pat
 }
 
 bool ModalDriver::RecordForPerson(const ModalRequest& request) {
-    if (!m_interactive || m_callback || !m_answers.empty()) {
+    if (!m_interactive) {
         return false;
     }
     m_requests.push_back(request);

@@ -1,10 +1,11 @@
-// Popup menus: a list of items per handle, chosen through the modal driver.
+// Popup menus: a list of items per handle, chosen by the person in the
+// menu's window (interactive) or through the modal driver.
 #include <windows.h>
 
 #include <vplatform/modal_driver.h>
 
 #include "window/input_state.h"
-
+#include "window/popup_menu_window.h"
 
 #include <cstdio>
 #include <algorithm>
@@ -143,7 +144,7 @@ int WINAPI GetMenuStringA(HMENU menu, UINT id, LPSTR buffer, int size, UINT flag
     return 0;
 }
 
-BOOL WINAPI TrackPopupMenu(HMENU menu, UINT flags, int /*x*/, int /*y*/, int /*reserved*/, HWND owner,
+BOOL WINAPI TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int /*reserved*/, HWND owner,
                            const RECT* /*rect*/) {
     Menu* found = Find(menu);
     if (!found) {
@@ -159,8 +160,23 @@ BOOL WINAPI TrackPopupMenu(HMENU menu, UINT flags, int /*x*/, int /*y*/, int /*r
     if (GetCapture()) {
         ReleaseCapture();
     }
-    UINT command = vp::GetModalDriver().AnswerMenu(request);
+    vp::ModalDriver& driver = vp::GetModalDriver();
+    UINT command = 0;
+    if (driver.RecordForPerson(request)) {
+        std::vector<vp::impl::PopupMenuEntry> entries;
+        for (const MenuItem& item : found->items) {
+            entries.push_back(vp::impl::PopupMenuEntry{item.flags, item.id, item.text});
+        }
+        command = vp::impl::RunPopupMenuWindow(entries, x, y, flags);
+    } else {
+        command = driver.AnswerMenu(request);
+    }
     vp::impl::ForgetHeldButtons();
+    // The menu's loop ran the program's messages: look the menu up again.
+    found = Find(menu);
+    if (!found) {
+        return FALSE;
+    }
     // Only an enabled item of this menu can be chosen.
     bool offered = false;
     for (const MenuItem& item : found->items) {
