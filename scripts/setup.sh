@@ -17,7 +17,7 @@ packages=(
   libpng-dev libfreetype-dev libharfbuzz-dev libfontconfig-dev fonts-ipafont-gothic fonts-ipafont-mincho
   clang libclang-rt-14-dev
   # The desktop front end, and the X server and input tool its end-to-end tests drive it with.
-  libsdl2-dev xvfb xdotool
+  libsdl2-dev xvfb xdotool x11-apps
 )
 
 missing=()

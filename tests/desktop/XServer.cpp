@@ -55,7 +55,8 @@ XServer::XServer(int width, int height) {
             continue;
         m_display = ":" + std::to_string(number);
         std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-        m_pid = Spawn({"Xvfb", m_display, "-screen", "0", screen, "-nolisten", "tcp"}, "", "");
+        // TrueColor, so that a capture holds the colours themselves.
+        m_pid = Spawn({"Xvfb", m_display, "-screen", "0", screen, "-cc", "4", "-nolisten", "tcp"}, "", "");
         // Ready once its socket is there.
         for (int waited = 0; waited < 5000; waited += 20) {
             if (Exists("/tmp/.X11-unix/X" + std::to_string(number))) return;
@@ -124,8 +125,10 @@ bool ReadXwd(const std::string& path, XCapture* capture) {
     uint32_t headerSize = field(0), format = field(2), depth = field(3), width = field(4), height = field(5);
     uint32_t byteOrder = field(7), bitsPerPixel = field(11), bytesPerLine = field(12), visualClass = field(13);
     uint32_t redMask = field(14), greenMask = field(15), blueMask = field(16), colours = field(19);
-    constexpr uint32_t kZPixmap = 2, kTrueColor = 4;
-    if (format != kZPixmap || visualClass != kTrueColor || depth < 24 || (bitsPerPixel != 32 && bitsPerPixel != 24) ||
+    constexpr uint32_t kZPixmap = 2, kTrueColor = 4, kDirectColor = 5;
+    bool direct = visualClass == kDirectColor;
+    if (format != kZPixmap || (visualClass != kTrueColor && !direct) || depth < 24 ||
+        (bitsPerPixel != 32 && bitsPerPixel != 24) ||
         width == 0 || height == 0 || width > 16384 || height > 16384)
         return false;
     size_t start = headerSize + static_cast<size_t>(colours) * 12;
@@ -139,6 +142,20 @@ bool ReadXwd(const std::string& path, XCapture* capture) {
         return shift;
     };
     int red = shiftOf(redMask), green = shiftOf(greenMask), blue = shiftOf(blueMask);
+    // A DirectColor window's channel values go through its colour map (an
+    // entry: pixel, red, green, blue as 16 bits, flags, pad).
+    uint8_t redOf[256], greenOf[256], blueOf[256];
+    for (int i = 0; i < 256; ++i) redOf[i] = greenOf[i] = blueOf[i] = static_cast<uint8_t>(i);
+    if (direct) {
+        for (uint32_t n = 0; n < colours; ++n) {
+            const unsigned char* entry = &data[headerSize + static_cast<size_t>(n) * 12];
+            uint32_t pixel = BigEndian(entry);
+            auto channel = [entry](int at) { return static_cast<uint8_t>(entry[at]); };  // high byte of 16 bits
+            redOf[((pixel & redMask) >> red) & 0xFF] = channel(4);
+            greenOf[((pixel & greenMask) >> green) & 0xFF] = channel(6);
+            blueOf[((pixel & blueMask) >> blue) & 0xFF] = channel(8);
+        }
+    }
     capture->width = static_cast<int>(width);
     capture->height = static_cast<int>(height);
     capture->rgb.assign(static_cast<size_t>(width) * height * 3, 0);
@@ -150,9 +167,9 @@ bool ReadXwd(const std::string& path, XCapture* capture) {
             uint32_t value = 0;
             for (size_t b = 0; b < bytes; ++b) value |= static_cast<uint32_t>(p[b]) << (byteOrder == 0 ? 8 * b : 8 * (bytes - 1 - b));
             uint8_t* out = &capture->rgb[(static_cast<size_t>(y) * width + x) * 3];
-            out[0] = static_cast<uint8_t>((value & redMask) >> red);
-            out[1] = static_cast<uint8_t>((value & greenMask) >> green);
-            out[2] = static_cast<uint8_t>((value & blueMask) >> blue);
+            out[0] = redOf[((value & redMask) >> red) & 0xFF];
+            out[1] = greenOf[((value & greenMask) >> green) & 0xFF];
+            out[2] = blueOf[((value & blueMask) >> blue) & 0xFF];
         }
     }
     return true;
