@@ -33,3 +33,12 @@ demo:
 
 test: setup
 	ctest --test-dir $(BUILD) --output-on-failure -j $$(nproc)
+
+# The benchmarks, built in Release in their own tree and run one after the
+# other (the figures in the README come from this).
+RELEASE ?= $(BUILD)/release
+.PHONY: bench
+bench: setup
+	@if [ ! -f $(RELEASE)/build.ninja ]; then cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release; fi
+	cmake --build $(RELEASE)
+	@for b in $(RELEASE)/bin/bench_*; do echo "== $$(basename $$b)"; $$b --benchmark_min_time=0.2 || exit 1; done
