@@ -8,12 +8,15 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <cmath>
+#include <list>
+#include <tuple>
 
 namespace vp::impl {
 namespace {
 
-// Bounds on what the caches hold; past them a cache starts over.
-constexpr size_t kMaxFaceInstances = 32;
+// Bounds on what the caches hold: past them the least recently used face
+// instance goes, and a glyph cache starts over.
+constexpr size_t kMaxFaceInstances = 64;
 constexpr size_t kMaxGlyphsPerFace = 4096;
 constexpr size_t kMaxBitmapBytesPerFace = size_t{16} << 20;
 
@@ -101,7 +104,47 @@ GlyphInkBox OutlineInkBox(const FT_GlyphSlot slot) {
 
 }  // namespace
 
-std::unique_ptr<FaceInstance> FaceInstance::Open(const FaceKey& key) {
+// One open FreeType face of a file at one pixel size, shared by the
+// instances that differ only in transform and bold synthesis.
+class FaceFile {
+public:
+    static std::shared_ptr<FaceFile> Get(const FaceKey& key);
+    ~FaceFile() {
+        m_verticalForms.reset();
+        FT_Done_Face(m_face);
+    }
+    FaceFile(const FaceFile&) = delete;
+    FaceFile& operator=(const FaceFile&) = delete;
+
+    FT_Face Face() const { return m_face; }
+    const FaceDesign& Design() const { return m_design; }
+    VerticalForms& Forms() {
+        if (!m_verticalForms) {
+            m_verticalForms = std::make_unique<VerticalForms>(m_face);
+        }
+        return *m_verticalForms;
+    }
+
+private:
+    explicit FaceFile(FT_Face face) : m_face(face), m_design(ReadDesign(face)) {}
+
+    FT_Face m_face;
+    FaceDesign m_design;
+    std::unique_ptr<VerticalForms> m_verticalForms;  // made when first asked
+};
+
+std::shared_ptr<FaceFile> FaceFile::Get(const FaceKey& key) {
+    using FileKey = std::tuple<std::string, int, int>;
+    // Held while an instance uses them; a file no instance holds is closed.
+    static auto* g_files = new std::map<FileKey, std::weak_ptr<FaceFile>>;
+    FileKey fileKey{key.m_path, key.m_index, key.m_pixelSize};
+    auto it = g_files->find(fileKey);
+    if (it != g_files->end()) {
+        if (std::shared_ptr<FaceFile> open = it->second.lock()) {
+            return open;
+        }
+        g_files->erase(it);
+    }
     FT_Library library = Library();
     FT_Face face = nullptr;
     if (!library || key.m_pixelSize <= 0 || FT_New_Face(library, key.m_path.c_str(), key.m_index, &face) != 0) {
@@ -112,13 +155,20 @@ std::unique_ptr<FaceInstance> FaceInstance::Open(const FaceKey& key) {
         return nullptr;
     }
     FT_Select_Charmap(face, FT_ENCODING_UNICODE);
-    FT_Matrix matrix{key.m_xx, key.m_xy, key.m_yx, key.m_yy};
-    FT_Set_Transform(face, &matrix, nullptr);
-    return std::unique_ptr<FaceInstance>(new FaceInstance(key, face));
+    std::shared_ptr<FaceFile> file(new FaceFile(face));
+    (*g_files)[fileKey] = file;
+    return file;
 }
 
-FaceInstance::FaceInstance(const FaceKey& key, FT_FaceRec_* face) : m_key(key), m_face(face) {
-    m_design = ReadDesign(face);
+std::unique_ptr<FaceInstance> FaceInstance::Open(const FaceKey& key) {
+    std::shared_ptr<FaceFile> file = FaceFile::Get(key);
+    if (!file) {
+        return nullptr;
+    }
+    return std::unique_ptr<FaceInstance>(new FaceInstance(key, std::move(file)));
+}
+
+FaceInstance::FaceInstance(const FaceKey& key, std::shared_ptr<FaceFile> file) : m_key(key), m_file(std::move(file)) {
     if (key.m_embolden) {
         // FreeType's own synthesis strength, whole pixels so the advance
         // stays on the pixel grid.
@@ -127,25 +177,23 @@ FaceInstance::FaceInstance(const FaceKey& key, FT_FaceRec_* face) : m_key(key), 
     }
 }
 
-FaceInstance::~FaceInstance() {
-    m_verticalForms.reset();
-    FT_Done_Face(m_face);
-}
+FaceInstance::~FaceInstance() = default;
 
-unsigned FaceInstance::GlyphIndex(char32_t code) const { return FT_Get_Char_Index(m_face, code); }
+const FaceDesign& FaceInstance::Design() const { return m_file->Design(); }
 
-unsigned FaceInstance::VerticalGlyphIndex(char32_t code) {
-    if (!m_verticalForms) {
-        m_verticalForms = std::make_unique<VerticalForms>(m_face);
-    }
-    return m_verticalForms->Glyph(code, GlyphIndex(code));
-}
+unsigned FaceInstance::GlyphIndex(char32_t code) const { return FT_Get_Char_Index(m_file->Face(), code); }
+
+unsigned FaceInstance::VerticalGlyphIndex(char32_t code) { return m_file->Forms().Glyph(code, GlyphIndex(code)); }
 
 bool FaceInstance::LoadOutline(unsigned glyph) {
-    if (FT_Load_Glyph(m_face, glyph, FT_LOAD_TARGET_MONO | FT_LOAD_NO_BITMAP) != 0) {
+    FT_Face face = m_file->Face();
+    // The face is shared: its transform is this instance's only from here.
+    FT_Matrix matrix{m_key.m_xx, m_key.m_xy, m_key.m_yx, m_key.m_yy};
+    FT_Set_Transform(face, &matrix, nullptr);
+    if (FT_Load_Glyph(face, glyph, FT_LOAD_TARGET_MONO | FT_LOAD_NO_BITMAP) != 0) {
         return false;
     }
-    FT_GlyphSlot slot = m_face->glyph;
+    FT_GlyphSlot slot = face->glyph;
     if (m_emboldenStrength > 0 && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
         FT_Outline_Embolden(&slot->outline, m_emboldenStrength);
         // The ink grew by the strength; so does the advance, along its own
@@ -171,8 +219,9 @@ FaceInstance::GlyphEntry& FaceInstance::Entry(unsigned glyph) {
     }
     GlyphEntry& entry = m_glyphs[glyph];
     if (LoadOutline(glyph)) {
-        entry.m_advance = {m_face->glyph->advance.x, m_face->glyph->advance.y};
-        entry.m_inkBox = OutlineInkBox(m_face->glyph);
+        FT_GlyphSlot slot = m_file->Face()->glyph;
+        entry.m_advance = {slot->advance.x, slot->advance.y};
+        entry.m_inkBox = OutlineInkBox(slot);
     } else {
         // Nothing loads, so nothing renders: the bitmap stays empty.
         entry.m_inkBox.m_known = true;
@@ -188,8 +237,8 @@ std::shared_ptr<const GlyphBitmap> FaceInstance::Bitmap(unsigned glyph) {
     GlyphEntry& entry = Entry(glyph);
     if (!entry.m_bitmap) {
         std::shared_ptr<const GlyphBitmap> bitmap = std::make_shared<GlyphBitmap>();
-        if (LoadOutline(glyph) && FT_Render_Glyph(m_face->glyph, FT_RENDER_MODE_MONO) == 0) {
-            bitmap = CopyMonoBitmap(m_face->glyph);
+        if (LoadOutline(glyph) && FT_Render_Glyph(m_file->Face()->glyph, FT_RENDER_MODE_MONO) == 0) {
+            bitmap = CopyMonoBitmap(m_file->Face()->glyph);
         }
         if (m_bitmapBytes + bitmap->m_ink.size() > kMaxBitmapBytesPerFace) {
             // Large sizes fill the budget fast; the advances stay.
@@ -205,19 +254,25 @@ std::shared_ptr<const GlyphBitmap> FaceInstance::Bitmap(unsigned glyph) {
 }
 
 std::shared_ptr<FaceInstance> GetFaceInstance(const FaceKey& key) {
-    static auto* g_instances = new std::map<FaceKey, std::shared_ptr<FaceInstance>>;
+    // Most recently used first; the map finds an instance's place in it.
+    using Order = std::list<std::shared_ptr<FaceInstance>>;
+    static auto* g_order = new Order;
+    static auto* g_instances = new std::map<FaceKey, Order::iterator>;
     auto it = g_instances->find(key);
     if (it != g_instances->end()) {
-        return it->second;
+        g_order->splice(g_order->begin(), *g_order, it->second);
+        return g_order->front();
     }
     std::shared_ptr<FaceInstance> instance = FaceInstance::Open(key);
     if (!instance) {
         return nullptr;
     }
     if (g_instances->size() >= kMaxFaceInstances) {
-        g_instances->clear();
+        g_instances->erase(g_order->back()->Key());
+        g_order->pop_back();
     }
-    g_instances->emplace(key, instance);
+    g_order->push_front(instance);
+    g_instances->emplace(key, g_order->begin());
     return instance;
 }
 

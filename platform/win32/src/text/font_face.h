@@ -1,9 +1,12 @@
 // FreeType faces at one pixel size and transform, with their glyph caches.
 //
-// A face instance is opened once per (file, pixel size, transform, bold
-// synthesis) and kept in a small process-wide cache. Advances and glyph
-// bitmaps are cached per glyph, separately, so measuring loads outlines but
-// never rasterizes.
+// A face instance stands for one (file, pixel size, transform, bold
+// synthesis) and is kept in a small process-wide cache, the least recently
+// used dropped first. Instances of the same file and size share one open
+// FreeType face, which each instance's transform is set on before it loads
+// a glyph: text along a path turns its font at every segment without
+// opening the file again. Advances and glyph bitmaps are cached per glyph,
+// separately, so measuring loads outlines but never rasterizes.
 #pragma once
 
 #include <compare>
@@ -18,6 +21,7 @@ struct FT_FaceRec_;
 namespace vp::impl {
 
 class VerticalForms;
+class FaceFile;
 
 struct FaceKey {
     std::string m_path;
@@ -86,7 +90,7 @@ public:
     FaceInstance& operator=(const FaceInstance&) = delete;
 
     const FaceKey& Key() const { return m_key; }
-    const FaceDesign& Design() const { return m_design; }
+    const FaceDesign& Design() const;
     // 0, the face's default glyph, when the face has none for code.
     unsigned GlyphIndex(char32_t code) const;
     // The glyph of code as it stands upright in vertical text: the face's
@@ -104,18 +108,17 @@ private:
         std::shared_ptr<const GlyphBitmap> m_bitmap;
     };
 
-    FaceInstance(const FaceKey& key, FT_FaceRec_* face);
+    FaceInstance(const FaceKey& key, std::shared_ptr<FaceFile> file);
     GlyphEntry& Entry(unsigned glyph);
-    // Loads the hinted outline into the glyph slot; false for a broken glyph.
+    // Loads the hinted outline, in this instance's transform, into the
+    // shared face's glyph slot; false for a broken glyph.
     bool LoadOutline(unsigned glyph);
 
     FaceKey m_key;
-    FT_FaceRec_* m_face;
-    FaceDesign m_design;
+    std::shared_ptr<FaceFile> m_file;
     long m_emboldenStrength = 0;  // 26.6
     std::map<unsigned, GlyphEntry> m_glyphs;
     size_t m_bitmapBytes = 0;  // ink held by m_glyphs' bitmaps
-    std::unique_ptr<VerticalForms> m_verticalForms;  // made when first asked
 };
 
 // The cached instance for key; null when the face cannot be opened.
