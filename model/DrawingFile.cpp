@@ -4,6 +4,7 @@
 #include "model/DrawingFormat.h"
 #include "model/WholeFileWrite.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -26,10 +27,12 @@ const int kReadBlock = 1 << 20;
 // ---- writing ----
 
 // The file's bytes, put together in memory field by field; a chunk's length
-// word is patched in place once the chunk is complete.
+// word is patched in place once the chunk is complete. The buffer is kept
+// larger than what is written (doubling as it fills), so that a field is a
+// bounds check and a store; Finish cuts it to the bytes written.
 class DrawingBytes {
 public:
-    explicit DrawingBytes(std::vector<BYTE>& out) : m_out(out) {}
+    explicit DrawingBytes(std::vector<BYTE>& out) : m_out(out) { m_out.resize(kFirstRoom); }
 
     DrawingBytes& operator<<(DWORD value) {
         PutWord(Grow(GDT_WORD_SIZE), value);
@@ -46,12 +49,13 @@ public:
     DrawingBytes& operator<<(const CString& value) {
         DWORD length = static_cast<DWORD>(value.GetLength());
         if (length < 0xFF) {
-            m_out.push_back(static_cast<BYTE>(length));
+            m_out[Grow(1)] = static_cast<BYTE>(length);
         } else {
-            m_out.push_back(0xFF);
             DWORD word = length < 0xFFFE ? length : 0xFFFF;
-            m_out.push_back(static_cast<BYTE>(word));
-            m_out.push_back(static_cast<BYTE>(word >> 8));
+            size_t at = Grow(3);
+            m_out[at] = 0xFF;
+            m_out[at + 1] = static_cast<BYTE>(word);
+            m_out[at + 2] = static_cast<BYTE>(word >> 8);
             if (word == 0xFFFF) {
                 *this << length;
             }
@@ -63,18 +67,23 @@ public:
 
     // Where the chunk's length word lies; it is written 0 until EndChunk.
     size_t BeginChunk() {
-        size_t at = m_out.size();
+        size_t at = m_used;
         *this << 0;
         return at;
     }
-    void EndChunk(size_t lengthAt) {
-        PutWord(lengthAt, static_cast<DWORD>(m_out.size() - lengthAt - GDT_WORD_SIZE));
-    }
+    void EndChunk(size_t lengthAt) { PutWord(lengthAt, static_cast<DWORD>(m_used - lengthAt - GDT_WORD_SIZE)); }
+
+    void Finish() { m_out.resize(m_used); }
 
 private:
+    static constexpr size_t kFirstRoom = 4096;
+
     size_t Grow(size_t count) {
-        size_t at = m_out.size();
-        m_out.resize(at + count);
+        size_t at = m_used;
+        if (m_out.size() - at < count) {
+            m_out.resize(std::max(2 * m_out.size(), at + count));
+        }
+        m_used = at + count;
         return at;
     }
     void PutWord(size_t at, DWORD value) {
@@ -85,6 +94,7 @@ private:
     }
 
     std::vector<BYTE>& m_out;
+    size_t m_used = 0;
 };
 
 void WritePoint(DrawingBytes& out, const CShapePoint& point) {
@@ -330,6 +340,7 @@ void AssembleDrawing(const CDrawDocument& document, std::vector<BYTE>& bytes) {
     bytes.clear();
     DrawingBytes out(bytes);
     WriteDocument(out, document);
+    out.Finish();
 }
 
 void WriteDrawingBytes(CFile& file) {
