@@ -4,69 +4,124 @@
 #include "model/DrawingFormat.h"
 #include "model/WholeFileWrite.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <new>
+#include <utility>
+#include <vector>
 
 namespace {
 
 const char kReadFailed[] = "ファイルの読み込み中にエラーが発生したため,読み込みに失敗しました.";
 const char kWriteFailed[] = "ファイルの出力中にエラーが発生したため,書き込みに失敗しました.";
 
+// The reader takes the file in blocks this large (a smaller file whole):
+// a few system calls for the largest drawings, and a buffer that stays in
+// the cache while it is parsed. A file is never held whole in memory, as
+// its length may be far more than it holds on disk.
+const int kReadBlock = 1 << 20;
+
 [[noreturn]] void Corrupt() { throw CArchiveException(CArchiveException::badSchema); }
 
 // ---- writing ----
 
-// A chunk whose length word is patched once its contents are written.
-class ChunkWriter {
+// The file's bytes, put together in memory field by field; a chunk's length
+// word is patched in place once the chunk is complete. The buffer is kept
+// larger than what is written (doubling as it fills), so that a field is a
+// bounds check and a store; Finish cuts it to the bytes written.
+class DrawingBytes {
 public:
-    explicit ChunkWriter(CArchive& ar) : m_ar(ar) {
-        m_ar.Flush();
-        m_lengthAt = m_ar.GetFile()->GetPosition();
-        m_ar << 0;
+    explicit DrawingBytes(std::vector<BYTE>& out) : m_out(out) { m_out.resize(kFirstRoom); }
+
+    DrawingBytes& operator<<(DWORD value) {
+        PutWord(Grow(GDT_WORD_SIZE), value);
+        return *this;
     }
-    void End() {
-        m_ar.Flush();
-        CFile* file = m_ar.GetFile();
-        ULONGLONG end = file->GetPosition();
-        BYTE length[GDT_WORD_SIZE];
-        DWORD value = static_cast<DWORD>(end - m_lengthAt - GDT_WORD_SIZE);
-        for (int i = 0; i < GDT_WORD_SIZE; ++i) {
-            length[i] = static_cast<BYTE>(value >> (8 * i));
+    DrawingBytes& operator<<(int value) { return *this << static_cast<DWORD>(value); }
+    DrawingBytes& operator<<(double value) {
+        uint64_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        return *this << static_cast<DWORD>(bits & 0xFFFFFFFF) << static_cast<DWORD>(bits >> 32);
+    }
+    // The archive's string form: a one-byte length below 255, 0xFF and a
+    // 16-bit length below 0xFFFE, else 0xFF, 0xFFFF and a 32-bit length.
+    DrawingBytes& operator<<(const CString& value) {
+        DWORD length = static_cast<DWORD>(value.GetLength());
+        if (length < 0xFF) {
+            m_out[Grow(1)] = static_cast<BYTE>(length);
+        } else {
+            DWORD word = length < 0xFFFE ? length : 0xFFFF;
+            size_t at = Grow(3);
+            m_out[at] = 0xFF;
+            m_out[at + 1] = static_cast<BYTE>(word);
+            m_out[at + 2] = static_cast<BYTE>(word >> 8);
+            if (word == 0xFFFF) {
+                *this << length;
+            }
         }
-        file->Seek(static_cast<LONGLONG>(m_lengthAt), CFile::begin);
-        file->Write(length, GDT_WORD_SIZE);
-        file->Seek(static_cast<LONGLONG>(end), CFile::begin);
+        size_t at = Grow(length);
+        std::memcpy(m_out.data() + at, value.GetString(), length);
+        return *this;
     }
+
+    // Where the chunk's length word lies; it is written 0 until EndChunk.
+    size_t BeginChunk() {
+        size_t at = m_used;
+        *this << 0;
+        return at;
+    }
+    void EndChunk(size_t lengthAt) { PutWord(lengthAt, static_cast<DWORD>(m_used - lengthAt - GDT_WORD_SIZE)); }
+
+    void Finish() { m_out.resize(m_used); }
 
 private:
-    CArchive& m_ar;
-    ULONGLONG m_lengthAt;
+    static constexpr size_t kFirstRoom = 4096;
+
+    size_t Grow(size_t count) {
+        size_t at = m_used;
+        if (m_out.size() - at < count) {
+            m_out.resize(std::max(2 * m_out.size(), at + count));
+        }
+        m_used = at + count;
+        return at;
+    }
+    void PutWord(size_t at, DWORD value) {
+        BYTE* to = m_out.data() + at;
+        for (int i = 0; i < GDT_WORD_SIZE; ++i) {
+            to[i] = static_cast<BYTE>(value >> (8 * i));
+        }
+    }
+
+    std::vector<BYTE>& m_out;
+    size_t m_used = 0;
 };
 
-void WritePoint(CArchive& ar, const CShapePoint& point) {
-    ar << GDT_RECORD_VERSION << GDT_POINT_CHUNK << point.m_lat << point.m_lon;
+void WritePoint(DrawingBytes& out, const CShapePoint& point) {
+    out << GDT_RECORD_VERSION << GDT_POINT_CHUNK << point.m_lat << point.m_lon;
 }
 
-void WriteFont(CArchive& ar, const CFontAttr& font) {
-    ar << GDT_RECORD_VERSION;
-    ChunkWriter chunk(ar);
-    ar << font.m_vertical << font.m_size << font.m_outline << font.m_bold << font.m_italic << font.m_underline
-       << font.m_charSpacing << font.m_lineSpacing << font.m_face << static_cast<DWORD>(font.m_textColor)
-       << static_cast<DWORD>(font.m_outlineColor);
-    chunk.End();
+void WriteFont(DrawingBytes& out, const CFontAttr& font) {
+    out << GDT_RECORD_VERSION;
+    size_t chunk = out.BeginChunk();
+    out << font.m_vertical << font.m_size << font.m_outline << font.m_bold << font.m_italic << font.m_underline
+        << font.m_charSpacing << font.m_lineSpacing << font.m_face << static_cast<DWORD>(font.m_textColor)
+        << static_cast<DWORD>(font.m_outlineColor);
+    out.EndChunk(chunk);
 }
 
-void WriteText(CArchive& ar, const CTextAttr& text) {
-    ar << GDT_RECORD_VERSION;
-    ChunkWriter chunk(ar);
-    ar << text.m_text << text.m_reservedText << text.m_showLeader << text.m_showFrame << text.m_boxWidth
-       << text.m_boxHeight << text.m_marginLeft << text.m_marginTop << text.m_marginRight << text.m_marginBottom;
-    WriteFont(ar, text.m_font);
-    chunk.End();
+void WriteText(DrawingBytes& out, const CTextAttr& text) {
+    out << GDT_RECORD_VERSION;
+    size_t chunk = out.BeginChunk();
+    out << text.m_text << text.m_reservedText << text.m_showLeader << text.m_showFrame << text.m_boxWidth
+        << text.m_boxHeight << text.m_marginLeft << text.m_marginTop << text.m_marginRight << text.m_marginBottom;
+    WriteFont(out, text.m_font);
+    out.EndChunk(chunk);
 }
 
-void WriteLineFill(CArchive& ar, const LineFillAttr& attr) {
-    ar << GDT_RECORD_VERSION << GDT_LINEFILL_CHUNK << static_cast<DWORD>(attr.lineColor)
-       << static_cast<DWORD>(attr.fillColor) << attr.lineStyle << attr.lineWidth << attr.fillPattern;
+void WriteLineFill(DrawingBytes& out, const LineFillAttr& attr) {
+    out << GDT_RECORD_VERSION << GDT_LINEFILL_CHUNK << static_cast<DWORD>(attr.lineColor)
+        << static_cast<DWORD>(attr.fillColor) << attr.lineStyle << attr.lineWidth << attr.fillPattern;
 }
 
 template <class T>
@@ -78,42 +133,41 @@ int CountInUse(const CArray<T>& items) {
     return count;
 }
 
-void WriteShape(CArchive& ar, const CDrawShape& shape) {
-    ar << GDT_RECORD_VERSION << CountInUse(shape.m_points);
+void WriteShape(DrawingBytes& out, const CDrawShape& shape) {
+    out << GDT_RECORD_VERSION << CountInUse(shape.m_points);
     for (int i = 0; i < shape.m_points.GetSize(); ++i) {
         if (shape.m_points[i].m_inUse) {
-            WritePoint(ar, shape.m_points[i]);
+            WritePoint(out, shape.m_points[i]);
         }
     }
-    ChunkWriter chunk(ar);
-    ar << shape.m_name << shape.m_reservedText << shape.m_centerLat << shape.m_centerLon << shape.m_auxLat
-       << shape.m_auxLon << shape.m_kind << shape.m_reserved;
-    WriteText(ar, shape.m_textAttr);
-    WriteLineFill(ar, shape.m_lineFill);
-    chunk.End();
+    size_t chunk = out.BeginChunk();
+    out << shape.m_name << shape.m_reservedText << shape.m_centerLat << shape.m_centerLon << shape.m_auxLat
+        << shape.m_auxLon << shape.m_kind << shape.m_reserved;
+    WriteText(out, shape.m_textAttr);
+    WriteLineFill(out, shape.m_lineFill);
+    out.EndChunk(chunk);
 }
 
-void WriteLayer(CArchive& ar, const CDrawLayer& layer) {
-    ar << GDT_RECORD_VERSION << CountInUse(layer.m_shapes);
+void WriteLayer(DrawingBytes& out, const CDrawLayer& layer) {
+    out << GDT_RECORD_VERSION << CountInUse(layer.m_shapes);
     for (int i = 0; i < layer.m_shapes.GetSize(); ++i) {
         if (layer.m_shapes[i].m_inUse) {
-            WriteShape(ar, layer.m_shapes[i]);
+            WriteShape(out, layer.m_shapes[i]);
         }
     }
-    ChunkWriter chunk(ar);
-    ar << layer.m_name << layer.m_visible;
-    chunk.End();
+    size_t chunk = out.BeginChunk();
+    out << layer.m_name << layer.m_visible;
+    out.EndChunk(chunk);
 }
 
-void WriteDocument(CArchive& ar, const CDrawDocument& document) {
-    ar << GDT_RECORD_VERSION << CountInUse(document.m_layers);
+void WriteDocument(DrawingBytes& out, const CDrawDocument& document) {
+    out << GDT_RECORD_VERSION << CountInUse(document.m_layers);
     for (int i = 0; i < document.m_layers.GetSize(); ++i) {
         if (document.m_layers[i].m_inUse) {
-            WriteLayer(ar, document.m_layers[i]);
+            WriteLayer(out, document.m_layers[i]);
         }
     }
-    ChunkWriter chunk(ar);
-    chunk.End();
+    out.EndChunk(out.BeginChunk());
 }
 
 // ---- reading ----
@@ -208,13 +262,16 @@ void ReadShape(CArchive& ar, CDrawShape& shape) {
     if (static_cast<ULONGLONG>(points) > ar.BytesLeft() / GDT_POINT_RECORD_SIZE) {
         Corrupt();
     }
-    CShapePoint point;
+    // The points take exactly the room they need (the count is bounded by
+    // the file above); the growth step of a reset figure is restored after.
+    shape.m_points.SetSize(points, points);
     for (int i = 0; i < points; ++i) {
+        CShapePoint& point = shape.m_points[i];
         ReadPoint(ar, point);
         point.m_index = i;
-        shape.m_points.Add(point);
         shape.GrowBounds(point.m_lat, point.m_lon);
     }
+    shape.m_points.SetSize(points, SHAPE_POINT_GROWTH);
     ULONGLONG end = ReadChunkStart(ar);
     ar >> shape.m_name >> shape.m_reservedText >> shape.m_centerLat >> shape.m_centerLon >> shape.m_auxLat >>
         shape.m_auxLon >> shape.m_kind >> shape.m_reserved;
@@ -236,7 +293,7 @@ void ReadLayerInto(CArchive& ar, CDrawLayer& layer) {
     for (int i = 0; i < figures; ++i) {
         ReadShape(ar, scratch);
         scratch.m_index = layer.m_shapes.GetSize();
-        layer.m_shapes.Add(scratch);
+        layer.m_shapes.Add(std::move(scratch));
     }
     layer.m_inUse = 1;
     ULONGLONG end = ReadChunkStart(ar);
@@ -257,7 +314,7 @@ void ReadOpen(CArchive& ar) {
     for (int i = 0; i < layers; ++i) {
         scratch.Reset();
         ReadLayerInto(ar, scratch);
-        g_document.m_layers.Add(scratch);
+        g_document.m_layers.Add(std::move(scratch));
     }
     ReadDocumentChunk(ar);
     SetModified(0);
@@ -279,26 +336,30 @@ void ReadAdd(CArchive& ar) {
 
 }  // namespace
 
+void AssembleDrawing(const CDrawDocument& document, std::vector<BYTE>& bytes) {
+    bytes.clear();
+    DrawingBytes out(bytes);
+    WriteDocument(out, document);
+    out.Finish();
+}
+
 void WriteDrawingBytes(CFile& file) {
-    CArchive ar(&file, CArchive::store);
-    WriteDocument(ar, g_document);
-    ar.Close();
+    std::vector<BYTE> bytes;
+    AssembleDrawing(g_document, bytes);
+    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
 }
 
 int WriteDrawing(LPCSTR path) {
     // The whole file is put together in memory, so chunk lengths are patched
-    // there and the disk sees one sequential write.
-    CMemFile memory;
+    // there and the disk sees one write and one flush.
+    std::vector<BYTE> bytes;
     try {
-        WriteDrawingBytes(memory);
-    } catch (const CException&) {
-        AfxMessageBox(kWriteFailed, MB_ICONSTOP);
-        return 0;
+        AssembleDrawing(g_document, bytes);
     } catch (const std::bad_alloc&) {
         AfxMessageBox(kWriteFailed, MB_ICONSTOP);
         return 0;
     }
-    if (!WriteWholeFile(path, memory.Bytes())) {
+    if (!WriteWholeFile(path, bytes)) {
         AfxMessageBox(kWriteFailed, MB_ICONSTOP);
         return 0;
     }
@@ -325,7 +386,7 @@ int ReadDrawing(LPCSTR path, int add) {
         return 0;
     }
     try {
-        CArchive ar(&file, CArchive::load);
+        CArchive ar(&file, CArchive::load, kReadBlock);
         if (add) {
             ReadAdd(ar);
         } else {

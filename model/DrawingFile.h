@@ -3,6 +3,8 @@
 
 #include <afxwin.h>
 
+#include <vector>
+
 // 1 = written and the modified flag cleared. 0 = failed: the write message
 // was shown, the file that was at the path is untouched, the flag is
 // unchanged. The file is written beside the target and renamed over it
@@ -15,5 +17,10 @@ int WriteDrawing(LPCSTR path);
 // was read completely before the failure stays.
 int ReadDrawing(LPCSTR path, int add);
 
-// The bytes of the drawing as the file holds them.
+class CDrawDocument;
+
+// The bytes of a drawing as the file holds them, put together in memory
+// (bytes is replaced).
+void AssembleDrawing(const CDrawDocument& document, std::vector<BYTE>& bytes);
+// The bytes of the drawing, in one write to file.
 void WriteDrawingBytes(CFile& file);

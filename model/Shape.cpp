@@ -40,6 +40,25 @@ void CFontAttr::Reset(int vertical) {
     std::memset(&m_metrics, 0, sizeof m_metrics);
 }
 
+CFontAttr& CFontAttr::operator=(CFontAttr&& other) noexcept {
+    if (this == &other) {
+        return *this;
+    }
+    m_size = other.m_size;
+    m_vertical = other.m_vertical;
+    m_outline = other.m_outline;
+    m_bold = other.m_bold;
+    m_italic = other.m_italic;
+    m_underline = other.m_underline;
+    m_charSpacing = other.m_charSpacing;
+    m_lineSpacing = other.m_lineSpacing;
+    m_face = std::move(other.m_face);
+    m_textColor = other.m_textColor;
+    m_outlineColor = other.m_outlineColor;
+    std::memset(&m_metrics, 0, sizeof m_metrics);
+    return *this;
+}
+
 CFontAttr& CFontAttr::operator=(const CFontAttr& other) {
     if (this == &other) {
         return *this;
@@ -88,9 +107,89 @@ CDrawShape::CDrawShape(double lat, double lon, double auxLat, double auxLon) : m
 
 CDrawShape::~CDrawShape() { DeleteDrape(); }
 
-CDrawShape::CDrawShape(const CDrawShape& other) : m_drape(nullptr) {
-    Reset();
-    *this = other;
+// Every field is taken from other, so nothing is reset first; the points
+// keep the growth step a reset gives.
+CDrawShape::CDrawShape(const CDrawShape& other)
+    : m_inUse(other.m_inUse),
+      m_reserved(other.m_reserved),
+      m_index(other.m_index),
+      m_selected(other.m_selected),
+      m_name(other.m_name),
+      m_reservedText(other.m_reservedText),
+      m_textAttr(other.m_textAttr),
+      m_lineFill(other.m_lineFill),
+      m_centerLat(other.m_centerLat),
+      m_centerLon(other.m_centerLon),
+      m_kind(other.m_kind),
+      m_auxLat(other.m_auxLat),
+      m_auxLon(other.m_auxLon),
+      m_drape(nullptr),
+      m_screenX(other.m_screenX),
+      m_screenY(other.m_screenY),
+      m_screenRect(other.m_screenRect),
+      m_maxLat(other.m_maxLat),
+      m_maxLon(other.m_maxLon),
+      m_minLat(other.m_minLat),
+      m_minLon(other.m_minLon) {
+    m_points.SetSize(0, SHAPE_POINT_GROWTH);
+    m_points.Copy(other.m_points);
+}
+
+CDrawShape::CDrawShape(CDrawShape&& other) noexcept
+    : m_points(std::move(other.m_points)),
+      m_inUse(other.m_inUse),
+      m_reserved(other.m_reserved),
+      m_index(other.m_index),
+      m_selected(other.m_selected),
+      m_name(std::move(other.m_name)),
+      m_reservedText(std::move(other.m_reservedText)),
+      m_textAttr(std::move(other.m_textAttr)),
+      m_lineFill(other.m_lineFill),
+      m_centerLat(other.m_centerLat),
+      m_centerLon(other.m_centerLon),
+      m_kind(other.m_kind),
+      m_auxLat(other.m_auxLat),
+      m_auxLon(other.m_auxLon),
+      m_drape(other.m_drape),
+      m_screenX(other.m_screenX),
+      m_screenY(other.m_screenY),
+      m_screenRect(other.m_screenRect),
+      m_maxLat(other.m_maxLat),
+      m_maxLon(other.m_maxLon),
+      m_minLat(other.m_minLat),
+      m_minLon(other.m_minLon) {
+    other.m_drape = nullptr;
+}
+
+CDrawShape& CDrawShape::operator=(CDrawShape&& other) noexcept {
+    if (this == &other) {
+        return *this;
+    }
+    DeleteDrape();
+    m_points = std::move(other.m_points);
+    m_inUse = other.m_inUse;
+    m_reserved = other.m_reserved;
+    m_index = other.m_index;
+    m_selected = other.m_selected;
+    m_name = std::move(other.m_name);
+    m_reservedText = std::move(other.m_reservedText);
+    m_textAttr = std::move(other.m_textAttr);
+    m_lineFill = other.m_lineFill;
+    m_centerLat = other.m_centerLat;
+    m_centerLon = other.m_centerLon;
+    m_kind = other.m_kind;
+    m_auxLat = other.m_auxLat;
+    m_auxLon = other.m_auxLon;
+    m_drape = other.m_drape;
+    other.m_drape = nullptr;
+    m_screenX = other.m_screenX;
+    m_screenY = other.m_screenY;
+    m_screenRect = other.m_screenRect;
+    m_maxLat = other.m_maxLat;
+    m_maxLon = other.m_maxLon;
+    m_minLat = other.m_minLat;
+    m_minLon = other.m_minLon;
+    return *this;
 }
 
 CDrawShape& CDrawShape::operator=(const CDrawShape& other) {

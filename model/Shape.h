@@ -7,6 +7,8 @@
 
 #include <afxwin.h>
 
+#include <utility>
+
 class DrapeShape;
 struct LayerDrawRecord;
 
@@ -73,6 +75,9 @@ public:
     // Copies every field but the metrics cache.
     CFontAttr(const CFontAttr& other) { *this = other; }
     CFontAttr& operator=(const CFontAttr& other);
+    // As the copy, taking the face over instead of copying it.
+    CFontAttr(CFontAttr&& other) noexcept { *this = std::move(other); }
+    CFontAttr& operator=(CFontAttr&& other) noexcept;
 
     // Defaults of a horizontal or vertical font.
     void Reset(int vertical);
@@ -106,6 +111,8 @@ public:
     virtual ~CTextAttr() = default;
     CTextAttr(const CTextAttr&) = default;
     CTextAttr& operator=(const CTextAttr&) = default;
+    CTextAttr(CTextAttr&&) noexcept = default;
+    CTextAttr& operator=(CTextAttr&&) noexcept = default;
 
     void Reset();
     // Draws m_text into the inner rectangle of m_screenRect with the font
@@ -147,6 +154,11 @@ public:
     // gets one.
     CDrawShape(const CDrawShape& other);
     CDrawShape& operator=(const CDrawShape& other);
+    // Moving hands the points, strings and 3D cache over without copying
+    // them (as an array that grows relocates its figures); the source is
+    // left without points or cache.
+    CDrawShape(CDrawShape&& other) noexcept;
+    CDrawShape& operator=(CDrawShape&& other) noexcept;
 
     void Reset();
     // Deletes the figure in place: snapshot, m_index -1, m_inUse 0, points

@@ -255,3 +255,46 @@ TEST(PreTranslate, MessagesForAWindowAndItsChildrenPassThroughItFirst) {
     EXPECT_TRUE(outer.m_pretranslated.empty());
     EXPECT_EQ(outer.m_received, 2);
 }
+
+// The archive counts its position itself: reads, skips within and past the
+// buffer, and a flush must all agree with where the file really is. The
+// smallest buffer makes every case cross block ends, starting mid-file.
+TEST(ArchiveTest, PositionFollowsReadsAndSkipsAcrossBlocks) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "velmora-archive-XXXXXX").string();
+    int descriptor = ::mkstemp(pattern.data());
+    ASSERT_GE(descriptor, 0);
+    std::vector<unsigned char> bytes(1000);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<unsigned char>(i * 7);
+    ASSERT_EQ(::write(descriptor, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ::close(descriptor);
+
+    CFile file;
+    ASSERT_TRUE(file.Open(pattern.c_str(), CFile::modeRead | CFile::typeBinary));
+    file.Seek(10, CFile::begin);
+    CArchive ar(&file, CArchive::load, 64);
+    EXPECT_EQ(ar.GetPosition(), 10u);
+    EXPECT_EQ(ar.BytesLeft(), 990u);
+    struct Step {
+        ULONGLONG skip;  // then one byte is read
+    } steps[] = {{0}, {5}, {48}, {100}, {63}, {64}, {1}, {300}};
+    ULONGLONG at = 10;
+    for (const Step& step : steps) {
+        ar.Skip(step.skip);
+        at += step.skip;
+        BYTE value;
+        ar >> value;
+        EXPECT_EQ(value, bytes[at]) << at;
+        ++at;
+        EXPECT_EQ(ar.GetPosition(), at);
+        EXPECT_EQ(ar.BytesLeft(), 1000u - at);
+    }
+    ar.Flush();  // puts the file where the reader stands
+    EXPECT_EQ(file.GetPosition(), at);
+    DWORD word;
+    ar >> word;
+    EXPECT_EQ(word & 0xFF, bytes[at]);
+    EXPECT_EQ(ar.GetPosition(), at + 4);
+    EXPECT_THROW(ar.Skip(1000), CArchiveException);
+    file.Abort();
+    std::filesystem::remove(pattern);
+}

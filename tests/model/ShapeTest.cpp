@@ -100,3 +100,48 @@ TEST_F(ShapeTest, KindLabelsAreTheSearchLabels) {
                  {SK_LINE, "線"},   {SK_AREA, "領域"},   {SK_TEXTLINE, "テキストライン"}};
     for (const Case& c : cases) EXPECT_STREQ(ShapeKindLabel(c.kind), c.label) << c.kind;
 }
+
+TEST_F(ShapeTest, MoveHandsOverPointsTextAndTheDrape) {
+    CDrawShape source = MakeLine(SK_TEXTLINE, {{35.0, 135.0}, {35.1, 135.1}, {35.2, 135.0}});
+    source.m_name = "沿線";
+    source.m_textAttr.m_text = "注記";
+    source.m_textAttr.m_font.m_face = "@ＭＳ ゴシック";
+    DrapeShape* drape = new DrapeShape;
+    source.m_drape = drape;
+    CDrawShape moved(std::move(source));
+    EXPECT_EQ(moved.m_drape, drape);
+    EXPECT_EQ(source.m_drape, nullptr);
+    EXPECT_EQ(moved.m_points.GetSize(), 3);
+    EXPECT_DOUBLE_EQ(moved.m_points[2].m_lat, 35.2);
+    EXPECT_EQ(moved.m_name, "沿線");
+    EXPECT_EQ(moved.m_textAttr.m_text, "注記");
+    EXPECT_EQ(moved.m_textAttr.m_font.m_face, "@ＭＳ ゴシック");
+    EXPECT_EQ(moved.m_kind, SK_TEXTLINE);
+
+    CDrawShape target;
+    target.m_drape = new DrapeShape;  // the target's own cache is freed
+    target = std::move(moved);
+    EXPECT_EQ(target.m_drape, drape);
+    EXPECT_EQ(moved.m_drape, nullptr);
+    EXPECT_EQ(target.m_points.GetSize(), 3);
+    EXPECT_DOUBLE_EQ(target.m_maxLat, 35.2);
+}
+
+// A layer that grows relocates its figures; a copy would drop each one's
+// 3D cache and copy every point, so the figures must be moved.
+TEST_F(ShapeTest, GrowingALayerMovesItsFiguresInsteadOfCopyingThem) {
+    CDrawLayer& layer = *g_document.GetCurrentLayer(1);
+    AddShape(layer, MakeLine(SK_LINE, {{1, 2}, {3, 4}}));
+    DrapeShape* drape = new DrapeShape;
+    layer.m_shapes[0].m_drape = drape;
+    for (int i = 0; i < 5000; ++i) AddShape(layer, MakeBox(SK_RECT, 35.0, 135.0, 0.1, 0.1));
+    EXPECT_EQ(layer.m_shapes[0].m_drape, drape);
+    EXPECT_EQ(layer.m_shapes[0].m_points.GetSize(), 2);
+}
+
+TEST_F(ShapeTest, CopyKeepsThePointGrowthStepOfAResetFigure) {
+    CDrawShape source = MakeLine(SK_LINE, {{1, 2}});
+    CDrawShape copy(source);
+    EXPECT_EQ(copy.m_points.GetGrowBy(), SHAPE_POINT_GROWTH);
+    EXPECT_EQ(copy.m_points.GetSize(), 1);
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -118,11 +119,15 @@ void CFile::Abort() {
     }
 }
 
-CArchive::CArchive(CFile* file, UINT mode, int bufferSize)
-    : m_file(file), m_mode(mode), m_buffer(static_cast<size_t>(std::max(bufferSize, 64))) {
+CArchive::CArchive(CFile* file, UINT mode, int bufferSize) : m_file(file), m_mode(mode) {
+    size_t size = static_cast<size_t>(std::max(bufferSize, 64));
     if (IsLoading()) {
         m_fileLength = m_file->GetLength();
+        m_bufferAt = m_file->GetPosition();
+        ULONGLONG left = m_fileLength > m_bufferAt ? m_fileLength - m_bufferAt : 0;
+        size = static_cast<size_t>(std::min<ULONGLONG>(size, std::max<ULONGLONG>(left, 64)));
     }
+    m_buffer.resize(size);
 }
 
 CArchive::~CArchive() {
@@ -136,6 +141,7 @@ CArchive::~CArchive() {
 }
 
 void CArchive::FillBuffer() {
+    m_bufferAt += m_filled;
     m_cursor = 0;
     m_filled = m_file->Read(m_buffer.data(), static_cast<UINT>(m_buffer.size()));
 }
@@ -161,7 +167,7 @@ UINT CArchive::Read(void* buffer, UINT count) {
     return done;
 }
 
-void CArchive::ReadExactly(void* buffer, UINT count) {
+void CArchive::ReadAcrossBuffers(void* buffer, UINT count) {
     if (Read(buffer, count) != count) {
         throw CArchiveException(CArchiveException::endOfFile);
     }
@@ -193,6 +199,7 @@ void CArchive::Flush() {
         }
     } else if (m_filled > m_cursor) {
         m_file->Seek(-static_cast<LONGLONG>(m_filled - m_cursor), CFile::current);
+        m_bufferAt += m_cursor;
         m_cursor = m_filled = 0;
     }
 }
@@ -208,8 +215,10 @@ void CArchive::Abort() {
 }
 
 ULONGLONG CArchive::GetPosition() const {
-    ULONGLONG at = m_file->GetPosition();
-    return IsStoring() ? at + m_cursor : at - (m_filled - m_cursor);
+    if (IsLoading()) {
+        return m_bufferAt + m_cursor;
+    }
+    return m_file->GetPosition() + m_cursor;
 }
 
 ULONGLONG CArchive::BytesLeft() const {
@@ -226,9 +235,10 @@ void CArchive::Skip(ULONGLONG count) {
         m_cursor += static_cast<size_t>(count);
         return;
     }
-    count -= buffered;
+    ULONGLONG target = GetPosition() + count;
+    m_file->Seek(static_cast<LONGLONG>(target), CFile::begin);
+    m_bufferAt = target;
     m_cursor = m_filled = 0;
-    m_file->Seek(static_cast<LONGLONG>(count), CFile::current);
 }
 
 CArchive& CArchive::operator<<(int value) { return *this << static_cast<DWORD>(value); }
@@ -271,41 +281,6 @@ CArchive& CArchive::operator<<(const CString& value) {
     return *this;
 }
 
-CArchive& CArchive::operator>>(int& value) {
-    DWORD raw;
-    *this >> raw;
-    value = static_cast<int>(raw);
-    return *this;
-}
-
-CArchive& CArchive::operator>>(DWORD& value) {
-    BYTE bytes[4];
-    ReadExactly(bytes, 4);
-    value = static_cast<DWORD>(bytes[0]) | static_cast<DWORD>(bytes[1]) << 8 | static_cast<DWORD>(bytes[2]) << 16 |
-            static_cast<DWORD>(bytes[3]) << 24;
-    return *this;
-}
-
-CArchive& CArchive::operator>>(WORD& value) {
-    BYTE bytes[2];
-    ReadExactly(bytes, 2);
-    value = static_cast<WORD>(bytes[0] | bytes[1] << 8);
-    return *this;
-}
-
-CArchive& CArchive::operator>>(BYTE& value) {
-    ReadExactly(&value, 1);
-    return *this;
-}
-
-CArchive& CArchive::operator>>(double& value) {
-    DWORD low, high;
-    *this >> low >> high;
-    uint64_t bits = static_cast<uint64_t>(high) << 32 | low;
-    std::memcpy(&value, &bits, sizeof value);
-    return *this;
-}
-
 CArchive& CArchive::operator>>(CString& value) {
     BYTE shortLength;
     *this >> shortLength;
@@ -330,7 +305,7 @@ CArchive& CArchive::operator>>(CString& value) {
     LPSTR buffer = text.GetBuffer(static_cast<int>(length));
     ReadExactly(buffer, length);
     text.ReleaseBuffer(static_cast<int>(length));
-    value = text;
+    value = std::move(text);
     return *this;
 }
 

@@ -1,9 +1,13 @@
 // CArray: MFC's growable array. Elements are held by value; SetSize's
-// growth step decides how many slots are added when the array runs full.
+// growth step is the least number of slots added when the array runs full.
+// A large array grows by its own size instead, so that appending n
+// elements moves each one a bounded number of times.
 #pragma once
 
 #include <windows.h>
 
+#include <algorithm>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -59,6 +63,14 @@ public:
         m_items.push_back(value);
         return GetSize() - 1;
     }
+    // Appends by moving the element in (a record read into a scratch copy).
+    int Add(TYPE&& value)
+        requires(!std::is_same_v<ARG_TYPE, TYPE>)
+    {
+        Reserve(GetSize() + 1);
+        m_items.push_back(std::move(value));
+        return GetSize() - 1;
+    }
     void InsertAt(int index, ARG_TYPE value, int count = 1) {
         if (index < 0 || count <= 0) {
             return;
@@ -90,7 +102,7 @@ private:
             step = m_items.size() / 8;
             step = step < 4 ? 4 : (step > 1024 ? 1024 : step);
         }
-        size_t capacity = m_items.capacity() + step;
+        size_t capacity = m_items.capacity() + std::max(step, m_items.capacity());
         if (capacity < static_cast<size_t>(needed)) {
             capacity = static_cast<size_t>(needed);
         }

@@ -5,6 +5,8 @@
 #include "cstring.h"
 #include "exception.h"
 
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 class CFileException : public CException {
@@ -87,6 +89,7 @@ class CArchive {
 public:
     enum Mode { store = 0, load = 1 };
 
+    // A loading archive never holds more than the file has left.
     CArchive(CFile* file, UINT mode, int bufferSize = 4096);
     virtual ~CArchive();
     CArchive(const CArchive&) = delete;
@@ -122,17 +125,51 @@ public:
     CArchive& operator<<(const CString& value);
 
     // Each throws CArchiveException::endOfFile when the file ends first.
-    CArchive& operator>>(int& value);
-    CArchive& operator>>(DWORD& value);
-    CArchive& operator>>(WORD& value);
-    CArchive& operator>>(BYTE& value);
-    CArchive& operator>>(double& value);
+    // Inline: a reader takes most of its values straight from the buffer.
+    CArchive& operator>>(int& value) {
+        DWORD raw;
+        *this >> raw;
+        value = static_cast<int>(raw);
+        return *this;
+    }
+    CArchive& operator>>(DWORD& value) {
+        BYTE bytes[4];
+        ReadExactly(bytes, 4);
+        value = static_cast<DWORD>(bytes[0]) | static_cast<DWORD>(bytes[1]) << 8 |
+                static_cast<DWORD>(bytes[2]) << 16 | static_cast<DWORD>(bytes[3]) << 24;
+        return *this;
+    }
+    CArchive& operator>>(WORD& value) {
+        BYTE bytes[2];
+        ReadExactly(bytes, 2);
+        value = static_cast<WORD>(bytes[0] | bytes[1] << 8);
+        return *this;
+    }
+    CArchive& operator>>(BYTE& value) {
+        ReadExactly(&value, 1);
+        return *this;
+    }
+    CArchive& operator>>(double& value) {
+        DWORD low, high;
+        *this >> low >> high;
+        uint64_t bits = static_cast<uint64_t>(high) << 32 | low;
+        std::memcpy(&value, &bits, sizeof value);
+        return *this;
+    }
     // Throws endOfFile as well when the prefix promises more than is left,
     // and genericException for 2 GiB or more, which no CString can hold.
     CArchive& operator>>(CString& value);
 
 private:
-    void ReadExactly(void* buffer, UINT count);
+    void ReadExactly(void* buffer, UINT count) {
+        if (m_mode == load && m_filled - m_cursor >= count) {
+            std::memcpy(buffer, m_buffer.data() + m_cursor, count);
+            m_cursor += count;
+            return;
+        }
+        ReadAcrossBuffers(buffer, count);
+    }
+    void ReadAcrossBuffers(void* buffer, UINT count);
     void FillBuffer();
 
     CFile* m_file;
@@ -141,4 +178,7 @@ private:
     size_t m_cursor = 0;  // loading: next unread byte; storing: bytes waiting
     size_t m_filled = 0;  // loading: bytes in the buffer
     ULONGLONG m_fileLength = 0;  // loading: the file's length when opened
+    // Loading: where in the file the buffer's first byte lies. The archive
+    // counts its own position, so asking for it costs the file nothing.
+    ULONGLONG m_bufferAt = 0;
 };

@@ -1,0 +1,154 @@
+// Writing and reading ".gdt" drawings of 10 to 100,000 figures, each timed
+// beside a memcpy of the file's byte count in the same run. The counter
+// "of_memcpy" is the memcpy's time over the file operation's: 1 would be
+// memory speed. Files go to /dev/shm when there is one, so that the disk's
+// own speed stays out of the figures.
+#include "model/Document.h"
+#include "model/DrawingFile.h"
+
+#include <benchmark/benchmark.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// <chrono> cannot be compiled with the code page 932 literals; the clock is
+// read directly.
+double Now() {
+    timespec at;
+    ::clock_gettime(CLOCK_MONOTONIC, &at);
+    return static_cast<double>(at.tv_sec) + static_cast<double>(at.tv_nsec) * 1e-9;
+}
+
+std::filesystem::path BenchFolder() {
+    std::filesystem::path shm = "/dev/shm";
+    std::filesystem::path folder = (std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path()) /
+                                   ("velmora_bench_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// A drawing of mixed figures as a user makes them: rectangles, ellipses,
+// text areas with a few words, lines, areas and text lines of a handful of
+// vertices each.
+void BuildDrawing(int figures) {
+    g_document.ClearDocument();
+    CDrawLayer& layer = *g_document.GetCurrentLayer(1);
+    for (int i = 0; i < figures; ++i) {
+        double lat = 35.0 + (i % 997) * 0.001, lon = 135.0 + (i % 991) * 0.001;
+        CDrawShape shape(lat, lon, 0.01, 0.02);
+        shape.m_kind = SK_RECT + i % 6;
+        shape.m_name = "新規";
+        shape.m_lineFill = LineFillAttr{static_cast<COLORREF>(i * 2654435761u) & 0xFFFFFF, 0x00FF00,
+                                        1 + i % 5, 1 + i % 4, i % 54};
+        if (shape.m_kind == SK_TEXT || shape.m_kind == SK_TEXTLINE) {
+            shape.m_textAttr.m_text = "地名の注記 " + CString(std::to_string(i));
+        }
+        if (shape.m_kind >= SK_LINE) {
+            for (int p = 0; p < 3 + i % 5; ++p) {
+                shape.m_points.Add(CShapePoint(lat + p * 0.001, lon + (p % 2) * 0.002));
+            }
+            shape.ComputePointBounds();
+        }
+        shape.m_index = layer.m_shapes.Add(shape);
+    }
+}
+
+// A memcpy of bytes between two buffers as large as the file, timed.
+double MemcpySeconds(std::vector<char>& from, std::vector<char>& to) {
+    double start = Now();
+    std::memcpy(to.data(), from.data(), from.size());
+    benchmark::ClobberMemory();
+    return Now() - start;
+}
+
+struct Timing {
+    double operation = 0;
+    double memcpy = 0;
+};
+
+void Report(benchmark::State& state, const Timing& total, size_t bytes) {
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["of_memcpy"] = total.operation > 0 ? total.memcpy / total.operation : 0;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+
+void BM_WriteDrawing(benchmark::State& state) {
+    std::filesystem::path path = BenchFolder() / "write.gdt";
+    BuildDrawing(static_cast<int>(state.range(0)));
+    WriteDrawing(path.c_str());
+    size_t bytes = std::filesystem::file_size(path);
+    std::vector<char> from(bytes, 1), to(bytes, 0);
+    Timing total;
+    for (auto _ : state) {
+        double start = Now();
+        benchmark::DoNotOptimize(WriteDrawing(path.c_str()));
+        double seconds = Now() - start;
+        total.operation += seconds;
+        total.memcpy += MemcpySeconds(from, to);
+        state.SetIterationTime(seconds);
+    }
+    Report(state, total, bytes);
+    std::filesystem::remove_all(path.parent_path());
+}
+
+// The bytes alone, assembled in memory as the writer does before the file
+// is written.
+void BM_WriteDrawingBytes(benchmark::State& state) {
+    BuildDrawing(static_cast<int>(state.range(0)));
+    size_t bytes = 0;
+    {
+        CMemFile sizing;
+        WriteDrawingBytes(sizing);
+        bytes = sizing.Bytes().size();
+    }
+    std::vector<char> from(bytes, 1), to(bytes, 0);
+    Timing total;
+    for (auto _ : state) {
+        double start = Now();
+        CMemFile memory;
+        WriteDrawingBytes(memory);
+        benchmark::DoNotOptimize(memory.Bytes().data());
+        double seconds = Now() - start;
+        total.operation += seconds;
+        total.memcpy += MemcpySeconds(from, to);
+        state.SetIterationTime(seconds);
+    }
+    Report(state, total, bytes);
+}
+
+void BM_ReadDrawing(benchmark::State& state) {
+    std::filesystem::path path = BenchFolder() / "read.gdt";
+    BuildDrawing(static_cast<int>(state.range(0)));
+    WriteDrawing(path.c_str());
+    size_t bytes = std::filesystem::file_size(path);
+    std::vector<char> from(bytes, 1), to(bytes, 0);
+    Timing total;
+    for (auto _ : state) {
+        double start = Now();
+        benchmark::DoNotOptimize(ReadDrawing(path.c_str(), 0));
+        double seconds = Now() - start;
+        total.operation += seconds;
+        total.memcpy += MemcpySeconds(from, to);
+        state.SetIterationTime(seconds);
+    }
+    Report(state, total, bytes);
+    std::filesystem::remove_all(path.parent_path());
+}
+
+void Sizes(benchmark::internal::Benchmark* bench) {
+    bench->RangeMultiplier(10)->Range(10, 100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_WriteDrawing)->Apply(Sizes);
+BENCHMARK(BM_WriteDrawingBytes)->Apply(Sizes);
+BENCHMARK(BM_ReadDrawing)->Apply(Sizes);
+
+}  // namespace
+
+BENCHMARK_MAIN();
