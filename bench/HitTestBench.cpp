@@ -149,6 +149,21 @@ void BM_HitTestOverEmptyMap(benchmark::State& state) {
 }
 BENCHMARK(BM_HitTestOverEmptyMap)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
+// The first test after a drawing, which buckets the drawing's records:
+// part of the cost of every layer draw.
+void BM_FirstHitTestAfterADrawing(benchmark::State& state) {
+    Scene& scene = TheScene();
+    scene.Build(static_cast<int>(state.range(0)));
+    const POINT& p = scene.onFigures.front();
+    MapMouseData pointer = {p.x, p.y, {0, 0}};
+    for (auto _ : state) {
+        ++g_hitRecords.m_serial;  // as if the records had been made again
+        benchmark::DoNotOptimize(g_hitTracker.HitTest(scene.layer, scene.view, pointer));
+    }
+    state.counters["records"] = g_hitRecords.m_records.GetSize();
+}
+BENCHMARK(BM_FirstHitTestAfterADrawing)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 void BM_UndoSnapshotOf10000Figures(benchmark::State& state) {
     TheScene().Build(10000);
     for (auto _ : state) {
