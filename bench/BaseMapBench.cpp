@@ -1,29 +1,99 @@
-// The host's base map: one full render of a 1000 x 800 view, as every map
-// paint does.
+// The host's base map at 1920 x 1080, as every map paint asks for it: cold
+// (a view the map has not shown), warm (the view shown last) and after a
+// small scroll. "of_goal" is the time of one render against 10 ms.
 #include "BaseMap.h"
 #include "Host.h"
+#include "TerrainBaseMap.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <memory>
 #include <vector>
 
 namespace {
 
-void BM_RenderBaseMap1000x800(benchmark::State& state) {
-    g_host.CreateWindows();
-    g_host.SetViewSize(1000, 800);
-    const MapView& view = g_host.View();
-    RECT client;
-    GetClientRect(HPI_GetHwnd(HPI_GetActiveView()), &client);
-    int stride = ((client.right * 3 + 3) / 4) * 4;
-    std::vector<BYTE> bits(static_cast<size_t>(stride) * static_cast<size_t>(client.bottom));
+constexpr double kBaseMapGoalSeconds = 10e-3;
+
+struct MapScene {
+    std::vector<BYTE> bits;
     DatumConverter datums;
+
+    MapScene() {
+        g_host.CreateWindows();
+        g_host.SetViewSize(1920, 1080);
+        SIZE size = g_host.View().ViewSize();
+        int stride = ((size.cx * 3 + 3) / 4) * 4;
+        bits.resize(static_cast<size_t>(stride) * static_cast<size_t>(size.cy));
+    }
+};
+
+MapScene& TheMapScene() {
+    static MapScene scene;
+    return scene;
+}
+
+using Clock = std::chrono::steady_clock;
+
+// The wall time of one render against the goal.
+void Judge(benchmark::State& state, Clock::time_point start) {
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    state.counters["of_goal"] = seconds / static_cast<double>(state.iterations()) / kBaseMapGoalSeconds;
+}
+
+void BM_BaseMap1920x1080Cold(benchmark::State& state) {
+    MapScene& scene = TheMapScene();
+    const MapView& view = g_host.View();
+    Clock::time_point start = Clock::now();
     for (auto _ : state) {
-        RenderBaseMap(view, HPI_DATUM_TOKYO, datums, bits.data());
+        TerrainBaseMap map;  // nothing rendered before
+        map.Render(view, HPI_DATUM_TOKYO, scene.datums, scene.bits.data());
         benchmark::ClobberMemory();
     }
+    Judge(state, start);
 }
-BENCHMARK(BM_RenderBaseMap1000x800)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BaseMap1920x1080Cold)->Unit(benchmark::kMillisecond);
+
+void BM_BaseMap1920x1080Warm(benchmark::State& state) {
+    MapScene& scene = TheMapScene();
+    const MapView& view = g_host.View();
+    TerrainBaseMap map;
+    map.Render(view, HPI_DATUM_TOKYO, scene.datums, scene.bits.data());
+    Clock::time_point start = Clock::now();
+    for (auto _ : state) {
+        map.Render(view, HPI_DATUM_TOKYO, scene.datums, scene.bits.data());
+        benchmark::ClobberMemory();
+    }
+    Judge(state, start);
+}
+BENCHMARK(BM_BaseMap1920x1080Warm)->Unit(benchmark::kMillisecond);
+
+// A drag of the map by a few pixels, back and forth: across and down in
+// either datum, and only across in WGS 84 (the one scroll whose uncovered
+// strip can be rendered alone, when the view samples the same places).
+void BM_BaseMap1920x1080AfterSmallScroll(benchmark::State& state) {
+    MapScene& scene = TheMapScene();
+    int datum = static_cast<int>(state.range(0));
+    int down = static_cast<int>(state.range(1));
+    MapView view = g_host.View();
+    TerrainBaseMap map;
+    map.Render(view, datum, scene.datums, scene.bits.data());
+    int step = 0;
+    Clock::time_point start = Clock::now();
+    for (auto _ : state) {
+        int sign = step++ % 2 == 0 ? 1 : -1;
+        view.Pan(sign * 6, sign * down);
+        map.Render(view, datum, scene.datums, scene.bits.data());
+        benchmark::ClobberMemory();
+    }
+    Judge(state, start);
+    state.counters["scrolled"] = static_cast<double>(map.ScrolledRenders()) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BaseMap1920x1080AfterSmallScroll)
+    ->Args({HPI_DATUM_TOKYO, 4})
+    ->Args({HPI_DATUM_WGS84, 4})
+    ->Args({HPI_DATUM_WGS84, 0})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

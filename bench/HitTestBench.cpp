@@ -1,6 +1,7 @@
-// The hit test that runs on every mouse move, over a layer of 10,000
-// figures drawn onto a memory surface; and the undo snapshot of such a
-// drawing, taken before every edit.
+// The hit test that runs on every mouse move, over a layer of 10 to 100,000
+// figures drawn onto a memory surface, with the pointer over a figure and
+// over empty map; and the undo snapshot of a 10,000-figure drawing, taken
+// before every edit. "of_goal" is the time of one move against 20 us.
 #include "Host.h"
 #include "interact/HitTracker.h"
 #include "model/Document.h"
@@ -9,9 +10,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+#include <vector>
+
 namespace {
 
-constexpr int kFigures = 10000;
+constexpr double kHitGoalSeconds = 20e-6;
+// A band down the middle of the view stays clear of figures, for the moves
+// over empty map between them.
+constexpr int kEmptyBand = 300;
 
 struct Scene {
     UINT view = 0;
@@ -20,9 +27,13 @@ struct Scene {
     LayerDrawRecord record = {};
     CDrawLayer* layer = nullptr;
     int width = 0, height = 0;
+    int figures = -1;
+    std::vector<POINT> onFigures;  // pointers that hit a figure
+    std::vector<POINT> onEmptyMap;  // pointers that hit nothing
 
     Scene() {
         g_host.CreateWindows();
+        g_host.SetViewSize(1920, 1080);
         view = HPI_GetActiveView();
         RECT client;
         GetClientRect(HPI_GetHwnd(view), &client);
@@ -38,11 +49,23 @@ struct Scene {
         PixelToStoragePos(view, width - 1, height - 1, &record.southEast);
         record.dc = dc;
         record.viewRect = client;
+    }
+
+    // Left of the empty band, or right of it.
+    int Spread(int x) const {
+        int middle = (width - kEmptyBand) / 2;
+        return x < middle ? x : x + kEmptyBand;
+    }
+
+    // Lines, rectangles and text areas spread over the view but its middle band.
+    void Build(int count) {
+        if (count == figures) return;
+        figures = count;
         g_document.ClearDocument();
         layer = g_document.GetCurrentLayer(1);
-        // Lines, rectangles and text areas spread over the view.
-        for (int i = 0; i < kFigures; ++i) {
-            int x = (i * 37) % width, y = (i * 53) % height;
+        int spread = width - kEmptyBand;
+        for (int i = 0; i < count; ++i) {
+            int x = Spread((i * 37) % spread), y = (i * 53) % height;
             tagGEOPOS a, b;
             PixelToStoragePos(view, x, y, &a);
             PixelToStoragePos(view, x + 12, y + 7, &b);
@@ -66,28 +89,83 @@ struct Scene {
         g_hitTracker.SetRecordLayer(layer);
         g_hitRecords.SetAccepting(1);
         for (int i = 0; i < layer->m_shapes.GetSize(); ++i) layer->m_shapes[i].DrawOutline(view, record);
+
+        // The first hit test after a drawing is the drawing's own.
+        onFigures.clear();
+        onEmptyMap.clear();
+        for (int i = 0; i < count && onFigures.size() < 64; ++i) {
+            POINT p = {Spread((i * 37) % spread), (i * 53) % height};
+            MapMouseData pointer = {p.x, p.y, {0, 0}};
+            if (g_hitTracker.HitTest(layer, view, pointer)) onFigures.push_back(p);
+        }
+        for (int i = 0; i < 64; ++i) {
+            POINT p = {(width - kEmptyBand) / 2 + 40 + (i * 7) % (kEmptyBand - 60), (i * 131) % height};
+            MapMouseData pointer = {p.x, p.y, {0, 0}};
+            if (!g_hitTracker.HitTest(layer, view, pointer)) onEmptyMap.push_back(p);
+        }
     }
 };
+
+// <chrono> does not build with the plug-in's code page for literals.
+double WallSeconds() {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 Scene& TheScene() {
     static Scene scene;
     return scene;
 }
 
-void BM_HitTestPerMouseMove(benchmark::State& state) {
+void RunMoves(benchmark::State& state, const std::vector<POINT>& pointers) {
     Scene& scene = TheScene();
-    int step = 0;
+    if (pointers.empty()) {
+        state.SkipWithError("no pointer positions");
+        return;
+    }
+    size_t step = 0;
+    double start = WallSeconds();
     for (auto _ : state) {
-        MapMouseData pointer = {(step * 7) % scene.width, (step * 11) % scene.height, {0, 0}};
+        const POINT& p = pointers[step % pointers.size()];
+        MapMouseData pointer = {p.x, p.y, {0, 0}};
         benchmark::DoNotOptimize(g_hitTracker.HitTest(scene.layer, scene.view, pointer));
         ++step;
     }
     state.counters["records"] = g_hitRecords.m_records.GetSize();
+    double seconds = WallSeconds() - start;
+    state.counters["of_goal"] = seconds / static_cast<double>(state.iterations()) / kHitGoalSeconds;
 }
-BENCHMARK(BM_HitTestPerMouseMove);
+
+void BM_HitTestOverAFigure(benchmark::State& state) {
+    TheScene().Build(static_cast<int>(state.range(0)));
+    RunMoves(state, TheScene().onFigures);
+}
+BENCHMARK(BM_HitTestOverAFigure)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_HitTestOverEmptyMap(benchmark::State& state) {
+    TheScene().Build(static_cast<int>(state.range(0)));
+    RunMoves(state, TheScene().onEmptyMap);
+}
+BENCHMARK(BM_HitTestOverEmptyMap)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// The first test after a drawing, which buckets the drawing's records:
+// part of the cost of every layer draw.
+void BM_FirstHitTestAfterADrawing(benchmark::State& state) {
+    Scene& scene = TheScene();
+    scene.Build(static_cast<int>(state.range(0)));
+    const POINT& p = scene.onFigures.front();
+    MapMouseData pointer = {p.x, p.y, {0, 0}};
+    for (auto _ : state) {
+        ++g_hitRecords.m_serial;  // as if the records had been made again
+        benchmark::DoNotOptimize(g_hitTracker.HitTest(scene.layer, scene.view, pointer));
+    }
+    state.counters["records"] = g_hitRecords.m_records.GetSize();
+}
+BENCHMARK(BM_FirstHitTestAfterADrawing)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_UndoSnapshotOf10000Figures(benchmark::State& state) {
-    TheScene();
+    TheScene().Build(10000);
     for (auto _ : state) {
         PushUndo();
     }

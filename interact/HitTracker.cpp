@@ -35,6 +35,14 @@ int HandleAt(const HandleRecord& r, int px, int py) {
 // The pointer within `tolerance` of the segment's line, with the foot of
 // the perpendicular inside the segment's box grown by one pixel.
 bool OnSegment(const HandleRecord& r, int px, int py, long long tolerance) {
+    // Far from the segment's box the foot cannot be in it within reach:
+    // no division and no square root for those.
+    if (static_cast<long long>(px) < static_cast<long long>(std::min(r.left, r.right)) - 2 - tolerance ||
+        static_cast<long long>(px) > static_cast<long long>(std::max(r.left, r.right)) + 2 + tolerance ||
+        static_cast<long long>(py) < static_cast<long long>(std::min(r.top, r.bottom)) - 2 - tolerance ||
+        static_cast<long long>(py) > static_cast<long long>(std::max(r.top, r.bottom)) + 2 + tolerance) {
+        return false;
+    }
     double ax = r.left, ay = r.top, bx = r.right, by = r.bottom;
     double dx = bx - ax, dy = by - ay;
     double lengthSquared = dx * dx + dy * dy;
@@ -79,19 +87,32 @@ CHitTracker g_hitTracker;
 
 void CHitTracker::ResetRecords() {
     g_hitRecords.RemoveAll();
+    m_grid.Clear();
     m_currentHit = -1;
     m_currentKind = HIT_NONE;
     m_recordLayer = nullptr;
 }
 
-int CHitTracker::HitTest(CDrawLayer* layer, UINT /*view*/, const MapMouseData& pointer) {
+int CHitTracker::HitTest(CDrawLayer* layer, UINT view, const MapMouseData& pointer) {
     ClearHit();
     CArray<HandleRecord>& records = g_hitRecords.m_records;
     if (!layer || layer != m_recordLayer || records.GetSize() == 0) {
         return 0;
     }
+    if (!m_grid.IsFor(layer, g_hitRecords.m_serial, records.GetSize())) {
+        // The first test after a drawing buckets its records over the view.
+        RECT area = {0, 0, 0, 0};
+        HWND window = HPI_GetHwnd(view);
+        if (!window || !GetClientRect(window, &area)) area = RECT{0, 0, 0, 0};
+        m_grid.Build(records, layer, area, g_hitRecords.m_serial);
+    }
     int px = pointer.x, py = pointer.y;
-    for (int i = records.GetSize() - 1; i >= 0; --i) {
+    // The records that can be hit here, in record order: walked from the
+    // last, as every record would be, so the same one answers.
+    int count = 0;
+    const int* candidates = m_grid.Candidates(px, py, &count);
+    for (int k = count - 1; k >= 0; --k) {
+        int i = candidates[k];
         HandleRecord& r = records[i];
         const CDrawShape* shape = layer->GetShape(r.figure);
         if (!shape) {
@@ -105,31 +126,31 @@ int CHitTracker::HitTest(CDrawLayer* layer, UINT /*view*/, const MapMouseData& p
                 // A figure's vertex records stand together; its vertices are
                 // tried before its segments, or the segment that ends on a
                 // vertex would always take the press meant for the vertex.
-                int first = i;
-                while (first > 0 && records[first - 1].figure == r.figure &&
-                       (records[first - 1].kind == HIT_LINE_VERTEX ||
-                        records[first - 1].kind == HIT_POLYGON_VERTEX)) {
-                    --first;
+                // Those of them that can be hit here are together too.
+                int first = m_grid.RunFirst(i);
+                int firstCandidate = k;
+                while (firstCandidate > 0 && candidates[firstCandidate - 1] >= first) {
+                    --firstCandidate;
                 }
                 // Widened: the line width is whatever the file stored.
                 long long tolerance = static_cast<long long>(shape->m_lineFill.lineWidth) + kVertexExtra;
-                for (int j = i; j >= first && kind == HIT_NONE; --j) {
-                    const HandleRecord& v = records[j];
+                for (int j = k; j >= firstCandidate && kind == HIT_NONE; --j) {
+                    const HandleRecord& v = records[candidates[j]];
                     if (std::llabs(static_cast<long long>(px) - v.left) <= tolerance &&
                         std::llabs(static_cast<long long>(py) - v.top) <= tolerance) {
                         kind = v.kind;
-                        i = j;
+                        i = candidates[j];
                     }
                 }
-                for (int j = i; j >= first && kind == HIT_NONE; --j) {
-                    const HandleRecord& v = records[j];
+                for (int j = k; j >= firstCandidate && kind == HIT_NONE; --j) {
+                    const HandleRecord& v = records[candidates[j]];
                     if (OnSegment(v, px, py, tolerance)) {
                         kind = v.kind == HIT_LINE_VERTEX ? HIT_LINE_SEGMENT : HIT_POLYGON_SEGMENT;
-                        i = j;
+                        i = candidates[j];
                     }
                 }
                 if (kind == HIT_NONE) {
-                    i = first;  // the whole block is done
+                    k = firstCandidate;  // the whole run is done
                 }
                 break;
             }

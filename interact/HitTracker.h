@@ -2,6 +2,7 @@
 // pointer, and the drag that starts on it.
 #pragma once
 
+#include "interact/HitGrid.h"
 #include "interact/SaveUnder.h"
 #include "render/HitRecords.h"
 
@@ -21,7 +22,9 @@ public:
     void SetRecordLayer(CDrawLayer* layer) { m_recordLayer = layer; }
 
     // Finds the record under the pointer (view pixels), later records
-    // first; 1 and the current hit set when one is hit.
+    // first; 1 and the current hit set when one is hit. Only the records
+    // near the pointer are looked at (the grid built at the first test
+    // after a drawing).
     int HitTest(CDrawLayer* layer, UINT view, const MapMouseData& pointer);
     // The current hit's layer and a copy of its record; 0 when there is none.
     int GetHit(CDrawLayer** layer, HandleRecord* record) const;
@@ -55,6 +58,7 @@ public:
     int m_fullClient = 0;
     CSaveUnder m_saveUnder;  // the pixels under the feedback
     RECT m_startRect = {0, 0, 0, 0};
+    CHitGrid m_grid;  // the records by where the pointer can hit them
     double m_startLat = 0.0;
     double m_startLon = 0.0;
     int m_startX = 0;

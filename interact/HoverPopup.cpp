@@ -27,6 +27,14 @@ void Draw3dFrame(HDC dc, const RECT& r, COLORREF topLeft, COLORREF bottomRight) 
     Fill(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, bottomRight);
 }
 
+// The popup's font, made at its first showing and kept: every hover onto
+// another figure would otherwise look the face up again.
+CFont& PopupFont() {
+    static CFont s_font;
+    if (!s_font.GetSafeHandle()) s_font.CreatePointFont(90, "ＭＳ Ｐゴシック");
+    return s_font;
+}
+
 }  // namespace
 
 void ShowFigurePopup(UINT view, CDrawLayer* layer, UINT layerId, int x, int y, int figure) {
@@ -48,9 +56,7 @@ void ShowFigurePopup(UINT view, CDrawLayer* layer, UINT layerId, int x, int y, i
     GetClientRect(window, &client);
     {
         // The font goes back before the context is released.
-        CFont font;
-        font.CreatePointFont(90, "ＭＳ Ｐゴシック");
-        ScopedSelect selectFont(dc, font);
+        ScopedSelect selectFont(dc, PopupFont());
         int previousMode = SetBkMode(dc, TRANSPARENT);
         SIZE eights = {0, 0};
         GetTextExtentPoint32A(dc, "88", 2, &eights);

@@ -52,6 +52,9 @@ public:
 
     int m_accepting = 1;
     CArray<HandleRecord> m_records;
+    // Counts every change of the list, so that what is built from the
+    // records knows when they are no longer the ones it was built for.
+    long long m_serial = 0;
 };
 
 extern CHitRecords g_hitRecords;

@@ -100,35 +100,30 @@ void DrawGraticule(const MapView& view, const DibRows& rows, SIZE size) {
     }
 }
 
-// What every row of the base map is rendered from.
-struct ViewSamples {
-    std::vector<double> lats;     // map datum, one per row and one more
-    std::vector<double> cosLons;  // of the WGS 84 longitude, one per column and one more
-    std::vector<double> sinLons;
-    tagGEOPOS shift{0, 0};        // WGS 84 minus the map's datum
-    double radiansPerPixel = 0;   // of longitude
-    double finestMetres = 0;      // the terrain's level of detail
-};
-
-void ElevationRow(const ViewSamples& samples, int y, std::vector<double>& row) {
+// Heights of row y for the columns xBegin .. xEnd (inclusive: each pixel
+// also needs its east neighbour).
+void ElevationRow(const ViewSamples& samples, int y, std::vector<double>& row, size_t xBegin, size_t xEnd) {
     double lat = (samples.lats[y] + samples.shift.lat) * std::numbers::pi / 180.0;
     double cosLat = std::cos(lat);
     double sinLat = std::sin(lat);
-    for (size_t x = 0; x < row.size(); ++x) {
+    for (size_t x = xBegin; x <= xEnd; ++x) {
         TerrainPoint unit{cosLat * samples.cosLons[x], cosLat * samples.sinLons[x], sinLat};
         row[x] = TerrainElevationAt(unit, samples.finestMetres);
     }
 }
 
-void RenderRows(const ViewSamples& samples, const DibRows& rows, int yBegin, int yEnd) {
+// The pixels of rows yBegin .. yEnd - 1 and columns xBegin .. xEnd - 1.
+void RenderRows(const ViewSamples& samples, const DibRows& rows, int yBegin, int yEnd, int xBegin, int xEnd) {
+    if (yBegin >= yEnd || xBegin >= xEnd) return;
     std::vector<double> row(samples.cosLons.size());
     std::vector<double> below(row.size());
-    ElevationRow(samples, yBegin, row);
+    size_t first = static_cast<size_t>(xBegin), last = static_cast<size_t>(xEnd);
+    ElevationRow(samples, yBegin, row, first, last);
     for (int y = yBegin; y < yEnd; ++y) {
-        ElevationRow(samples, y + 1, below);
+        ElevationRow(samples, y + 1, below, first, last);
         double metresPerPixel =
             BASE_MAP_EARTH_RADIUS * samples.radiansPerPixel * std::cos(samples.lats[y] * std::numbers::pi / 180.0);
-        for (size_t x = 0; x + 1 < row.size(); ++x) {
+        for (size_t x = first; x < last; ++x) {
             double height = row[x];
             COLORREF colour = ElevationColour(height);
             // Water lies flat; only the land takes the light.
@@ -150,14 +145,12 @@ double GraticuleSpacing(double degreesPerPixel) {
     return std::pow(10.0, std::ceil(std::log10(wanted)));
 }
 
-void RenderBaseMap(const MapView& view, int mapDatum, DatumConverter& datums, BYTE* bits) {
+ViewSamples SampleView(const MapView& view, int mapDatum, DatumConverter& datums) {
     SIZE size = view.ViewSize();
-    if (size.cx <= 0 || size.cy <= 0 || !bits) return;
-    DibRows rows(bits, size);
-
     // Web Mercator: longitude follows the column and latitude the row alone.
     // One sample more each way gives every pixel its east and south neighbour.
     ViewSamples samples;
+    samples.size = size;
     samples.lats.resize(static_cast<size_t>(size.cy) + 1);
     std::vector<double> lons(static_cast<size_t>(size.cx) + 1);
     for (int x = 0; x <= size.cx; ++x) lons[x] = view.PixelToPos(POINT{x, 0}).lon;
@@ -177,19 +170,41 @@ void RenderBaseMap(const MapView& view, int mapDatum, DatumConverter& datums, BY
 
     // Ground metres per pixel at the centre; one level of detail for the
     // whole view, so no seam shows where an octave would start.
-    samples.radiansPerPixel = (lons[1] - lons[0]) * std::numbers::pi / 180.0;
+    samples.radiansPerPixel = size.cx > 0 ? (lons[1] - lons[0]) * std::numbers::pi / 180.0 : 0.0;
     double centreLat = view.Centre().lat * std::numbers::pi / 180.0;
     samples.finestMetres = 2.0 * BASE_MAP_EARTH_RADIUS * samples.radiansPerPixel * std::cos(centreLat);
+    return samples;
+}
 
+void RenderTerrain(const ViewSamples& samples, BYTE* bits, const RECT& area) {
+    SIZE size = samples.size;
+    RECT part = {std::max<LONG>(0, area.left), std::max<LONG>(0, area.top), std::min<LONG>(size.cx, area.right),
+                 std::min<LONG>(size.cy, area.bottom)};
+    int height = part.bottom - part.top;
+    if (part.right <= part.left || height <= 0 || !bits) return;
+    DibRows rows(bits, size);
     // Rows depend on nothing but the samples, so bands of them render side
     // by side; every band writes only its own rows.
     int bands = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, BASE_MAP_MAX_THREADS));
-    bands = std::min(bands, size.cy);
+    bands = std::min(bands, height);
     std::vector<std::thread> workers;
     for (int band = 1; band < bands; ++band)
-        workers.emplace_back(RenderRows, std::cref(samples), std::cref(rows), size.cy * band / bands,
-                             size.cy * (band + 1) / bands);
-    RenderRows(samples, rows, 0, size.cy / bands);
+        workers.emplace_back(RenderRows, std::cref(samples), std::cref(rows), part.top + height * band / bands,
+                             part.top + height * (band + 1) / bands, part.left, part.right);
+    RenderRows(samples, rows, part.top, part.top + height / bands, part.left, part.right);
     for (std::thread& worker : workers) worker.join();
-    DrawGraticule(view, rows, size);
+}
+
+void DrawGraticule(const MapView& view, BYTE* bits) {
+    SIZE size = view.ViewSize();
+    if (size.cx <= 0 || size.cy <= 0 || !bits) return;
+    DrawGraticule(view, DibRows(bits, size), size);
+}
+
+void RenderBaseMap(const MapView& view, int mapDatum, DatumConverter& datums, BYTE* bits) {
+    SIZE size = view.ViewSize();
+    if (size.cx <= 0 || size.cy <= 0 || !bits) return;
+    ViewSamples samples = SampleView(view, mapDatum, datums);
+    RenderTerrain(samples, bits, RECT{0, 0, size.cx, size.cy});
+    DrawGraticule(view, bits);
 }

@@ -1,9 +1,90 @@
 #include "TerrainBaseMap.h"
 
-#include "BaseMap.h"
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+size_t Stride(SIZE size) { return static_cast<size_t>((size.cx * 3 + 3) & ~3); }
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool SameRange(const std::vector<double>& a, size_t aFirst, const std::vector<double>& b, size_t bFirst, size_t count) {
+    return std::memcmp(a.data() + aFirst, b.data() + bFirst, count * sizeof(double)) == 0;
+}
+
+// The offset d with now[i] == before[i + d] over the whole overlap, found
+// from where either list's first entry stands in the other.
+bool FindShift(const std::vector<double>& now, const std::vector<double>& before, int* shift) {
+    size_t n = now.size();
+    if (n == 0 || before.size() != n) return false;
+    for (size_t j = 0; j < n; ++j) {
+        if (SameBits(before[j], now[0]) && SameRange(now, 0, before, j, n - j)) {
+            *shift = static_cast<int>(j);
+            return true;
+        }
+    }
+    for (size_t j = 1; j < n; ++j) {
+        if (SameBits(now[j], before[0]) && SameRange(now, j, before, 0, n - j)) {
+            *shift = -static_cast<int>(j);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool TerrainBaseMap::FindScroll(const ViewSamples& samples, int* dx, int* dy) const {
+    const ViewSamples& kept = m_samples;
+    if (m_terrain.empty() || kept.size.cx != samples.size.cx || kept.size.cy != samples.size.cy) return false;
+    if (!SameBits(kept.shift.lat, samples.shift.lat) || !SameBits(kept.shift.lon, samples.shift.lon) ||
+        !SameBits(kept.radiansPerPixel, samples.radiansPerPixel) || !SameBits(kept.finestMetres, samples.finestMetres))
+        return false;
+    int sx = 0, sy = 0, sx2 = 0;
+    if (!FindShift(samples.lats, kept.lats, &sy) || !FindShift(samples.cosLons, kept.cosLons, &sx) ||
+        !FindShift(samples.sinLons, kept.sinLons, &sx2) || sx != sx2)
+        return false;
+    *dx = sx;
+    *dy = sy;
+    return true;
+}
 
 void TerrainBaseMap::Render(const MapView& view, int mapDatum, DatumConverter& datums, BYTE* bits) {
-    RenderBaseMap(view, mapDatum, datums, bits);
+    SIZE size = view.ViewSize();
+    if (size.cx <= 0 || size.cy <= 0 || !bits) return;
+    ViewSamples samples = SampleView(view, mapDatum, datums);
+    size_t stride = Stride(size);
+    size_t bytes = stride * static_cast<size_t>(size.cy);
+    int dx = 0, dy = 0;
+    if (FindScroll(samples, &dx, &dy) && std::abs(dx) < size.cx && std::abs(dy) < size.cy) {
+        ++m_reusedRenders;
+        if (dx != 0 || dy != 0) {
+            ++m_scrolledRenders;
+            // The kept pixels move by the scroll; the strips it uncovered
+            // are rendered as a full render would render them.
+            m_scratch.resize(bytes);
+            int x0 = std::max(0, -dx), x1 = std::min(size.cx, size.cx - dx);
+            for (int y = std::max(0, -dy); y < std::min(static_cast<int>(size.cy), size.cy - dy); ++y) {
+                BYTE* to = m_scratch.data() + static_cast<size_t>(size.cy - 1 - y) * stride;
+                const BYTE* from = m_terrain.data() + static_cast<size_t>(size.cy - 1 - (y + dy)) * stride;
+                std::memcpy(to + static_cast<size_t>(x0) * 3, from + static_cast<size_t>(x0 + dx) * 3,
+                            static_cast<size_t>(x1 - x0) * 3);
+            }
+            m_terrain.swap(m_scratch);
+            int y0 = std::max(0, -dy), y1 = std::min(static_cast<int>(size.cy), size.cy - dy);
+            RenderTerrain(samples, m_terrain.data(), RECT{0, 0, size.cx, y0});
+            RenderTerrain(samples, m_terrain.data(), RECT{0, y1, size.cx, size.cy});
+            RenderTerrain(samples, m_terrain.data(), RECT{0, y0, x0, y1});
+            RenderTerrain(samples, m_terrain.data(), RECT{x1, y0, size.cx, y1});
+        }
+    } else {
+        m_terrain.assign(bytes, 0);
+        RenderTerrain(samples, m_terrain.data(), RECT{0, 0, size.cx, size.cy});
+    }
+    m_samples = std::move(samples);
+    std::memcpy(bits, m_terrain.data(), bytes);
+    DrawGraticule(view, bits);
 }
 
 BaseMapInfo TerrainBaseMap::Info() const {

@@ -2,10 +2,33 @@
 #pragma once
 
 #include "BaseMapSource.h"
+#include "BaseMap.h"
+
+#include <vector>
 
 class TerrainBaseMap : public BaseMapSource {
 public:
+    // The terrain of the last view is kept: the same view again costs a
+    // copy, and a view scrolled from it renders only what the scroll
+    // uncovered, wherever the new view samples the very places the old one
+    // did (the same rows and columns, bit for bit, and the same shift and
+    // level of detail). The graticule is inked over a copy every time.
     void Render(const MapView& view, int mapDatum, DatumConverter& datums, BYTE* bits) override;
     int FixedDatum() const override { return -1; }
     BaseMapInfo Info() const override;
+    // Renders that kept the last view's terrain, whole or scrolled.
+    long long ReusedRenders() const { return m_reusedRenders; }
+    // Of those, the ones that moved it by a scroll.
+    long long ScrolledRenders() const { return m_scrolledRenders; }
+
+private:
+    // The offset (dx, dy) such that the new view's pixel (x, y) is the kept
+    // one's (x + dx, y + dy); false when none is.
+    bool FindScroll(const ViewSamples& samples, int* dx, int* dy) const;
+
+    ViewSamples m_samples;       // of the kept terrain
+    std::vector<BYTE> m_terrain;  // bottom-up 24-bit rows, no graticule
+    std::vector<BYTE> m_scratch;
+    long long m_reusedRenders = 0;
+    long long m_scrolledRenders = 0;
 };

@@ -9,6 +9,9 @@
 #include "BaseMap.h"
 #include "Host.h"
 #include "Terrain.h"
+#include "TerrainBaseMap.h"
+
+#include <random>
 
 namespace {
 
@@ -114,6 +117,52 @@ TEST_F(BaseMapRender, SamePlaceShowsTheSameTerrainInEitherDatum) {
                 differsFromWrongPlace += a != Pixel(unconverted, x, y)[channel];
             }
     EXPECT_GT(differsFromWrongPlace, 0);
+}
+
+// The terrain map keeps the last view's terrain and, after a scroll, renders
+// only what the scroll uncovered: every render must still be byte for byte
+// what a render from nothing gives, through pans, zooms and datum changes.
+TEST_F(BaseMapRender, KeptTerrainRendersAsAFullRenderAfterScrollsAndZooms) {
+    std::mt19937 random(7);
+    auto uniform = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    MapView view;
+    view.SetWindow(g_host.Windows().mapView);
+    view.SetCentre(tagGEOPOS{35.6853, 139.7651});
+    view.SetZoom(14);
+    SIZE size = view.ViewSize();
+    size_t bytes = static_cast<size_t>((size.cx * 3 + 3) & ~3) * static_cast<size_t>(size.cy);
+    TerrainBaseMap map;
+    int datum = HPI_DATUM_WGS84;
+    int differing = 0;
+    for (int step = 0; step < 40; ++step) {
+        switch (uniform(0, 6)) {
+            case 0:
+            case 1:
+                view.Pan(uniform(-40, 40), 0);
+                break;
+            case 2:
+                view.Pan(uniform(-40, 40), uniform(-40, 40));
+                break;
+            case 3:
+                view.ZoomAbout(POINT{uniform(0, size.cx - 1), uniform(0, size.cy - 1)}, uniform(3, 17));
+                break;
+            case 4:
+                datum = datum == HPI_DATUM_WGS84 ? HPI_DATUM_TOKYO : HPI_DATUM_WGS84;
+                break;
+            default:
+                break;  // the same view again
+        }
+        std::vector<BYTE> kept(bytes), full(bytes);
+        map.Render(view, datum, m_datums, kept.data());
+        RenderBaseMap(view, datum, m_datums, full.data());
+        differing += kept != full;
+        ASSERT_EQ(kept, full) << "step " << step;
+    }
+    EXPECT_EQ(differing, 0);
+    // Some renders came from the kept terrain, some of them scrolled, or
+    // those paths were not compared at all.
+    EXPECT_GT(map.ReusedRenders(), map.ScrolledRenders());
+    EXPECT_GT(map.ScrolledRenders(), 0);
 }
 
 }  // namespace
