@@ -1,6 +1,8 @@
 // The undo snapshot taken before every edit, at drawings of 10 to 100,000
-// figures: each case prints its time per snapshot and its ratio to the
-// 10-figure drawing (flat history cost means a ratio near 1).
+// figures, with a full history behind it: each case prints its time per
+// snapshot and its ratio to the 10-figure drawing (a flat cost would keep the
+// ratio near 1). A snapshot still looks at every figure to find the changed
+// ones, so the cost follows the figure count, at a smaller step than a copy.
 #include "model/Document.h"
 #include "model/Undo.h"
 

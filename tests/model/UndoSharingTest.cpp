@@ -288,4 +288,20 @@ TEST_F(UndoSharingTest, AnEditAfterUndoLeavesTheSharedStatesAlone) {
     EXPECT_EQ(g_document.m_layers[0].m_shapes[0].m_centerLat, 35);
 }
 
+TEST_F(UndoSharingTest, DroppingTheOldestSnapshotFreesOnlyWhatNoOtherHolds) {
+    CDrawLayer& layer = *g_document.GetCurrentLayer(1);
+    AddShape(layer, MakeBox(SK_RECT, 35, 139, 0.1, 0.1));
+    AddShape(layer, MakeBox(SK_ELLIPSE, 36, 140, 0.1, 0.1));
+    PushUndo();
+    std::weak_ptr<const CDrawShape> kept = g_undo.m_snapshots[0].m_layers[0].m_shapes.m_items[0];
+    std::weak_ptr<const CDrawShape> replaced = g_undo.m_snapshots[0].m_layers[0].m_shapes.m_items[1];
+    g_document.m_layers[0].m_shapes[1].m_centerLat = 37;
+    for (int i = 1; i < UNDO_MAX_SNAPSHOTS; ++i) PushUndo();
+    ASSERT_FALSE(replaced.expired());  // the oldest snapshot still holds it
+    PushUndo();  // the oldest snapshot goes
+    EXPECT_EQ(g_undo.m_snapshots.GetSize(), UNDO_MAX_SNAPSHOTS);
+    EXPECT_TRUE(replaced.expired());
+    EXPECT_FALSE(kept.expired());
+}
+
 }  // namespace
