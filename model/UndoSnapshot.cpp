@@ -1,0 +1,117 @@
+#include "model/UndoSnapshot.h"
+
+#include <cstring>
+
+namespace {
+
+// Bit for bit, as a copy keeps them (a negative zero or a NaN included).
+int SameNumber(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+int SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+int SamePoints(const CArray<CShapePoint>& a, const CArray<CShapePoint>& b) {
+    if (a.GetSize() != b.GetSize()) {
+        return 0;
+    }
+    for (int i = 0; i < a.GetSize(); ++i) {
+        const CShapePoint& p = a[i];
+        const CShapePoint& q = b[i];
+        if (!SameNumber(p.m_lat, q.m_lat) || !SameNumber(p.m_lon, q.m_lon) || p.m_inUse != q.m_inUse ||
+            p.m_index != q.m_index) {
+            return 0;
+        }
+    }
+    return 1;
+}
+
+int SameFont(const CFontAttr& a, const CFontAttr& b) {
+    return a.m_size == b.m_size && a.m_vertical == b.m_vertical && a.m_outline == b.m_outline &&
+           a.m_bold == b.m_bold && a.m_italic == b.m_italic && a.m_underline == b.m_underline &&
+           a.m_charSpacing == b.m_charSpacing && a.m_lineSpacing == b.m_lineSpacing &&
+           a.m_textColor == b.m_textColor && a.m_outlineColor == b.m_outlineColor && a.m_face == b.m_face;
+}
+
+int SameText(const CTextAttr& a, const CTextAttr& b) {
+    return a.m_showLeader == b.m_showLeader && a.m_showFrame == b.m_showFrame && a.m_boxWidth == b.m_boxWidth &&
+           a.m_boxHeight == b.m_boxHeight && a.m_marginLeft == b.m_marginLeft && a.m_marginTop == b.m_marginTop &&
+           a.m_marginRight == b.m_marginRight && a.m_marginBottom == b.m_marginBottom &&
+           a.m_reservedFlag == b.m_reservedFlag && SameRect(a.m_screenRect, b.m_screenRect) &&
+           a.m_text == b.m_text && a.m_reservedText == b.m_reservedText && SameFont(a.m_font, b.m_font);
+}
+
+int SameLineFill(const LineFillAttr& a, const LineFillAttr& b) {
+    return a.lineColor == b.lineColor && a.fillColor == b.fillColor && a.lineStyle == b.lineStyle &&
+           a.lineWidth == b.lineWidth && a.fillPattern == b.fillPattern;
+}
+
+}  // namespace
+
+int SameFigureCopy(const CDrawShape& a, const CDrawShape& b) {
+    // The cheap scalar fields first: they tell most changed figures apart.
+    return a.m_inUse == b.m_inUse && a.m_reserved == b.m_reserved && a.m_index == b.m_index &&
+           a.m_selected == b.m_selected && a.m_kind == b.m_kind && SameNumber(a.m_centerLat, b.m_centerLat) &&
+           SameNumber(a.m_centerLon, b.m_centerLon) && SameNumber(a.m_auxLat, b.m_auxLat) &&
+           SameNumber(a.m_auxLon, b.m_auxLon) && a.m_screenX == b.m_screenX && a.m_screenY == b.m_screenY &&
+           SameRect(a.m_screenRect, b.m_screenRect) && SameNumber(a.m_maxLat, b.m_maxLat) &&
+           SameNumber(a.m_maxLon, b.m_maxLon) && SameNumber(a.m_minLat, b.m_minLat) &&
+           SameNumber(a.m_minLon, b.m_minLon) && SameLineFill(a.m_lineFill, b.m_lineFill) &&
+           a.m_name == b.m_name && a.m_reservedText == b.m_reservedText && SameText(a.m_textAttr, b.m_textAttr) &&
+           SamePoints(a.m_points, b.m_points);
+}
+
+void CUndoSnapshot::Take(const CDrawDocument& document, const CUndoSnapshot* previous) {
+    int layerCount = document.m_layers.GetSize();
+    m_layers.clear();
+    m_layers.resize(static_cast<size_t>(layerCount));
+    for (int l = 0; l < layerCount; ++l) {
+        const CDrawLayer& source = document.m_layers[l];
+        CUndoLayer& target = m_layers[static_cast<size_t>(l)];
+        target.m_inUse = source.m_inUse;
+        target.m_name = source.m_name;
+        target.m_visible = source.m_visible;
+        target.m_shapeGrowth = source.m_shapes.GetGrowBy();
+        // Layers are matched by position: a moved or deleted layer only
+        // shares less.
+        const CUndoShapes* earlier = nullptr;
+        if (previous && l < static_cast<int>(previous->m_layers.size())) {
+            earlier = &previous->m_layers[static_cast<size_t>(l)].m_shapes;
+        }
+        int count = source.m_shapes.GetSize();
+        std::vector<CSharedShape>& items = target.m_shapes.m_items;
+        items.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const CDrawShape& live = source.m_shapes[i];
+            if (earlier && i < earlier->GetSize()) {
+                const CSharedShape& kept = earlier->m_items[static_cast<size_t>(i)];
+                if (SameFigureCopy(live, *kept)) {
+                    items.push_back(kept);
+                    continue;
+                }
+            }
+            items.push_back(std::make_shared<const CDrawShape>(live));
+        }
+    }
+    m_current = document.m_current;
+}
+
+void CUndoSnapshot::RestoreInto(CDrawDocument& document) const {
+    CArray<CDrawLayer> layers;
+    layers.SetSize(static_cast<int>(m_layers.size()), document.m_layers.GetGrowBy());
+    for (size_t l = 0; l < m_layers.size(); ++l) {
+        const CUndoLayer& source = m_layers[l];
+        CDrawLayer& target = layers[static_cast<int>(l)];
+        target.m_inUse = source.m_inUse;
+        target.m_name = source.m_name;
+        target.m_visible = source.m_visible;
+        target.m_shapes.SetSize(0, source.m_shapeGrowth);
+        target.m_shapes.SetSize(source.m_shapes.GetSize());
+        for (int i = 0; i < source.m_shapes.GetSize(); ++i) {
+            target.m_shapes[i] = source.m_shapes[i];
+        }
+    }
+    document.m_layers = std::move(layers);
+    document.m_current = m_current;
+    document.ClearClipboard();
+}

@@ -1,0 +1,72 @@
+// One state of the undo history: the layers of a drawing with their figures
+// and the current layer. Figures are held as shared values that no one
+// changes once made, so snapshots that hold the same figure hold it once,
+// and dropping a snapshot frees only the figures no other snapshot holds.
+#pragma once
+
+#include "model/Document.h"
+
+#include <memory>
+#include <vector>
+
+// A figure as the history keeps it.
+using CSharedShape = std::shared_ptr<const CDrawShape>;
+
+// A snapshot layer's figures, read only.
+class CUndoShapes {
+public:
+    CUndoShapes() = default;
+    virtual ~CUndoShapes() = default;
+    CUndoShapes(const CUndoShapes&) = default;
+    CUndoShapes& operator=(const CUndoShapes&) = default;
+    CUndoShapes(CUndoShapes&&) noexcept = default;
+    CUndoShapes& operator=(CUndoShapes&&) noexcept = default;
+
+    int GetSize() const { return static_cast<int>(m_items.size()); }
+    const CDrawShape& operator[](int index) const { return *m_items.at(static_cast<size_t>(index)); }
+
+    std::vector<CSharedShape> m_items;
+};
+
+class CUndoLayer {
+public:
+    CUndoLayer() = default;
+    virtual ~CUndoLayer() = default;
+    CUndoLayer(const CUndoLayer&) = default;
+    CUndoLayer& operator=(const CUndoLayer&) = default;
+    CUndoLayer(CUndoLayer&&) noexcept = default;
+    CUndoLayer& operator=(CUndoLayer&&) noexcept = default;
+
+    int m_inUse = 1;
+    CString m_name;
+    int m_visible = 1;
+    int m_shapeGrowth = LAYER_SHAPE_GROWTH;  // the live array's growth step
+    CUndoShapes m_shapes;
+};
+
+class CUndoSnapshot {
+public:
+    CUndoSnapshot() = default;
+    virtual ~CUndoSnapshot() = default;
+    // Copying a snapshot shares its figures; the history moves snapshots.
+    CUndoSnapshot(const CUndoSnapshot&) = default;
+    CUndoSnapshot& operator=(const CUndoSnapshot&) = default;
+    CUndoSnapshot(CUndoSnapshot&&) noexcept = default;
+    CUndoSnapshot& operator=(CUndoSnapshot&&) noexcept = default;
+
+    // Takes the state of a drawing: a figure that equals the one in the same
+    // layer and slot of `previous` (a snapshot of an earlier state, or null)
+    // is shared with it, every other figure is copied.
+    void Take(const CDrawDocument& document, const CUndoSnapshot* previous);
+    // Replaces the document's layers and current layer by copies of this
+    // state; its clipboard is emptied, as a document copy leaves it.
+    void RestoreInto(CDrawDocument& document) const;
+
+    std::vector<CUndoLayer> m_layers;
+    int m_current = -1;
+};
+
+// 1 when every field a figure copy carries is the same in both (numbers
+// compared bit for bit); the 3D cache and the font metrics, which a copy
+// never carries, are not looked at.
+int SameFigureCopy(const CDrawShape& a, const CDrawShape& b);

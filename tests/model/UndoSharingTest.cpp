@@ -1,0 +1,307 @@
+// Snapshots that share unchanged figures behave as whole-drawing deep copies:
+// random edits, snapshots, undos and redos run side by side on the live
+// drawing with its history and on a second drawing with the deep-copy
+// history, and every state either shows must be the same.
+#include "DeepCopyUndoHistory.h"
+#include "ModelFixture.h"
+
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <sstream>
+
+namespace {
+
+// Numbers bit for bit, so that a negative zero differs from zero.
+void Put(std::ostringstream& out, double value) {
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    out << std::hex << bits << std::dec << ' ';
+}
+
+void Put(std::ostringstream& out, const RECT& r) {
+    out << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom << ' ';
+}
+
+void Describe(std::ostringstream& out, const CDrawShape& s) {
+    out << "  figure " << s.m_inUse << ' ' << s.m_reserved << ' ' << s.m_index << ' ' << s.m_selected << " ["
+        << s.m_name.GetString() << "][" << s.m_reservedText.GetString() << "] " << s.m_kind << ' ';
+    Put(out, s.m_centerLat);
+    Put(out, s.m_centerLon);
+    Put(out, s.m_auxLat);
+    Put(out, s.m_auxLon);
+    Put(out, s.m_maxLat);
+    Put(out, s.m_maxLon);
+    Put(out, s.m_minLat);
+    Put(out, s.m_minLon);
+    out << s.m_screenX << ' ' << s.m_screenY << ' ';
+    Put(out, s.m_screenRect);
+    const LineFillAttr& lf = s.m_lineFill;
+    out << lf.lineColor << ' ' << lf.fillColor << ' ' << lf.lineStyle << ' ' << lf.lineWidth << ' ' << lf.fillPattern
+        << '\n';
+    const CTextAttr& t = s.m_textAttr;
+    out << "   text [" << t.m_text.GetString() << "][" << t.m_reservedText.GetString() << "] " << t.m_showLeader << ' '
+        << t.m_showFrame << ' ' << t.m_boxWidth << ' ' << t.m_boxHeight << ' ' << t.m_marginLeft << ' '
+        << t.m_marginTop << ' ' << t.m_marginRight << ' ' << t.m_marginBottom << ' ' << t.m_reservedFlag << ' ';
+    Put(out, t.m_screenRect);
+    const CFontAttr& f = t.m_font;
+    out << "font " << f.m_size << ' ' << f.m_vertical << ' ' << f.m_outline << ' ' << f.m_bold << ' ' << f.m_italic
+        << ' ' << f.m_underline << ' ' << f.m_charSpacing << ' ' << f.m_lineSpacing << " [" << f.m_face.GetString()
+        << "] " << f.m_textColor << ' ' << f.m_outlineColor << '\n';
+    for (int i = 0; i < s.m_points.GetSize(); ++i) {
+        const CShapePoint& p = s.m_points[i];
+        out << "   point ";
+        Put(out, p.m_lat);
+        Put(out, p.m_lon);
+        out << p.m_inUse << ' ' << p.m_index << '\n';
+    }
+}
+
+// Every field a document copy carries, and the clipboard.
+std::string Describe(const CDrawDocument& document) {
+    std::ostringstream out;
+    out << "current " << document.m_current << '\n';
+    for (int l = 0; l < document.m_layers.GetSize(); ++l) {
+        const CDrawLayer& layer = document.m_layers[l];
+        out << "layer " << layer.m_inUse << ' ' << layer.m_visible << " [" << layer.m_name.GetString() << "]\n";
+        for (int i = 0; i < layer.m_shapes.GetSize(); ++i) Describe(out, layer.m_shapes[i]);
+    }
+    for (int i = 0; i < document.m_clipboard.GetSize(); ++i) {
+        out << "clip";
+        Describe(out, document.m_clipboard[i]);
+    }
+    return out.str();
+}
+
+// One random change, made the same way in either drawing; no snapshot.
+struct Change {
+    int what;
+    int layer, figure, other;
+    double amount;
+};
+
+Change RandomChange(std::mt19937& random) {
+    std::uniform_int_distribution<int> pick(0, 13), any(0, 1 << 20);
+    std::uniform_real_distribution<double> amount(-0.01, 0.01);
+    return Change{pick(random), any(random), any(random), any(random), amount(random)};
+}
+
+CDrawShape* FigureOf(CDrawDocument& document, const Change& change) {
+    if (document.m_layers.GetSize() == 0) {
+        return nullptr;
+    }
+    CDrawLayer& layer = document.m_layers[change.layer % document.m_layers.GetSize()];
+    if (layer.m_shapes.GetSize() == 0) {
+        return nullptr;
+    }
+    return &layer.m_shapes[change.figure % layer.m_shapes.GetSize()];
+}
+
+void Apply(CDrawDocument& document, const Change& change) {
+    CDrawShape* shape = FigureOf(document, change);
+    switch (change.what) {
+        case 0:
+        case 1: {  // a new figure in some layer
+            if (document.m_layers.GetSize() == 0) {
+                document.GetCurrentLayer(1);
+            }
+            CDrawLayer& layer = document.m_layers[change.layer % document.m_layers.GetSize()];
+            if (change.other % 2) {
+                AddShape(layer, MakeBox(SK_RECT, 35 + change.amount, 139, 0.01, 0.02));
+            } else {
+                AddShape(layer, MakeLine(SK_LINE, {{35, 139}, {35 + change.amount, 139.5}}));
+            }
+            break;
+        }
+        case 2:  // moved
+            if (shape) {
+                shape->m_centerLat += change.amount;
+                shape->ComputeBoxBounds();
+            }
+            break;
+        case 3:  // renamed, or its text or face changed
+            if (shape) {
+                CString text;
+                text.Format("名前 %d", change.other % 50);
+                if (change.other % 3 == 0) shape->m_name = text;
+                if (change.other % 3 == 1) shape->m_textAttr.m_text = text;
+                if (change.other % 3 == 2) shape->m_textAttr.m_font.m_face = text;
+            }
+            break;
+        case 4:  // a vertex appended or moved
+            if (shape) {
+                if (change.other % 2 || shape->m_points.GetSize() == 0) {
+                    CShapePoint point(36, 140 + change.amount);
+                    point.m_index = shape->m_points.GetSize();
+                    shape->m_points.Add(point);
+                } else {
+                    shape->m_points[change.other % shape->m_points.GetSize()].m_lat += change.amount;
+                }
+                shape->ComputePointBounds();
+            }
+            break;
+        case 5:  // deleted in place
+            if (shape) {
+                shape->m_inUse = 0;
+                shape->m_index = -1;
+                shape->m_points.RemoveAll();
+            }
+            break;
+        case 6:  // a zero that turns negative: the same number, another state
+            if (shape) {
+                shape->m_auxLon = change.other % 2 ? 0.0 : -0.0;
+            }
+            break;
+        case 7:  // what a draw leaves behind, or the selection: one field at a time
+            if (shape) {
+                int value = change.other / 4;
+                if (change.other % 4 == 0) shape->m_screenX = value % 1920;
+                if (change.other % 4 == 1) shape->m_screenRect = RECT{value % 7, 0, 10, 10};
+                if (change.other % 4 == 2) shape->m_textAttr.m_screenRect = RECT{0, value % 5, 3, 3};
+                if (change.other % 4 == 3) shape->m_selected = value % 2;
+            }
+            break;
+        case 8:  // one attribute, or one field of a vertex
+            if (shape) {
+                int value = change.other / 5;
+                CShapePoint* point = shape->m_points.GetSize() > 0 ? &shape->m_points[0] : nullptr;
+                if (change.other % 5 == 0) shape->m_lineFill.lineColor = static_cast<COLORREF>(value % 8);
+                if (change.other % 5 == 1) shape->m_textAttr.m_font.m_bold = value % 2;
+                if (change.other % 5 == 2) shape->m_textAttr.m_boxWidth = value % 3 + 100;
+                if (change.other % 5 == 3 && point) point->m_inUse = value % 2;
+                if (change.other % 5 == 4 && point) point->m_index = value % 2 - 1;
+            }
+            break;
+        case 9:
+            document.AddLayer();
+            break;
+        case 10:
+            if (document.m_layers.GetSize() > 0) {
+                document.DeleteLayer(change.layer % document.m_layers.GetSize());
+            }
+            break;
+        case 11:
+            if (document.m_layers.GetSize() > 1) {
+                int count = document.m_layers.GetSize();
+                document.MoveLayer(change.layer % count, change.other % (count + 1));
+            }
+            break;
+        case 12:  // two figures swap places in the stacking order
+            if (shape && document.m_layers.GetSize() > 0) {
+                CDrawLayer& layer = document.m_layers[change.layer % document.m_layers.GetSize()];
+                int a = change.figure % layer.m_shapes.GetSize(), b = change.other % layer.m_shapes.GetSize();
+                CDrawShape moved = layer.m_shapes[a];
+                layer.m_shapes[a] = layer.m_shapes[b];
+                layer.m_shapes[b] = moved;
+                layer.m_shapes[a].m_index = a;
+                layer.m_shapes[b].m_index = b;
+            }
+            break;
+        case 13:  // a layer renamed or hidden, or a figure copied
+            if (document.m_layers.GetSize() > 0) {
+                CDrawLayer& layer = document.m_layers[change.layer % document.m_layers.GetSize()];
+                if (change.other % 3 == 0) layer.m_name = "別名";
+                if (change.other % 3 == 1) layer.m_visible = !layer.m_visible;
+                if (change.other % 3 == 2 && shape) document.CopyToClipboard(*shape);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+class UndoSharingTest : public ModelTest {};
+
+TEST_F(UndoSharingTest, RandomEditsUndosAndRedosMatchTheDeepCopyHistory) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        g_document.ClearDocument();
+        g_undo.m_snapshots.RemoveAll();
+        g_undo.m_position = 0;
+        CDrawDocument mirror;
+        CDeepCopyUndoHistory reference(mirror);
+        std::mt19937 random(seed);
+        std::uniform_int_distribution<int> step(0, 9);
+        for (int n = 0; n < 300; ++n) {
+            int kind = step(random);
+            if (kind <= 2) {  // snapshot first, then the change, as edits do
+                PushUndo();
+                reference.Push();
+                Change change = RandomChange(random);
+                Apply(g_document, change);
+                Apply(mirror, change);
+            } else if (kind <= 4) {  // a change without a snapshot (a live drag, a layer edit)
+                Change change = RandomChange(random);
+                Apply(g_document, change);
+                Apply(mirror, change);
+            } else if (kind <= 7) {
+                Undo();
+                reference.Undo();
+            } else {
+                Redo();
+                reference.Redo();
+            }
+            ASSERT_EQ(g_undo.m_position, reference.m_position) << "step " << n;
+            ASSERT_EQ(g_undo.m_snapshots.GetSize(), reference.m_snapshots.GetSize()) << "step " << n;
+            ASSERT_EQ(Describe(g_document), Describe(mirror)) << "step " << n;
+        }
+        // Every kept state is still the one it was taken as, whatever came after.
+        for (int i = 0; i < g_undo.m_snapshots.GetSize(); ++i) {
+            CDrawDocument restored;
+            g_undo.m_snapshots[i].RestoreInto(restored);
+            EXPECT_EQ(Describe(restored), Describe(reference.m_snapshots[i])) << "snapshot " << i;
+        }
+    }
+}
+
+TEST_F(UndoSharingTest, UnchangedFiguresAreHeldOnceAcrossSnapshots) {
+    CDrawLayer& layer = *g_document.GetCurrentLayer(1);
+    AddShape(layer, MakeBox(SK_RECT, 35, 139, 0.1, 0.1));
+    AddShape(layer, MakeLine(SK_LINE, {{35, 139}, {36, 140}}));
+    PushUndo();
+    g_document.m_layers[0].m_shapes[1].m_points[0].m_lat = 35.5;
+    PushUndo();
+    ASSERT_EQ(g_undo.m_snapshots.GetSize(), 2);
+    const auto& first = g_undo.m_snapshots[0].m_layers[0].m_shapes;
+    const auto& second = g_undo.m_snapshots[1].m_layers[0].m_shapes;
+    EXPECT_EQ(&first[0], &second[0]);
+    EXPECT_NE(&first[1], &second[1]);
+    EXPECT_EQ(first[1].m_points[0].m_lat, 35.0);
+    EXPECT_EQ(second[1].m_points[0].m_lat, 35.5);
+}
+
+TEST_F(UndoSharingTest, AnEditAfterUndoLeavesTheSharedStatesAlone) {
+    CDrawLayer& layer = *g_document.GetCurrentLayer(1);
+    AddShape(layer, MakeBox(SK_RECT, 35, 139, 0.1, 0.1));
+    PushUndo();  // A
+    g_document.m_layers[0].m_name = "B";
+    PushUndo();  // B, its figure shared with A
+    g_document.m_layers[0].m_name = "C";
+    Undo();  // B
+    g_document.m_layers[0].m_shapes[0].m_centerLat = 40;
+    g_document.m_layers[0].m_shapes[0].m_name = "changed";
+    Undo();  // A
+    EXPECT_EQ(g_document.m_layers[0].m_shapes[0].m_centerLat, 35);
+    EXPECT_EQ(g_document.m_layers[0].m_shapes[0].m_name, "");
+    Redo();  // B
+    EXPECT_EQ(g_document.m_layers[0].m_name, "B");
+    EXPECT_EQ(g_document.m_layers[0].m_shapes[0].m_centerLat, 35);
+}
+
+TEST_F(UndoSharingTest, DroppingTheOldestSnapshotFreesOnlyWhatNoOtherHolds) {
+    CDrawLayer& layer = *g_document.GetCurrentLayer(1);
+    AddShape(layer, MakeBox(SK_RECT, 35, 139, 0.1, 0.1));
+    AddShape(layer, MakeBox(SK_ELLIPSE, 36, 140, 0.1, 0.1));
+    PushUndo();
+    std::weak_ptr<const CDrawShape> kept = g_undo.m_snapshots[0].m_layers[0].m_shapes.m_items[0];
+    std::weak_ptr<const CDrawShape> replaced = g_undo.m_snapshots[0].m_layers[0].m_shapes.m_items[1];
+    g_document.m_layers[0].m_shapes[1].m_centerLat = 37;
+    for (int i = 1; i < UNDO_MAX_SNAPSHOTS; ++i) PushUndo();
+    ASSERT_FALSE(replaced.expired());  // the oldest snapshot still holds it
+    PushUndo();  // the oldest snapshot goes
+    EXPECT_EQ(g_undo.m_snapshots.GetSize(), UNDO_MAX_SNAPSHOTS);
+    EXPECT_TRUE(replaced.expired());
+    EXPECT_FALSE(kept.expired());
+}
+
+}  // namespace
