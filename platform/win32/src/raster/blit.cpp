@@ -53,10 +53,16 @@ bool IsDirect(const Bitmap& bitmap) {
 
 // One row of pixels from a 24- or 32-bit row to another: a plain copy when
 // the depths agree (memmove, as source and destination may overlap), else
-// converted pixel by pixel with the unused byte 0.
+// converted pixel by pixel. A 32-bit pixel's unused byte is written 0, as
+// SetPixel writes it.
 void CopyRow(BYTE* to, int toBytes, const BYTE* from, int fromBytes, int count) {
     if (toBytes == fromBytes) {
         std::memmove(to, from, static_cast<size_t>(count) * toBytes);
+        if (toBytes == 4) {
+            for (int i = 0; i < count; ++i) {
+                to[i * 4 + 3] = 0;
+            }
+        }
         return;
     }
     for (int i = 0; i < count; ++i, to += toBytes, from += fromBytes) {
