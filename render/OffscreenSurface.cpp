@@ -45,6 +45,25 @@ void OffscreenSurface::Clear(BYTE value) {
     }
 }
 
+void OffscreenSurface::ClearArea(const RECT& area, BYTE value) {
+    if (!m_valid) {
+        return;
+    }
+    int left = std::max(0, static_cast<int>(area.left - m_rect.left));
+    int top = std::max(0, static_cast<int>(area.top - m_rect.top));
+    int right = std::min(Width(), static_cast<int>(area.right - m_rect.left));
+    int bottom = std::min(Height(), static_cast<int>(area.bottom - m_rect.top));
+    if (left >= right) {
+        return;
+    }
+    size_t bytes = static_cast<size_t>(right - left) * static_cast<size_t>(m_bytesPerPixel);
+    for (int y = top; y < bottom; ++y) {
+        // Rows are stored bottom-up.
+        BYTE* row = m_pixels + static_cast<size_t>(Height() - 1 - y) * static_cast<size_t>(m_stride);
+        std::memset(row + static_cast<size_t>(left) * static_cast<size_t>(m_bytesPerPixel), value, bytes);
+    }
+}
+
 HDC OffscreenSurface::Select() {
     if (!m_valid) {
         return nullptr;
