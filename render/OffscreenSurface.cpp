@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 int OffscreenSurface::Create(HWND window, int left, int top, int right, int bottom, int bitCount) {
     Destroy();
@@ -95,6 +96,56 @@ void OffscreenSurface::CopyTo(HDC dc, int srcX, int srcY, int dstX, int dstY, in
     }
 }
 
+namespace {
+
+// x / 255 for 0 <= x <= 255 * 255, without the division.
+inline unsigned DivideBy255(unsigned x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// Scratch for BlendRow, kept between calls.
+std::vector<BYTE>& BlendModes() {
+    static std::vector<BYTE> modes;
+    return modes;
+}
+
+// One row of the blend: first, for every byte, whether its pixel in the
+// fill is unpainted (black: keep), opaque (blue odd: copy) or
+// semi-transparent (blend); then every byte at once, a loop the compiler
+// turns into vector code.
+void BlendRow(BYTE* back, const BYTE* over, int pixels, int bytesPerPixel, int weight, std::vector<BYTE>* modes) {
+    size_t bytes = static_cast<size_t>(pixels) * static_cast<size_t>(bytesPerPixel);
+    if (modes->size() < bytes) {
+        modes->resize(bytes);
+    }
+    BYTE* keep = modes->data();  // 0xFF: keep the background byte
+    BYTE* copy = keep;           // for the others, 0x01 copies and 0x00 blends
+    for (int x = 0; x < pixels; ++x) {
+        const BYTE* p = over + static_cast<size_t>(x) * bytesPerPixel;
+        BYTE mode = (p[0] | p[1] | p[2]) == 0 ? 0xFF : static_cast<BYTE>(p[0] & 1);
+        for (int c = 0; c < bytesPerPixel; ++c) {
+            // A fourth byte is not a colour: it stays.
+            keep[static_cast<size_t>(x) * bytesPerPixel + c] = c < 3 ? mode : 0xFF;
+        }
+    }
+    if (weight < 0 || weight > 255) {
+        for (size_t i = 0; i < bytes; ++i) {
+            if (keep[i] != 0xFF) {
+                back[i] = static_cast<BYTE>(keep[i] ? over[i] : (back[i] * (255 - weight) + weight * over[i]) / 255);
+            }
+        }
+        return;
+    }
+    unsigned backWeight = static_cast<unsigned>(255 - weight), overWeight = static_cast<unsigned>(weight);
+    for (size_t i = 0; i < bytes; ++i) {
+        unsigned b = back[i], o = over[i];
+        unsigned blended = DivideBy255(b * backWeight + overWeight * o);
+        BYTE mode = copy[i];
+        BYTE chosen = static_cast<BYTE>(mode == 0xFF ? b : (mode ? o : blended));
+        back[i] = chosen;
+    }
+}
+
+}  // namespace
+
 void OffscreenSurface::BlendFrom(const OffscreenSurface& fill, int weight, const RECT* area) {
     if (!m_valid || !fill.m_valid || !EqualRect(&m_rect, &fill.m_rect) || m_bytesPerPixel < 3) {
         return;
@@ -109,27 +160,15 @@ void OffscreenSurface::BlendFrom(const OffscreenSurface& fill, int weight, const
         right = std::min(width, static_cast<int>(area->right - m_rect.left));
         bottom = std::min(height, static_cast<int>(area->bottom - m_rect.top));
     }
+    if (left >= right) {
+        return;
+    }
+    std::vector<BYTE>& modes = BlendModes();
     for (int y = top; y < bottom; ++y) {
         // Rows are stored bottom-up.
         size_t row = static_cast<size_t>(height - 1 - y) * static_cast<size_t>(m_stride);
-        BYTE* back = m_pixels + row;
-        const BYTE* over = fill.m_pixels + row;
-        for (int x = left; x < right; ++x) {
-            size_t at = static_cast<size_t>(x) * static_cast<size_t>(m_bytesPerPixel);
-            BYTE b = over[at], g = over[at + 1], r = over[at + 2];
-            if (b == 0 && g == 0 && r == 0) {
-                continue;
-            }
-            if (b & 1) {
-                back[at] = b;
-                back[at + 1] = g;
-                back[at + 2] = r;
-                continue;
-            }
-            for (int channel = 0; channel < 3; ++channel) {
-                back[at + channel] = static_cast<BYTE>((back[at + channel] * (255 - weight) + weight * over[at + channel]) / 255);
-            }
-        }
+        size_t first = static_cast<size_t>(left) * static_cast<size_t>(m_bytesPerPixel);
+        BlendRow(m_pixels + row + first, fill.m_pixels + row + first, right - left, m_bytesPerPixel, weight, &modes);
     }
 }
 

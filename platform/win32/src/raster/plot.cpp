@@ -138,7 +138,6 @@ void PaintRow(BYTE* row, int bytesPerPixel, int x0, int x1, int rop2, ColourAt c
 
 }  // namespace
 
-// The first pixel written, then copied on in blocks of whole pixels.
 void FillRowSolid(BYTE* row, int bytesPerPixel, int x0, int x1, COLORREF colour) {
     BYTE* start = row + static_cast<size_t>(x0) * bytesPerPixel;
     size_t total = static_cast<size_t>(x1 - x0) * bytesPerPixel;
@@ -155,18 +154,18 @@ void FillRowSolid(BYTE* row, int bytesPerPixel, int x0, int x1, COLORREF colour)
         std::memset(start, pixel[0], total);
         return;
     }
-    // Twelve bytes hold four whole pixels, so the copies stay in phase.
-    BYTE block[12];
-    for (int i = 0; i < 12; ++i) {
-        block[i] = pixel[i % 3];
+    // Four pixels by hand (twelve bytes, so copies stay in phase), then
+    // what is written copied onto what follows, doubling each time.
+    size_t filled = std::min<size_t>(12, total);
+    for (size_t i = 0; i < filled; ++i) {
+        start[i] = pixel[i % 3];
     }
-    size_t i = 0;
-    for (; i + 12 <= total; i += 12) {
-        std::memcpy(start + i, block, 12);
+    while (filled < total) {
+        size_t step = std::min(filled, total - filled);
+        std::memcpy(start + filled, start, step);
+        filled += step;
     }
-    std::memcpy(start + i, block, total - i);
 }
-
 
 bool Painter::RowsAreDirect() const {
     int bits = m_surface.Format().m_bitsPerPixel;
