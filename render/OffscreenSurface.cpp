@@ -1,6 +1,7 @@
 #include "render/OffscreenSurface.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -98,9 +99,6 @@ void OffscreenSurface::CopyTo(HDC dc, int srcX, int srcY, int dstX, int dstY, in
 
 namespace {
 
-// x / 255 for 0 <= x <= 255 * 255, without the division.
-inline unsigned DivideBy255(unsigned x) { return (x + 1 + (x >> 8)) >> 8; }
-
 // Scratch for BlendRow, kept between calls.
 std::vector<BYTE>& BlendModes() {
     static std::vector<BYTE> modes;
@@ -118,7 +116,16 @@ void BlendRow(BYTE* back, const BYTE* over, int pixels, int bytesPerPixel, int w
     }
     BYTE* keep = modes->data();  // 0xFF: keep the background byte
     BYTE* copy = keep;           // for the others, 0x01 copies and 0x00 blends
-    for (int x = 0; x < pixels; ++x) {
+    if (bytesPerPixel == 3) {
+        for (int x = 0; x < pixels; ++x) {
+            const BYTE* p = over + static_cast<size_t>(x) * 3;
+            BYTE mode = (p[0] | p[1] | p[2]) == 0 ? 0xFF : static_cast<BYTE>(p[0] & 1);
+            keep[static_cast<size_t>(x) * 3] = mode;
+            keep[static_cast<size_t>(x) * 3 + 1] = mode;
+            keep[static_cast<size_t>(x) * 3 + 2] = mode;
+        }
+    }
+    for (int x = 0; bytesPerPixel != 3 && x < pixels; ++x) {
         const BYTE* p = over + static_cast<size_t>(x) * bytesPerPixel;
         BYTE mode = (p[0] | p[1] | p[2]) == 0 ? 0xFF : static_cast<BYTE>(p[0] & 1);
         for (int c = 0; c < bytesPerPixel; ++c) {
@@ -134,10 +141,13 @@ void BlendRow(BYTE* back, const BYTE* over, int pixels, int bytesPerPixel, int w
         }
         return;
     }
-    unsigned backWeight = static_cast<unsigned>(255 - weight), overWeight = static_cast<unsigned>(weight);
+    // (sum + 1 + (sum >> 8)) >> 8 is sum / 255 for every sum up to 255 * 255,
+    // and 16 bits hold it all.
+    uint16_t backWeight = static_cast<uint16_t>(255 - weight), overWeight = static_cast<uint16_t>(weight);
     for (size_t i = 0; i < bytes; ++i) {
-        unsigned b = back[i], o = over[i];
-        unsigned blended = DivideBy255(b * backWeight + overWeight * o);
+        uint16_t b = back[i], o = over[i];
+        uint16_t sum = static_cast<uint16_t>(b * backWeight + overWeight * o);
+        uint16_t blended = static_cast<uint16_t>((sum + 1 + (sum >> 8)) >> 8);
         BYTE mode = copy[i];
         BYTE chosen = static_cast<BYTE>(mode == 0xFF ? b : (mode ? o : blended));
         back[i] = chosen;
