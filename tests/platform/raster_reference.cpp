@@ -53,6 +53,11 @@ void ReferencePlot(DeviceContext& dc, const RECT& clip, int x, int y, COLORREF c
 
 }  // namespace
 
+void ReferencePlotPixel(HDC handle, int x, int y, COLORREF colour, int rop2) {
+    DeviceContext& dc = *FindDeviceContext(handle);
+    ReferencePlot(dc, DcClipRect(dc), x, y, colour, rop2);
+}
+
 void ReferenceFill(HDC handle, const ReferenceSpans& spans, const BrushInfo& brush, int rop2) {
     DeviceContext& dc = *FindDeviceContext(handle);
     RECT clip = DcClipRect(dc);

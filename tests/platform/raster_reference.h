@@ -26,6 +26,8 @@ private:
     std::map<int, std::vector<std::pair<int, int>>> m_rows;
 };
 
+// Painter::Plot, through Bitmap::Pixel and SetPixel.
+void ReferencePlotPixel(HDC dc, int x, int y, COLORREF colour, int rop2);
 // Painter::Fill with a brush, one pixel at a time.
 void ReferenceFill(HDC dc, const ReferenceSpans& spans, const vp::impl::BrushInfo& brush, int rop2);
 // BitBlt, one pixel at a time.

@@ -152,6 +152,25 @@ TEST(RasterRowsTest, RowFillsPaintThePixelsThePerPixelFillPainted) {
     }
 }
 
+TEST(RasterRowsTest, PlottedPixelsGoWhereSetPixelPutThem) {
+    std::mt19937 random(17);
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        int width = 1 + static_cast<int>(random() % 50), height = 1 + static_cast<int>(random() % 30);
+        Pair pair(width, height, round % kSurfaceKinds, random);
+        Painter painter(*FindDeviceContext(pair.m_fast.m_dc));
+        for (int i = 0; i < 100; ++i) {
+            int x = static_cast<int>(random() % (width + 6)) - 3, y = static_cast<int>(random() % (height + 6)) - 3;
+            // Colours with a high byte too: only the low three bytes may land.
+            COLORREF colour = static_cast<COLORREF>(random());
+            int rop2 = random() % 2 ? R2_COPYPEN : 1 + static_cast<int>(random() % 16);
+            painter.Plot(x, y, colour, rop2);
+            vptest::ReferencePlotPixel(pair.m_reference.m_dc, x, y, colour, rop2);
+        }
+        ASSERT_EQ(pair.m_fast.Bytes(), pair.m_reference.Bytes());
+    }
+}
+
 TEST(RasterRowsTest, RowBlitsCopyThePixelsThePerPixelBlitCopied) {
     static const DWORD kRops[] = {SRCCOPY, PATCOPY, BLACKNESS, WHITENESS, SRCINVERT, SRCAND, 0x005A0049, DSTINVERT};
     std::mt19937 random(23);

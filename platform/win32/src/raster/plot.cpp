@@ -99,7 +99,9 @@ bool BrushColourAt(const BrushInfo& brush, const DcState& state, int x, int y, C
     }
 }
 
-Painter::Painter(DeviceContext& dc) : m_dc(dc), m_surface(DcSurface(dc)), m_contextClip(DcClipRect(dc)) {}
+Painter::Painter(DeviceContext& dc)
+    : m_dc(dc), m_surface(DcSurface(dc)), m_contextClip(DcClipRect(dc)), m_direct(RowsAreDirect()),
+      m_bytesPerPixel(m_surface.Format().m_bitsPerPixel / 8) {}
 
 void Painter::Plot(int x, int y, COLORREF colour, int rop2) {
     if (x < m_contextClip.left || x >= m_contextClip.right || y < m_contextClip.top || y >= m_contextClip.bottom) {
@@ -107,6 +109,18 @@ void Painter::Plot(int x, int y, COLORREF colour, int rop2) {
     }
     int sx = x + m_dc.m_origin.x;
     int sy = y + m_dc.m_origin.y;
+    if (rop2 == R2_COPYPEN && m_direct) {
+        // Inside the clip, so inside the surface: straight into the row.
+        BYTE* at = m_surface.Row(sy) + static_cast<size_t>(sx) * m_bytesPerPixel;
+        at[0] = GetBValue(colour);
+        at[1] = GetGValue(colour);
+        at[2] = GetRValue(colour);
+        if (m_bytesPerPixel == 4) {
+            at[3] = 0;
+        }
+        m_surface.MarkWritten(sy, sx, sx + 1);
+        return;
+    }
     COLORREF result = rop2 == R2_COPYPEN ? colour : ApplyRop2(rop2, colour, m_surface.Pixel(sx, sy));
     m_surface.SetPixel(sx, sy, result);
 }

@@ -101,6 +101,8 @@ private:
     DeviceContext& m_dc;
     Bitmap& m_surface;
     RECT m_contextClip;
+    bool m_direct;
+    int m_bytesPerPixel;
 };
 
 }  // namespace vp::impl
