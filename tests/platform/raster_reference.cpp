@@ -58,6 +58,21 @@ void ReferencePlotPixel(HDC handle, int x, int y, COLORREF colour, int rop2) {
     ReferencePlot(dc, DcClipRect(dc), x, y, colour, rop2);
 }
 
+void ReferenceFillDcRect(HDC handle, const RECT& rect, COLORREF colour) {
+    DeviceContext& dc = *FindDeviceContext(handle);
+    RECT area = rect;
+    OffsetRect(&area, dc.m_origin.x, dc.m_origin.y);
+    RECT clip = DcSurfaceClip(dc);
+    area = RECT{std::max(area.left, clip.left), std::max(area.top, clip.top), std::min(area.right, clip.right),
+                std::min(area.bottom, clip.bottom)};
+    Bitmap& surface = DcSurface(dc);
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            surface.SetPixel(x, y, colour);
+        }
+    }
+}
+
 void ReferenceFill(HDC handle, const ReferenceSpans& spans, const BrushInfo& brush, int rop2) {
     DeviceContext& dc = *FindDeviceContext(handle);
     RECT clip = DcClipRect(dc);

@@ -28,6 +28,8 @@ private:
 
 // Painter::Plot, through Bitmap::Pixel and SetPixel.
 void ReferencePlotPixel(HDC dc, int x, int y, COLORREF colour, int rop2);
+// FillDcRect, pixel by pixel.
+void ReferenceFillDcRect(HDC dc, const RECT& rect, COLORREF colour);
 // Painter::Fill with a brush, one pixel at a time.
 void ReferenceFill(HDC dc, const ReferenceSpans& spans, const vp::impl::BrushInfo& brush, int rop2);
 // BitBlt, one pixel at a time.

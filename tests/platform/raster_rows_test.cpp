@@ -171,6 +171,26 @@ TEST(RasterRowsTest, PlottedPixelsGoWhereSetPixelPutThem) {
     }
 }
 
+TEST(RasterRowsTest, SolidRectanglesFillRowsAsSetPixelDid) {
+    std::mt19937 random(29);
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        int width = 1 + static_cast<int>(random() % 60), height = 1 + static_cast<int>(random() % 30);
+        Pair pair(width, height, round % kSurfaceKinds, random);
+        for (int i = 0; i < 10; ++i) {
+            RECT rect{static_cast<LONG>(random() % (width + 10)) - 5, static_cast<LONG>(random() % (height + 10)) - 5,
+                      0, 0};
+            rect.right = rect.left + static_cast<LONG>(random() % (width + 5)) - 2;
+            rect.bottom = rect.top + static_cast<LONG>(random() % (height + 5)) - 2;
+            // Greys too: a 24-bit row of one byte value is filled as bytes.
+            COLORREF colour = random() % 3 ? static_cast<COLORREF>(random() & 0xFFFFFF) : RGB(9, 9, 9);
+            FillDcRect(*FindDeviceContext(pair.m_fast.m_dc), rect, colour);
+            vptest::ReferenceFillDcRect(pair.m_reference.m_dc, rect, colour);
+        }
+        ASSERT_EQ(pair.m_fast.Bytes(), pair.m_reference.Bytes());
+    }
+}
+
 TEST(RasterRowsTest, RowBlitsCopyThePixelsThePerPixelBlitCopied) {
     static const DWORD kRops[] = {SRCCOPY, PATCOPY, BLACKNESS, WHITENESS, SRCINVERT, SRCAND, 0x005A0049, DSTINVERT};
     std::mt19937 random(23);

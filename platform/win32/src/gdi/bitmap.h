@@ -69,4 +69,8 @@ private:
 
 Bitmap* FindBitmap(HBITMAP bitmap);
 
+// One colour over the pixels [x0, x1) of a row of a 24- or 32-bit bitmap,
+// as SetPixel would write them (a 32-bit pixel's fourth byte 0).
+void FillRowSolid(BYTE* row, int bytesPerPixel, int x0, int x1, COLORREF colour);
+
 }  // namespace vp::impl

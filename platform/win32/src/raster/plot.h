@@ -69,9 +69,6 @@ private:
     mutable bool m_sorted = true;
 };
 
-// One colour over the pixels [x0, x1) of a row of a 24- or 32-bit surface.
-void FillRowSolid(BYTE* row, int bytesPerPixel, int x0, int x1, COLORREF colour);
-
 // The R2_ mode applied to a pen colour and the destination pixel.
 COLORREF ApplyRop2(int rop2, COLORREF pen, COLORREF destination);
 
