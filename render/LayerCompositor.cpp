@@ -33,21 +33,17 @@ void ClearFillSurface() {
 }
 
 // What a fill pass may have painted: its dirty rectangle grown by the
-// figure's pen, since a text area's leader line is drawn in the fill pass
-// too. A text area's fill pass places its box from the font's metrics,
-// which can differ from the box its dirty rectangle is built from, so
-// after one the whole surface counts as painted.
-RECT PaintedByFill(const CDrawShape& shape, const RECT& dirty, int* everything) {
-    if (shape.m_kind == SK_TEXT) {
-        *everything = 1;
-    }
+// figure's pen. A text area's leader line is drawn in the fill pass too,
+// and the plotted styles paint squares of the pen's width; the double line
+// puts them a width to either side of the path, so nothing reaches further
+// than two widths (and a pixel) from the rectangle.
+RECT PaintedByFill(const CDrawShape& shape, const RECT& dirty) {
     RECT painted = dirty;
-    int lineWidth = shape.m_lineFill.lineWidth;
     if (painted.left >= painted.right || painted.top >= painted.bottom) {
         return RECT{0, 0, 0, 0};
     }
-    int margin = (lineWidth > 0 ? lineWidth : 1) + 2;
-    InflateRect(&painted, margin, margin);
+    int width = shape.m_lineFill.lineWidth > 0 ? shape.m_lineFill.lineWidth : 1;
+    InflateRect(&painted, 2 * width + 2, 2 * width + 2);
     return painted;
 }
 
@@ -87,7 +83,7 @@ void CDrawLayer::Draw(UINT view, const LayerDrawRecord& record) {
             RECT dirty = EmptyDirtyRect();
             ClearFillSurface();
             int painted = shape.DrawFill(fillDc, view, record, &dirty);
-            g_fillPainted = PaintedByFill(shape, dirty, &g_fillPaintedAll);
+            g_fillPainted = PaintedByFill(shape, dirty);
             if (painted) {
                 RECT area;
                 if (IntersectRect(&area, &viewRect, &dirty)) {

@@ -119,7 +119,7 @@ protected:
 TEST_F(LayerClearTest, ClearingOnlyWhatWasPaintedGivesThePixelsOfClearingEverything) {
     vptest::Canvas reference(m_width, m_height, kWhite);
     size_t bytes = static_cast<size_t>((m_width * 3 + 3) / 4 * 4) * m_height;
-    for (int round = 0; round < 12; ++round) {
+    for (int round = 0; round < 24; ++round) {
         SCOPED_TRACE(testing::Message() << "round " << round);
         g_document.ClearDocument();
         m_layer = g_document.GetCurrentLayer(1);
