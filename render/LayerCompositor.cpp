@@ -15,6 +15,37 @@ constexpr int kBlendWeight = 127;
 // Made on first use, remade when the view's size changes.
 OffscreenSurface g_backgroundSurface;
 OffscreenSurface g_fillSurface;
+// Where the fill surface may hold painted pixels: everything else of it is
+// 0, so clearing this much clears it all.
+RECT g_fillPainted = {0, 0, 0, 0};
+int g_fillPaintedAll = 1;
+
+// The fill surface back to 0, clearing only what was painted since it was
+// last clear.
+void ClearFillSurface() {
+    if (g_fillPaintedAll) {
+        g_fillSurface.Clear(0);
+    } else {
+        g_fillSurface.ClearArea(g_fillPainted, 0);
+    }
+    g_fillPainted = RECT{0, 0, 0, 0};
+    g_fillPaintedAll = 0;
+}
+
+// What a fill pass may have painted: its dirty rectangle grown by the
+// figure's pen. A text area's leader line is drawn in the fill pass too,
+// and the plotted styles paint squares of the pen's width; the double line
+// puts them a width to either side of the path, so nothing reaches further
+// than two widths (and a pixel) from the rectangle.
+RECT PaintedByFill(const CDrawShape& shape, const RECT& dirty) {
+    RECT painted = dirty;
+    if (painted.left >= painted.right || painted.top >= painted.bottom) {
+        return RECT{0, 0, 0, 0};
+    }
+    int width = shape.m_lineFill.lineWidth > 0 ? shape.m_lineFill.lineWidth : 1;
+    InflateRect(&painted, 2 * width + 2, 2 * width + 2);
+    return painted;
+}
 
 bool PrepareSurfaces(const RECT& view) {
     int width = view.right - view.left, height = view.bottom - view.top;
@@ -26,6 +57,7 @@ bool PrepareSurfaces(const RECT& view) {
     if (!g_backgroundSurface.Create(window, view.left, view.top, view.right, view.bottom, 24)) {
         return false;
     }
+    g_fillPaintedAll = 1;
     return g_fillSurface.Create(window, view.left, view.top, view.right, view.bottom, 24) != 0;
 }
 
@@ -38,7 +70,7 @@ void CDrawLayer::Draw(UINT view, const LayerDrawRecord& record) {
         return;
     }
     HDC screen = record.dc;
-    g_fillSurface.Clear(0);
+    ClearFillSurface();
     HDC fillDc = g_fillSurface.Select();
     SetBrushOrgEx(fillDc, 0, 0, nullptr);
     for (int i = 0; i < m_shapes.GetSize(); ++i) {
@@ -49,8 +81,10 @@ void CDrawLayer::Draw(UINT view, const LayerDrawRecord& record) {
         int pattern = shape.m_lineFill.fillPattern;
         if (pattern == 1 || pattern > 2) {
             RECT dirty = EmptyDirtyRect();
-            g_fillSurface.Clear(0);
-            if (shape.DrawFill(fillDc, view, record, &dirty)) {
+            ClearFillSurface();
+            int painted = shape.DrawFill(fillDc, view, record, &dirty);
+            g_fillPainted = PaintedByFill(shape, dirty);
+            if (painted) {
                 RECT area;
                 if (IntersectRect(&area, &viewRect, &dirty)) {
                     int width = area.right - area.left, height = area.bottom - area.top;

@@ -1,7 +1,9 @@
 #include "render/OffscreenSurface.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 int OffscreenSurface::Create(HWND window, int left, int top, int right, int bottom, int bitCount) {
     Destroy();
@@ -45,6 +47,25 @@ void OffscreenSurface::Clear(BYTE value) {
     }
 }
 
+void OffscreenSurface::ClearArea(const RECT& area, BYTE value) {
+    if (!m_valid) {
+        return;
+    }
+    int left = std::max(0, static_cast<int>(area.left - m_rect.left));
+    int top = std::max(0, static_cast<int>(area.top - m_rect.top));
+    int right = std::min(Width(), static_cast<int>(area.right - m_rect.left));
+    int bottom = std::min(Height(), static_cast<int>(area.bottom - m_rect.top));
+    if (left >= right) {
+        return;
+    }
+    size_t bytes = static_cast<size_t>(right - left) * static_cast<size_t>(m_bytesPerPixel);
+    for (int y = top; y < bottom; ++y) {
+        // Rows are stored bottom-up.
+        BYTE* row = m_pixels + static_cast<size_t>(Height() - 1 - y) * static_cast<size_t>(m_stride);
+        std::memset(row + static_cast<size_t>(left) * static_cast<size_t>(m_bytesPerPixel), value, bytes);
+    }
+}
+
 HDC OffscreenSurface::Select() {
     if (!m_valid) {
         return nullptr;
@@ -76,6 +97,65 @@ void OffscreenSurface::CopyTo(HDC dc, int srcX, int srcY, int dstX, int dstY, in
     }
 }
 
+namespace {
+
+// Scratch for BlendRow, kept between calls.
+std::vector<BYTE>& BlendModes() {
+    static std::vector<BYTE> modes;
+    return modes;
+}
+
+// One row of the blend: first, for every byte, whether its pixel in the
+// fill is unpainted (black: keep), opaque (blue odd: copy) or
+// semi-transparent (blend); then every byte at once, a loop the compiler
+// turns into vector code.
+void BlendRow(BYTE* back, const BYTE* over, int pixels, int bytesPerPixel, int weight, std::vector<BYTE>* modes) {
+    size_t bytes = static_cast<size_t>(pixels) * static_cast<size_t>(bytesPerPixel);
+    if (modes->size() < bytes) {
+        modes->resize(bytes);
+    }
+    BYTE* keep = modes->data();  // 0xFF: keep the background byte
+    BYTE* copy = keep;           // for the others, 0x01 copies and 0x00 blends
+    if (bytesPerPixel == 3) {
+        for (int x = 0; x < pixels; ++x) {
+            const BYTE* p = over + static_cast<size_t>(x) * 3;
+            BYTE mode = (p[0] | p[1] | p[2]) == 0 ? 0xFF : static_cast<BYTE>(p[0] & 1);
+            keep[static_cast<size_t>(x) * 3] = mode;
+            keep[static_cast<size_t>(x) * 3 + 1] = mode;
+            keep[static_cast<size_t>(x) * 3 + 2] = mode;
+        }
+    }
+    for (int x = 0; bytesPerPixel != 3 && x < pixels; ++x) {
+        const BYTE* p = over + static_cast<size_t>(x) * bytesPerPixel;
+        BYTE mode = (p[0] | p[1] | p[2]) == 0 ? 0xFF : static_cast<BYTE>(p[0] & 1);
+        for (int c = 0; c < bytesPerPixel; ++c) {
+            // A fourth byte is not a colour: it stays.
+            keep[static_cast<size_t>(x) * bytesPerPixel + c] = c < 3 ? mode : 0xFF;
+        }
+    }
+    if (weight < 0 || weight > 255) {
+        for (size_t i = 0; i < bytes; ++i) {
+            if (keep[i] != 0xFF) {
+                back[i] = static_cast<BYTE>(keep[i] ? over[i] : (back[i] * (255 - weight) + weight * over[i]) / 255);
+            }
+        }
+        return;
+    }
+    // (sum + 1 + (sum >> 8)) >> 8 is sum / 255 for every sum up to 255 * 255,
+    // and 16 bits hold it all.
+    uint16_t backWeight = static_cast<uint16_t>(255 - weight), overWeight = static_cast<uint16_t>(weight);
+    for (size_t i = 0; i < bytes; ++i) {
+        uint16_t b = back[i], o = over[i];
+        uint16_t sum = static_cast<uint16_t>(b * backWeight + overWeight * o);
+        uint16_t blended = static_cast<uint16_t>((sum + 1 + (sum >> 8)) >> 8);
+        BYTE mode = copy[i];
+        BYTE chosen = static_cast<BYTE>(mode == 0xFF ? b : (mode ? o : blended));
+        back[i] = chosen;
+    }
+}
+
+}  // namespace
+
 void OffscreenSurface::BlendFrom(const OffscreenSurface& fill, int weight, const RECT* area) {
     if (!m_valid || !fill.m_valid || !EqualRect(&m_rect, &fill.m_rect) || m_bytesPerPixel < 3) {
         return;
@@ -90,27 +170,15 @@ void OffscreenSurface::BlendFrom(const OffscreenSurface& fill, int weight, const
         right = std::min(width, static_cast<int>(area->right - m_rect.left));
         bottom = std::min(height, static_cast<int>(area->bottom - m_rect.top));
     }
+    if (left >= right) {
+        return;
+    }
+    std::vector<BYTE>& modes = BlendModes();
     for (int y = top; y < bottom; ++y) {
         // Rows are stored bottom-up.
         size_t row = static_cast<size_t>(height - 1 - y) * static_cast<size_t>(m_stride);
-        BYTE* back = m_pixels + row;
-        const BYTE* over = fill.m_pixels + row;
-        for (int x = left; x < right; ++x) {
-            size_t at = static_cast<size_t>(x) * static_cast<size_t>(m_bytesPerPixel);
-            BYTE b = over[at], g = over[at + 1], r = over[at + 2];
-            if (b == 0 && g == 0 && r == 0) {
-                continue;
-            }
-            if (b & 1) {
-                back[at] = b;
-                back[at + 1] = g;
-                back[at + 2] = r;
-                continue;
-            }
-            for (int channel = 0; channel < 3; ++channel) {
-                back[at + channel] = static_cast<BYTE>((back[at + channel] * (255 - weight) + weight * over[at + channel]) / 255);
-            }
-        }
+        size_t first = static_cast<size_t>(left) * static_cast<size_t>(m_bytesPerPixel);
+        BlendRow(m_pixels + row + first, fill.m_pixels + row + first, right - left, m_bytesPerPixel, weight, &modes);
     }
 }
 

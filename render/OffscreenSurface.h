@@ -21,6 +21,9 @@ public:
 
     // Sets every byte of the pixel memory to value.
     void Clear(BYTE value);
+    // Sets the bytes of the pixels inside area (view coordinates, clipped
+    // to the surface) to the value.
+    void ClearArea(const RECT& area, BYTE value);
     // Selects the DIB section into the memory DC; null when invalid.
     HDC Select();
     void Deselect();

@@ -14,6 +14,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   libproj-dev proj-data libgeographiclib-dev
   libgdal-dev
+  # The benchmarks' reference rasterizer.
+  libcairo2-dev
   libpng-dev libfreetype-dev libharfbuzz-dev libfontconfig-dev fonts-ipafont-gothic fonts-ipafont-mincho
   clang libclang-rt-14-dev
   # The desktop front end, and the X server and input tool its end-to-end tests drive it with.

@@ -3,6 +3,8 @@
 
 #include <vplatform/resources.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "system/resources_internal.h"
@@ -111,6 +113,35 @@ int Bitmap::Describe(int size, void* out) const {
     info.bmBits = m_reportsBits ? const_cast<BYTE*>(m_bits.data()) : nullptr;
     std::memcpy(out, &info, sizeof info);
     return static_cast<int>(sizeof info);
+}
+
+void FillRowSolid(BYTE* row, int bytesPerPixel, int x0, int x1, COLORREF colour) {
+    BYTE* start = row + static_cast<size_t>(x0) * bytesPerPixel;
+    size_t total = static_cast<size_t>(x1 - x0) * bytesPerPixel;
+    BYTE pixel[4] = {GetBValue(colour), GetGValue(colour), GetRValue(colour), 0};
+    if (bytesPerPixel == 4) {
+        uint32_t word = 0;
+        std::memcpy(&word, pixel, 4);
+        for (size_t i = 0; i < total; i += 4) {
+            std::memcpy(start + i, &word, 4);
+        }
+        return;
+    }
+    if (pixel[0] == pixel[1] && pixel[1] == pixel[2]) {
+        std::memset(start, pixel[0], total);
+        return;
+    }
+    // Four pixels by hand (twelve bytes, so copies stay in phase), then
+    // what is written copied onto what follows, doubling each time.
+    size_t filled = std::min<size_t>(12, total);
+    for (size_t i = 0; i < filled; ++i) {
+        start[i] = pixel[i % 3];
+    }
+    while (filled < total) {
+        size_t step = std::min(filled, total - filled);
+        std::memcpy(start + filled, start, step);
+        filled += step;
+    }
 }
 
 Bitmap* FindBitmap(HBITMAP bitmap) { return FindGdiObjectAs<Bitmap>(AsGdiObject(bitmap), GdiType::Bitmap); }

@@ -49,6 +49,13 @@ public:
     // only what changed need be shown); null when not tracked.
     void TrackDamage() { m_damage = std::make_unique<SurfaceDamage>(Width(), Height()); }
     SurfaceDamage* Damage() { return m_damage.get(); }
+    // What row writers call for the pixels [x0, x1) of row y they wrote
+    // straight into Row(y), in range.
+    void MarkWritten(int y, int x0, int x1) {
+        if (m_damage) {
+            m_damage->MarkRow(y, x0, x1);
+        }
+    }
 
     int Describe(int size, void* out) const override;
 
@@ -61,5 +68,9 @@ private:
 };
 
 Bitmap* FindBitmap(HBITMAP bitmap);
+
+// One colour over the pixels [x0, x1) of a row of a 24- or 32-bit bitmap,
+// as SetPixel would write them (a 32-bit pixel's fourth byte 0).
+void FillRowSolid(BYTE* row, int bytesPerPixel, int x0, int x1, COLORREF colour);
 
 }  // namespace vp::impl

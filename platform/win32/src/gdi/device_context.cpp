@@ -122,6 +122,15 @@ void FillDcRect(DeviceContext& dc, const RECT& rect, COLORREF colour) {
     OffsetRect(&area, dc.m_origin.x, dc.m_origin.y);
     area = Intersect(area, DcSurfaceClip(dc));
     Bitmap& surface = DcSurface(dc);
+    int bits = surface.Format().m_bitsPerPixel;
+    if ((bits == 24 || bits == 32) && area.left < area.right) {
+        // Whole rows at a time on colour surfaces.
+        for (int y = area.top; y < area.bottom; ++y) {
+            FillRowSolid(surface.Row(y), bits / 8, area.left, area.right, colour);
+            surface.MarkWritten(y, area.left, area.right);
+        }
+        return;
+    }
     for (int y = area.top; y < area.bottom; ++y) {
         for (int x = area.left; x < area.right; ++x) {
             surface.SetPixel(x, y, colour);

@@ -22,6 +22,14 @@ public:
         m_tiles[static_cast<size_t>(y >> kTileShift) * m_columns + static_cast<size_t>(x >> kTileShift)] = 1;
         m_any = true;
     }
+    // The pixels [x0, x1) of row y; x0 < x1.
+    void MarkRow(int y, int x0, int x1) {
+        unsigned char* row = &m_tiles[static_cast<size_t>(y >> kTileShift) * m_columns];
+        for (int tile = x0 >> kTileShift; tile <= (x1 - 1) >> kTileShift; ++tile) {
+            row[tile] = 1;
+        }
+        m_any = true;
+    }
     void MarkAll();
     // Rectangles in surface pixels, clipped to the surface and not
     // overlapping, that cover every marked tile; the marks are cleared.

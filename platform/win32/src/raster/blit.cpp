@@ -1,6 +1,7 @@
 // BitBlt and PatBlt: any ternary raster operation of pattern, source and
 // destination, between any two contexts.
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "gdi/bitmap.h"
@@ -45,6 +46,89 @@ RECT Intersect(const RECT& a, const RECT& b) {
                 std::min(a.bottom, b.bottom)};
 }
 
+bool IsDirect(const Bitmap& bitmap) {
+    int bits = bitmap.Format().m_bitsPerPixel;
+    return bits == 24 || bits == 32;
+}
+
+// One row of pixels from a 24- or 32-bit row to another: a plain copy when
+// the depths agree (memmove, as source and destination may overlap), else
+// converted pixel by pixel. A 32-bit pixel's unused byte is written 0, as
+// SetPixel writes it.
+void CopyRow(BYTE* to, int toBytes, const BYTE* from, int fromBytes, int count) {
+    if (toBytes == fromBytes) {
+        std::memmove(to, from, static_cast<size_t>(count) * toBytes);
+        if (toBytes == 4) {
+            for (int i = 0; i < count; ++i) {
+                to[i * 4 + 3] = 0;
+            }
+        }
+        return;
+    }
+    for (int i = 0; i < count; ++i, to += toBytes, from += fromBytes) {
+        to[0] = from[0];
+        to[1] = from[1];
+        to[2] = from[2];
+        if (toBytes == 4) {
+            to[3] = 0;
+        }
+    }
+}
+
+// The common blits between 24- and 32-bit surfaces done a row at a time:
+// SRCCOPY, and PATCOPY, BLACKNESS and WHITENESS with a solid brush. The
+// area is in destination context coordinates and already clipped; the
+// source pixel of (px, py) is (px - shiftX, py - shiftY). False for what
+// this does not handle.
+bool BlitRows(DeviceContext& dest, DeviceContext* source, const RECT& area, int shiftX, int shiftY, BYTE table) {
+    Bitmap& to = DcSurface(dest);
+    if (!IsDirect(to)) {
+        return false;
+    }
+    int toBytes = to.Format().m_bitsPerPixel / 8;
+    int left = area.left + dest.m_origin.x;
+    int right = area.right + dest.m_origin.x;
+    int top = area.top + dest.m_origin.y;
+    int bottom = area.bottom + dest.m_origin.y;
+    if (table == 0xCC) {
+        Bitmap& from = DcSurface(*source);
+        if (!IsDirect(from)) {
+            return false;
+        }
+        int fromBytes = from.Format().m_bitsPerPixel / 8;
+        int dx = source->m_origin.x - dest.m_origin.x - shiftX;
+        int dy = source->m_origin.y - dest.m_origin.y - shiftY;
+        // Rows in the order that reads each source row before it is written over.
+        bool upward = &from == &to && dy < 0;
+        for (int i = 0; i < bottom - top; ++i) {
+            int row = upward ? bottom - 1 - i : top + i;
+            CopyRow(to.Row(row) + static_cast<size_t>(left) * toBytes, toBytes,
+                    from.Row(row + dy) + static_cast<size_t>(left + dx) * fromBytes, fromBytes, right - left);
+            to.MarkWritten(row, left, right);
+        }
+        return true;
+    }
+    COLORREF colour = 0;
+    if (table == 0x00) {
+        colour = RGB(0, 0, 0);
+    } else if (table == 0xFF) {
+        colour = kWhite;
+    } else if (table == 0xF0) {
+        BrushInfo brush;
+        if (!ResolveBrush(dest.m_state.m_brush, &brush) || brush.m_style != BS_SOLID) {
+            return false;
+        }
+        colour = brush.m_colour;
+    } else {
+        return false;
+    }
+    for (int row = top; row < bottom; ++row) {
+        FillRowSolid(to.Row(row), toBytes, left, right, colour);
+        to.MarkWritten(row, left, right);
+    }
+    return true;
+}
+
 BOOL Blit(HDC destHandle, int x, int y, int width, int height, HDC sourceHandle, int srcX, int srcY, DWORD rop) {
     DeviceContext* dest = FindDeviceContext(destHandle);
     BYTE table = static_cast<BYTE>((rop >> 16) & 0xFF);
@@ -68,6 +152,9 @@ BOOL Blit(HDC destHandle, int x, int y, int width, int height, HDC sourceHandle,
     }
     int areaWidth = area.right - area.left;
     int areaHeight = area.bottom - area.top;
+    if (BlitRows(*dest, source, area, x - srcX, y - srcY, table)) {
+        return TRUE;
+    }
 
     // The source is read whole first, so overlapping blits on one surface copy correctly.
     std::vector<COLORREF> sourcePixels;

@@ -62,20 +62,23 @@ void AddEllipse(const Box& box, int inset, const RECT& clip, SpanSet* spans) {
 
 // Pixels in the first set and not in the second; both merged per row.
 SpanSet Subtract(const SpanSet& outer, const SpanSet& inner) {
-    std::map<int, std::vector<std::pair<int, int>>> holes;
-    inner.ForEach([&](int y, int x0, int x1) { holes[y].emplace_back(x0, x1); });
+    SpanSet holes;
+    inner.ForEach([&](int y, int x0, int x1) { holes.Add(y, x0, x1); });
+    const std::vector<SpanSet::Run>& hole = holes.SortedRuns();
+    size_t rowStart = 0;
     SpanSet result;
     outer.ForEach([&](int y, int x0, int x1) {
+        while (rowStart < hole.size() && hole[rowStart].y < y) {
+            ++rowStart;
+        }
         int x = x0;
-        auto it = holes.find(y);
-        if (it != holes.end()) {
-            for (const auto& [h0, h1] : it->second) {
-                if (h1 <= x || h0 >= x1) {
-                    continue;
-                }
-                result.Add(y, x, std::max(x, h0));
-                x = std::max(x, h1);
+        for (size_t k = rowStart; k < hole.size() && hole[k].y == y; ++k) {
+            int h0 = hole[k].x0, h1 = hole[k].x1;
+            if (h1 <= x || h0 >= x1) {
+                continue;
             }
+            result.Add(y, x, std::max(x, h0));
+            x = std::max(x, h1);
         }
         result.Add(y, x, x1);
     });

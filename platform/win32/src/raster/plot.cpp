@@ -1,28 +1,58 @@
 #include "raster/plot.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <mutex>
 
 #include "gdi/bitmap.h"
 
 namespace vp::impl {
 
-void SpanSet::Add(int y, int x0, int x1) {
-    if (x0 < x1) {
-        m_rows[y].emplace_back(x0, x1);
+namespace {
+
+// Storage of finished span sets, handed to the next one: drawing a shape
+// then allocates nothing once the first few shapes have been drawn. Made
+// once and never freed, so that no exit-time order can pull it away.
+struct SpareRuns {
+    std::mutex m_lock;
+    std::vector<std::vector<SpanSet::Run>> m_spare;
+};
+
+SpareRuns& Spare() {
+    static SpareRuns* spare = new SpareRuns;
+    return *spare;
+}
+
+}  // namespace
+
+SpanSet::SpanSet() {
+    SpareRuns& spare = Spare();
+    std::lock_guard<std::mutex> hold(spare.m_lock);
+    if (!spare.m_spare.empty()) {
+        m_runs.swap(spare.m_spare.back());
+        spare.m_spare.pop_back();
+        m_runs.clear();
     }
 }
 
-std::vector<std::pair<int, int>> SpanSet::Merged(std::vector<std::pair<int, int>> runs) {
-    std::sort(runs.begin(), runs.end());
-    std::vector<std::pair<int, int>> merged;
-    for (const auto& run : runs) {
-        if (!merged.empty() && run.first <= merged.back().second) {
-            merged.back().second = std::max(merged.back().second, run.second);
-        } else {
-            merged.push_back(run);
-        }
+SpanSet::~SpanSet() {
+    if (m_runs.capacity() == 0) {
+        return;
     }
-    return merged;
+    SpareRuns& spare = Spare();
+    std::lock_guard<std::mutex> hold(spare.m_lock);
+    if (spare.m_spare.size() < 16) {
+        spare.m_spare.emplace_back();
+        spare.m_spare.back().swap(m_runs);
+    }
+}
+
+void SpanSet::Sort() const {
+    if (!m_sorted) {
+        std::sort(m_runs.begin(), m_runs.end());
+        m_sorted = true;
+    }
 }
 
 COLORREF ApplyRop2(int rop2, COLORREF pen, COLORREF destination) {
@@ -69,7 +99,9 @@ bool BrushColourAt(const BrushInfo& brush, const DcState& state, int x, int y, C
     }
 }
 
-Painter::Painter(DeviceContext& dc) : m_dc(dc), m_surface(DcSurface(dc)), m_contextClip(DcClipRect(dc)) {}
+Painter::Painter(DeviceContext& dc)
+    : m_dc(dc), m_surface(DcSurface(dc)), m_contextClip(DcClipRect(dc)), m_direct(RowsAreDirect()),
+      m_bytesPerPixel(m_surface.Format().m_bitsPerPixel / 8) {}
 
 void Painter::Plot(int x, int y, COLORREF colour, int rop2) {
     if (x < m_contextClip.left || x >= m_contextClip.right || y < m_contextClip.top || y >= m_contextClip.bottom) {
@@ -77,11 +109,136 @@ void Painter::Plot(int x, int y, COLORREF colour, int rop2) {
     }
     int sx = x + m_dc.m_origin.x;
     int sy = y + m_dc.m_origin.y;
+    if (rop2 == R2_COPYPEN && m_direct) {
+        // Inside the clip, so inside the surface: straight into the row.
+        BYTE* at = m_surface.Row(sy) + static_cast<size_t>(sx) * m_bytesPerPixel;
+        at[0] = GetBValue(colour);
+        at[1] = GetGValue(colour);
+        at[2] = GetRValue(colour);
+        if (m_bytesPerPixel == 4) {
+            at[3] = 0;
+        }
+        m_surface.MarkWritten(sy, sx, sx + 1);
+        return;
+    }
     COLORREF result = rop2 == R2_COPYPEN ? colour : ApplyRop2(rop2, colour, m_surface.Pixel(sx, sy));
     m_surface.SetPixel(sx, sy, result);
 }
 
+namespace {
+
+// The pixels [x0, x1) of one row of a 24- or 32-bit surface: solid colours
+// straight into the row, other modes through ApplyRop2 on the bytes there.
+// colourAt(x) gives the colour at x, or false where nothing is painted.
+template <class ColourAt>
+void PaintRow(BYTE* row, int bytesPerPixel, int x0, int x1, int rop2, ColourAt colourAt) {
+    BYTE* at = row + static_cast<size_t>(x0) * bytesPerPixel;
+    for (int x = x0; x < x1; ++x, at += bytesPerPixel) {
+        COLORREF colour = 0;
+        if (!colourAt(x, &colour)) {
+            continue;
+        }
+        if (rop2 != R2_COPYPEN) {
+            colour = ApplyRop2(rop2, colour, RGB(at[2], at[1], at[0]));
+        }
+        at[0] = GetBValue(colour);
+        at[1] = GetGValue(colour);
+        at[2] = GetRValue(colour);
+        if (bytesPerPixel == 4) {
+            at[3] = 0;
+        }
+    }
+}
+
+}  // namespace
+
+bool Painter::RowsAreDirect() const {
+    int bits = m_surface.Format().m_bitsPerPixel;
+    return bits == 24 || bits == 32;
+}
+
 void Painter::Fill(const SpanSet& spans, COLORREF colour, int rop2) {
+    if (!RowsAreDirect()) {
+        FillPerPixel(spans, colour, rop2);
+        return;
+    }
+    int bytesPerPixel = m_surface.Format().m_bitsPerPixel / 8;
+    int ox = m_dc.m_origin.x, oy = m_dc.m_origin.y;
+    spans.ForEach([&](int y, int x0, int x1) {
+        if (y < m_contextClip.top || y >= m_contextClip.bottom) {
+            return;
+        }
+        int from = std::max(x0, static_cast<int>(m_contextClip.left)) + ox;
+        int to = std::min(x1, static_cast<int>(m_contextClip.right)) + ox;
+        if (from >= to) {
+            return;
+        }
+        BYTE* row = m_surface.Row(y + oy);
+        if (rop2 == R2_COPYPEN) {
+            FillRowSolid(row, bytesPerPixel, from, to, colour);
+        } else {
+            PaintRow(row, bytesPerPixel, from, to, rop2, [&](int, COLORREF* c) {
+                *c = colour;
+                return true;
+            });
+        }
+        m_surface.MarkWritten(y + oy, from, to);
+    });
+}
+
+void Painter::Fill(const SpanSet& spans, const BrushInfo& brush, int rop2) {
+    if (brush.m_style == BS_NULL) {
+        return;
+    }
+    if (brush.m_style == BS_SOLID) {
+        Fill(spans, brush.m_colour, rop2);
+        return;
+    }
+    if (!RowsAreDirect() || brush.m_style != BS_PATTERN) {
+        FillPerPixel(spans, brush, rop2);
+        return;
+    }
+    const DcState& state = m_dc.m_state;
+    int bytesPerPixel = m_surface.Format().m_bitsPerPixel / 8;
+    int ox = m_dc.m_origin.x, oy = m_dc.m_origin.y;
+    spans.ForEach([&](int y, int x0, int x1) {
+        if (y < m_contextClip.top || y >= m_contextClip.bottom) {
+            return;
+        }
+        int from = std::max(x0, static_cast<int>(m_contextClip.left));
+        int to = std::min(x1, static_cast<int>(m_contextClip.right));
+        if (from >= to) {
+            return;
+        }
+        // The pattern's row, rotated so that entry 0 is the pixel at from.
+        int py = ((y - state.m_brushOrigin.y) % 8 + 8) % 8;
+        int phase = ((from - state.m_brushOrigin.x) % 8 + 8) % 8;
+        COLORREF colours[8];
+        bool paints[8];
+        for (int i = 0; i < 8; ++i) {
+            int index = py * 8 + (phase + i) % 8;
+            if (!brush.m_monoPattern) {
+                colours[i] = brush.m_patternColours[index];
+                paints[i] = true;
+            } else if (brush.m_patternBits[index]) {
+                colours[i] = state.m_bkColour;
+                paints[i] = state.m_bkMode != TRANSPARENT;
+            } else {
+                colours[i] = state.m_textColour;
+                paints[i] = true;
+            }
+        }
+        int start = from + ox;
+        PaintRow(m_surface.Row(y + oy), bytesPerPixel, start, to + ox, rop2, [&](int x, COLORREF* c) {
+            int i = (x - start) & 7;
+            *c = colours[i];
+            return paints[i];
+        });
+        m_surface.MarkWritten(y + oy, start, to + ox);
+    });
+}
+
+void Painter::FillPerPixel(const SpanSet& spans, COLORREF colour, int rop2) {
     spans.ForEach([&](int y, int x0, int x1) {
         if (y < m_contextClip.top || y >= m_contextClip.bottom) {
             return;
@@ -93,10 +250,7 @@ void Painter::Fill(const SpanSet& spans, COLORREF colour, int rop2) {
     });
 }
 
-void Painter::Fill(const SpanSet& spans, const BrushInfo& brush, int rop2) {
-    if (brush.m_style == BS_NULL) {
-        return;
-    }
+void Painter::FillPerPixel(const SpanSet& spans, const BrushInfo& brush, int rop2) {
     spans.ForEach([&](int y, int x0, int x1) {
         if (y < m_contextClip.top || y >= m_contextClip.bottom) {
             return;

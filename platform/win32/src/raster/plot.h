@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include <map>
+#include <algorithm>
 #include <vector>
 
 #include "gdi/device_context.h"
@@ -15,25 +15,58 @@ namespace vp::impl {
 class Bitmap;
 
 // The pixels of one shape as merged runs per row, so a pixel covered twice
-// is painted once (which matters for R2_XORPEN).
+// is painted once (which matters for R2_XORPEN). The runs live in one flat
+// array whose storage is reused from shape to shape.
 class SpanSet {
 public:
+    struct Run {
+        int y;
+        int x0;
+        int x1;
+        bool operator<(const Run& other) const {
+            return y != other.y ? y < other.y : x0 != other.x0 ? x0 < other.x0 : x1 < other.x1;
+        }
+    };
+
+    SpanSet();
+    ~SpanSet();
+    SpanSet(const SpanSet&) = delete;
+    SpanSet& operator=(const SpanSet&) = delete;
+    SpanSet(SpanSet&& other) noexcept : m_runs(std::move(other.m_runs)), m_sorted(other.m_sorted) {}
+
     // Context coordinates, x1 excluded.
-    void Add(int y, int x0, int x1);
+    void Add(int y, int x0, int x1) {
+        if (x0 < x1) {
+            m_sorted = m_sorted && (m_runs.empty() || !(Run{y, x0, x1} < m_runs.back()));
+            m_runs.push_back(Run{y, x0, x1});
+        }
+    }
     // Calls visit(y, x0, x1) for each merged run, rows top to bottom.
     template <class Visit>
     void ForEach(Visit visit) const {
-        for (const auto& [y, runs] : m_rows) {
-            for (const auto& [x0, x1] : Merged(runs)) {
-                visit(y, x0, x1);
+        Sort();
+        size_t i = 0;
+        while (i < m_runs.size()) {
+            int y = m_runs[i].y;
+            int x0 = m_runs[i].x0;
+            int x1 = m_runs[i].x1;
+            for (++i; i < m_runs.size() && m_runs[i].y == y && m_runs[i].x0 <= x1; ++i) {
+                x1 = std::max(x1, m_runs[i].x1);
             }
+            visit(y, x0, x1);
         }
     }
-    bool Empty() const { return m_rows.empty(); }
+    bool Empty() const { return m_runs.empty(); }
+    // The runs as added, in row order (merged only if they were added merged).
+    const std::vector<Run>& SortedRuns() const {
+        Sort();
+        return m_runs;
+    }
 
 private:
-    static std::vector<std::pair<int, int>> Merged(std::vector<std::pair<int, int>> runs);
-    std::map<int, std::vector<std::pair<int, int>>> m_rows;
+    void Sort() const;
+    mutable std::vector<Run> m_runs;
+    mutable bool m_sorted = true;
 };
 
 // The R2_ mode applied to a pen colour and the destination pixel.
@@ -56,9 +89,17 @@ public:
     void Fill(const SpanSet& spans, const BrushInfo& brush, int rop2);
 
 private:
+    // 24- and 32-bit surfaces are painted a row at a time; monochrome ones
+    // a pixel at a time.
+    bool RowsAreDirect() const;
+    void FillPerPixel(const SpanSet& spans, COLORREF colour, int rop2);
+    void FillPerPixel(const SpanSet& spans, const BrushInfo& brush, int rop2);
+
     DeviceContext& m_dc;
     Bitmap& m_surface;
     RECT m_contextClip;
+    bool m_direct;
+    int m_bytesPerPixel;
 };
 
 }  // namespace vp::impl

@@ -1,0 +1,227 @@
+// The row-at-a-time fills and blits against the old pixel-at-a-time
+// painting, on random spans, brushes, ROP2 modes, clips, origins and
+// surface depths: every byte of the surfaces must come out the same.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "gdi/bitmap.h"
+#include "raster_reference.h"
+
+using namespace vp::impl;
+
+namespace {
+
+// A memory context on a bitmap of one of the kept depths, both layouts.
+struct Surface {
+    HDC m_dc = nullptr;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_previous = nullptr;
+
+    Surface(int width, int height, int kind) {
+        if (kind == 0) {  // a bottom-up DIB section
+            BITMAPINFO info{};
+            info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+            info.bmiHeader.biWidth = width;
+            info.bmiHeader.biHeight = height;
+            info.bmiHeader.biPlanes = 1;
+            info.bmiHeader.biBitCount = 24;
+            info.bmiHeader.biCompression = BI_RGB;
+            void* bits = nullptr;
+            m_bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        } else {  // top-down device-dependent bitmaps: 32, 24 and 1 bit
+            static const UINT kBits[] = {32, 24, 1};
+            m_bitmap = CreateBitmap(width, height, 1, kBits[(kind - 1) % 3], nullptr);
+        }
+        m_dc = CreateCompatibleDC(nullptr);
+        m_previous = SelectObject(m_dc, m_bitmap);
+    }
+    ~Surface() {
+        SelectObject(m_dc, m_previous);
+        DeleteDC(m_dc);
+        DeleteObject(m_bitmap);
+    }
+    Bitmap& Pixels() const { return *FindBitmap(m_bitmap); }
+    std::vector<BYTE> Bytes() const {
+        const Bitmap& b = Pixels();
+        return std::vector<BYTE>(b.Bits(), b.Bits() + static_cast<size_t>(b.Format().m_stride) * b.Height());
+    }
+};
+
+constexpr int kSurfaceKinds = 4;
+
+// Two surfaces with the same random pixels and the same random context state.
+struct Pair {
+    Surface m_fast;
+    Surface m_reference;
+
+    Pair(int width, int height, int kind, std::mt19937& random)
+        : m_fast(width, height, kind), m_reference(width, height, kind) {
+        Bitmap& a = m_fast.Pixels();
+        size_t bytes = static_cast<size_t>(a.Format().m_stride) * a.Height();
+        for (size_t i = 0; i < bytes; ++i) {
+            a.Bits()[i] = static_cast<BYTE>(random());
+        }
+        std::memcpy(m_reference.Pixels().Bits(), a.Bits(), bytes);
+        COLORREF text = random() & 0xFFFFFF, back = random() & 0xFFFFFF;
+        int mode = random() % 2 ? TRANSPARENT : OPAQUE;
+        int ox = static_cast<int>(random() % 17) - 8, oy = static_cast<int>(random() % 17) - 8;
+        bool clip = random() % 2;
+        RECT box{static_cast<LONG>(random() % width), static_cast<LONG>(random() % height),
+                 static_cast<LONG>(random() % (width + 4)), static_cast<LONG>(random() % (height + 4))};
+        for (HDC dc : {m_fast.m_dc, m_reference.m_dc}) {
+            SetTextColor(dc, text);
+            SetBkColor(dc, back);
+            SetBkMode(dc, mode);
+            SetBrushOrgEx(dc, ox, oy, nullptr);
+            if (clip) {
+                IntersectClipRect(dc, box.left, box.top, box.right, box.bottom);
+            }
+        }
+    }
+};
+
+BrushInfo RandomBrush(std::mt19937& random) {
+    BrushInfo brush;
+    switch (random() % 4) {
+        case 0:
+            brush.m_style = BS_NULL;
+            break;
+        case 1:
+            brush.m_style = BS_SOLID;
+            // Grey now and then: the 24-bit row fill has a byte-wide shortcut for it.
+            brush.m_colour = random() % 3 ? random() & 0xFFFFFF : RGB(0x40, 0x40, 0x40);
+            break;
+        default:
+            brush.m_style = BS_PATTERN;
+            brush.m_monoPattern = random() % 3 != 0;
+            for (int i = 0; i < 64; ++i) {
+                brush.m_patternBits[i] = random() % 2;
+                brush.m_patternColours[i] = random() & 0xFFFFFF;
+            }
+            break;
+    }
+    return brush;
+}
+
+TEST(RasterRowsTest, SpanRunsMergeAsTheMapOfRunsDid) {
+    std::mt19937 random(11);
+    for (int round = 0; round < 300; ++round) {
+        SpanSet spans;
+        vptest::ReferenceSpans reference;
+        int count = static_cast<int>(random() % 60);
+        for (int i = 0; i < count; ++i) {
+            int y = static_cast<int>(random() % 12) - 3;
+            int x0 = static_cast<int>(random() % 50) - 10;
+            int x1 = x0 + static_cast<int>(random() % 20) - 4;
+            spans.Add(y, x0, x1);
+            reference.Add(y, x0, x1);
+        }
+        std::vector<std::array<int, 3>> seen;
+        spans.ForEach([&](int y, int x0, int x1) { seen.push_back({y, x0, x1}); });
+        ASSERT_EQ(seen, reference.Merged()) << "round " << round;
+    }
+}
+
+TEST(RasterRowsTest, RowFillsPaintThePixelsThePerPixelFillPainted) {
+    std::mt19937 random(5);
+    for (int round = 0; round < 600; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        int width = 1 + static_cast<int>(random() % 70), height = 1 + static_cast<int>(random() % 30);
+        Pair pair(width, height, round % kSurfaceKinds, random);
+        // Overlapping runs, some off the surface, so merging and clipping both count.
+        SpanSet spans;
+        vptest::ReferenceSpans reference;
+        int count = static_cast<int>(random() % 40);
+        for (int i = 0; i < count; ++i) {
+            int y = static_cast<int>(random() % (height + 10)) - 5;
+            int x0 = static_cast<int>(random() % (width + 20)) - 10;
+            int x1 = x0 + static_cast<int>(random() % (width + 10));
+            spans.Add(y, x0, x1);
+            reference.Add(y, x0, x1);
+        }
+        BrushInfo brush = RandomBrush(random);
+        int rop2 = random() % 2 ? R2_COPYPEN : 1 + static_cast<int>(random() % 16);
+        Painter painter(*FindDeviceContext(pair.m_fast.m_dc));
+        painter.Fill(spans, brush, rop2);
+        vptest::ReferenceFill(pair.m_reference.m_dc, reference, brush, rop2);
+        ASSERT_EQ(pair.m_fast.Bytes(), pair.m_reference.Bytes())
+            << "style " << brush.m_style << " rop2 " << rop2 << " depth " << pair.m_fast.Pixels().Format().m_bitsPerPixel;
+    }
+}
+
+TEST(RasterRowsTest, PlottedPixelsGoWhereSetPixelPutThem) {
+    std::mt19937 random(17);
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        int width = 1 + static_cast<int>(random() % 50), height = 1 + static_cast<int>(random() % 30);
+        Pair pair(width, height, round % kSurfaceKinds, random);
+        Painter painter(*FindDeviceContext(pair.m_fast.m_dc));
+        for (int i = 0; i < 100; ++i) {
+            int x = static_cast<int>(random() % (width + 6)) - 3, y = static_cast<int>(random() % (height + 6)) - 3;
+            // Colours with a high byte too: only the low three bytes may land.
+            COLORREF colour = static_cast<COLORREF>(random());
+            int rop2 = random() % 2 ? R2_COPYPEN : 1 + static_cast<int>(random() % 16);
+            painter.Plot(x, y, colour, rop2);
+            vptest::ReferencePlotPixel(pair.m_reference.m_dc, x, y, colour, rop2);
+        }
+        ASSERT_EQ(pair.m_fast.Bytes(), pair.m_reference.Bytes());
+    }
+}
+
+TEST(RasterRowsTest, SolidRectanglesFillRowsAsSetPixelDid) {
+    std::mt19937 random(29);
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        int width = 1 + static_cast<int>(random() % 60), height = 1 + static_cast<int>(random() % 30);
+        Pair pair(width, height, round % kSurfaceKinds, random);
+        for (int i = 0; i < 10; ++i) {
+            RECT rect{static_cast<LONG>(random() % (width + 10)) - 5, static_cast<LONG>(random() % (height + 10)) - 5,
+                      0, 0};
+            rect.right = rect.left + static_cast<LONG>(random() % (width + 5)) - 2;
+            rect.bottom = rect.top + static_cast<LONG>(random() % (height + 5)) - 2;
+            // Greys too: a 24-bit row of one byte value is filled as bytes.
+            COLORREF colour = random() % 3 ? static_cast<COLORREF>(random() & 0xFFFFFF) : RGB(9, 9, 9);
+            FillDcRect(*FindDeviceContext(pair.m_fast.m_dc), rect, colour);
+            vptest::ReferenceFillDcRect(pair.m_reference.m_dc, rect, colour);
+        }
+        ASSERT_EQ(pair.m_fast.Bytes(), pair.m_reference.Bytes());
+    }
+}
+
+TEST(RasterRowsTest, RowBlitsCopyThePixelsThePerPixelBlitCopied) {
+    static const DWORD kRops[] = {SRCCOPY, PATCOPY, BLACKNESS, WHITENESS, SRCINVERT, SRCAND, 0x005A0049, DSTINVERT};
+    std::mt19937 random(23);
+    for (int round = 0; round < 600; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        int width = 1 + static_cast<int>(random() % 60), height = 1 + static_cast<int>(random() % 30);
+        Pair to(width, height, static_cast<int>(random() % kSurfaceKinds), random);
+        Pair from(1 + static_cast<int>(random() % 60), 1 + static_cast<int>(random() % 30),
+                  static_cast<int>(random() % kSurfaceKinds), random);
+        // Now and then a blit within one surface, overlapping itself.
+        bool within = random() % 3 == 0;
+        HDC fastSource = within ? to.m_fast.m_dc : from.m_fast.m_dc;
+        HDC referenceSource = within ? to.m_reference.m_dc : from.m_reference.m_dc;
+        BrushInfo info = RandomBrush(random);
+        HBRUSH brush = info.m_style == BS_SOLID ? CreateSolidBrush(info.m_colour)
+                                                : static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+        HGDIOBJ before[2] = {SelectObject(to.m_fast.m_dc, brush), SelectObject(to.m_reference.m_dc, brush)};
+        int x = static_cast<int>(random() % (width + 10)) - 5, y = static_cast<int>(random() % (height + 10)) - 5;
+        int w = static_cast<int>(random() % (width + 5)), h = static_cast<int>(random() % (height + 5));
+        int sx = static_cast<int>(random() % 70) - 5, sy = static_cast<int>(random() % 35) - 5;
+        DWORD rop = kRops[random() % 8];
+        BOOL fast = BitBlt(to.m_fast.m_dc, x, y, w, h, fastSource, sx, sy, rop);
+        BOOL old = vptest::ReferenceBitBlt(to.m_reference.m_dc, x, y, w, h, referenceSource, sx, sy, rop);
+        EXPECT_EQ(fast, old);
+        ASSERT_EQ(to.m_fast.Bytes(), to.m_reference.Bytes())
+            << "rop " << std::hex << rop << std::dec << " depths " << to.m_fast.Pixels().Format().m_bitsPerPixel
+            << " from " << (within ? to : from).m_fast.Pixels().Format().m_bitsPerPixel;
+        SelectObject(to.m_fast.m_dc, before[0]);
+        SelectObject(to.m_reference.m_dc, before[1]);
+        DeleteObject(brush);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+// The layer draw clears of its fill surface only what the previous figure
+// painted; on many random layers it must give exactly the pixels of a draw
+// that clears the whole fill surface before every composited figure.
+#include "RendererFixture.h"
+
+#include "render/GdiSelect.h"
+#include "render/OffscreenSurface.h"
+
+#include <cstring>
+#include <random>
+
+namespace {
+
+// The layer draw as it was: the whole fill surface cleared before every
+// semi-transparent or patterned figure.
+void DrawLayerClearingEverything(CDrawLayer& layer, UINT view, const LayerDrawRecord& record) {
+    static OffscreenSurface background;
+    static OffscreenSurface fill;
+    const RECT& viewRect = record.viewRect;
+    if (!background.IsValid() || background.Width() != viewRect.right - viewRect.left ||
+        background.Height() != viewRect.bottom - viewRect.top) {
+        HWND window = HPI_GetHwnd(HPI_GetActiveView());
+        ASSERT_TRUE(background.Create(window, viewRect.left, viewRect.top, viewRect.right, viewRect.bottom, 24));
+        ASSERT_TRUE(fill.Create(window, viewRect.left, viewRect.top, viewRect.right, viewRect.bottom, 24));
+    }
+    LayerDrawRecord outlineRecord = record;
+    HDC screen = record.dc;
+    fill.Clear(0);
+    HDC fillDc = fill.Select();
+    SetBrushOrgEx(fillDc, 0, 0, nullptr);
+    for (int i = 0; i < layer.m_shapes.GetSize(); ++i) {
+        CDrawShape& shape = layer.m_shapes[i];
+        if (!shape.m_inUse) {
+            continue;
+        }
+        int pattern = shape.m_lineFill.fillPattern;
+        if (pattern == 1 || pattern > 2) {
+            RECT dirty = EmptyDirtyRect();
+            fill.Clear(0);
+            if (shape.DrawFill(fillDc, view, record, &dirty)) {
+                RECT area;
+                if (IntersectRect(&area, &viewRect, &dirty)) {
+                    int width = area.right - area.left, height = area.bottom - area.top;
+                    background.CopyFrom(screen, area.left, area.top, area.left, area.top, width, height);
+                    background.BlendFrom(fill, 127, &area);
+                    background.CopyTo(screen, area.left, area.top, area.left, area.top, width, height);
+                }
+            }
+        } else {
+            RECT unused = EmptyDirtyRect();
+            shape.DrawFill(screen, view, record, &unused);
+        }
+        shape.DrawOutline(view, outlineRecord);
+    }
+    fill.Deselect();
+}
+
+}  // namespace
+
+class LayerClearTest : public RendererTest {
+protected:
+    // A map that is not plain white, the same on both surfaces.
+    void PaintMap(vptest::Canvas& canvas, unsigned seed) {
+        std::mt19937 random(seed);
+        for (int band = 0; band < 12; ++band) {
+            RECT r{static_cast<LONG>(random() % m_width), static_cast<LONG>(random() % m_height), 0, 0};
+            r.right = r.left + 1 + static_cast<LONG>(random() % 200);
+            r.bottom = r.top + 1 + static_cast<LONG>(random() % 200);
+            HBRUSH brush = CreateSolidBrush(random() & 0xFFFFFF);
+            FillRect(canvas.Dc(), &r, brush);
+            DeleteObject(brush);
+        }
+    }
+
+    int RandomX() { return static_cast<int>(m_random() % (m_width + 80)) - 40; }
+    int RandomY() { return static_cast<int>(m_random() % (m_height + 80)) - 40; }
+
+    void AddRandomFigure() {
+        static const int kStyles[] = {1, 11, 12, 13, 14, 15, 21};
+        static const int kPatterns[] = {0, 1, 1, 2, 3, 7, 12, 25, 40, 53};
+        CDrawShape* shape = nullptr;
+        int kind = static_cast<int>(m_random() % 4);
+        if (kind == 0 || kind == 1) {
+            int x = RandomX(), y = RandomY();
+            tagGEOPOS centre = Position(x, y);
+            tagGEOPOS corner = Position(x + 4 + static_cast<int>(m_random() % 120), y + 4 + static_cast<int>(m_random() % 90));
+            shape = &AddBox(kind == 0 ? SK_RECT : SK_ELLIPSE, centre.lat, centre.lon,
+                            2 * std::abs(corner.lat - centre.lat), 2 * std::abs(corner.lon - centre.lon));
+        } else if (kind == 2) {
+            tagGEOPOS anchor = Position(RandomX(), RandomY());
+            tagGEOPOS centre = Position(RandomX(), RandomY());
+            shape = &AddBox(SK_TEXT, anchor.lat, anchor.lon, centre.lat, centre.lon);
+            shape->m_textAttr.m_boxWidth = 10 + static_cast<int>(m_random() % 100);
+            shape->m_textAttr.m_boxHeight = 10 + static_cast<int>(m_random() % 60);
+            shape->m_textAttr.m_showFrame = static_cast<int>(m_random() % 2);
+            shape->m_textAttr.m_showLeader = static_cast<int>(m_random() % 2);
+        } else {
+            int x = RandomX(), y = RandomY();
+            std::vector<std::pair<double, double>> points;
+            shape = &AddPath(SK_AREA, {});
+            int count = 3 + static_cast<int>(m_random() % 5);
+            for (int i = 0; i < count; ++i) {
+                tagGEOPOS at = Position(x + static_cast<int>(m_random() % 160) - 80, y + static_cast<int>(m_random() % 120) - 60);
+                CShapePoint point(at.lat, at.lon);
+                point.m_index = shape->m_points.GetSize();
+                shape->m_points.Add(point);
+            }
+            shape->ComputePointBounds();
+        }
+        shape->m_lineFill = LineFillAttr{static_cast<COLORREF>(m_random() & 0xFFFFFF),
+                                         static_cast<COLORREF>(m_random() & 0xFFFFFF), kStyles[m_random() % 7],
+                                         static_cast<int>(m_random() % 16), kPatterns[m_random() % 10]};
+        shape->m_inUse = m_random() % 10 != 0;
+    }
+
+    std::mt19937 m_random{7};
+};
+
+TEST_F(LayerClearTest, ClearingOnlyWhatWasPaintedGivesThePixelsOfClearingEverything) {
+    vptest::Canvas reference(m_width, m_height, kWhite);
+    size_t bytes = static_cast<size_t>((m_width * 3 + 3) / 4 * 4) * m_height;
+    for (int round = 0; round < 24; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        g_document.ClearDocument();
+        m_layer = g_document.GetCurrentLayer(1);
+        int figures = 10 + static_cast<int>(m_random() % 40);
+        for (int i = 0; i < figures; ++i) {
+            AddRandomFigure();
+        }
+        ClearSurface();
+        reference.Fill(kWhite);
+        PaintMap(*m_surface, round);
+        PaintMap(reference, round);
+        // Twice: what the first draw left on the fill surface must not show in the second.
+        for (int pass = 0; pass < 2; ++pass) {
+            m_layer->Draw(m_view, m_record);
+            LayerDrawRecord other = m_record;
+            other.dc = reference.Dc();
+            DrawLayerClearingEverything(*m_layer, m_view, other);
+            ASSERT_EQ(std::memcmp(m_surface->Bits(), reference.Bits(), bytes), 0) << "pass " << pass;
+        }
+    }
+}
