@@ -40,10 +40,8 @@ void CFontAttr::Reset(int vertical) {
     std::memset(&m_metrics, 0, sizeof m_metrics);
 }
 
-CFontAttr& CFontAttr::operator=(CFontAttr&& other) noexcept {
-    if (this == &other) {
-        return *this;
-    }
+// Every field but the face; the metrics cache is cleared.
+void CFontAttr::CopySettings(const CFontAttr& other) {
     m_size = other.m_size;
     m_vertical = other.m_vertical;
     m_outline = other.m_outline;
@@ -52,29 +50,24 @@ CFontAttr& CFontAttr::operator=(CFontAttr&& other) noexcept {
     m_underline = other.m_underline;
     m_charSpacing = other.m_charSpacing;
     m_lineSpacing = other.m_lineSpacing;
-    m_face = std::move(other.m_face);
     m_textColor = other.m_textColor;
     m_outlineColor = other.m_outlineColor;
     std::memset(&m_metrics, 0, sizeof m_metrics);
+}
+
+CFontAttr& CFontAttr::operator=(CFontAttr&& other) noexcept {
+    if (this != &other) {
+        CopySettings(other);
+        m_face = std::move(other.m_face);
+    }
     return *this;
 }
 
 CFontAttr& CFontAttr::operator=(const CFontAttr& other) {
-    if (this == &other) {
-        return *this;
+    if (this != &other) {
+        CopySettings(other);
+        m_face = other.m_face;
     }
-    m_size = other.m_size;
-    m_vertical = other.m_vertical;
-    m_outline = other.m_outline;
-    m_bold = other.m_bold;
-    m_italic = other.m_italic;
-    m_underline = other.m_underline;
-    m_charSpacing = other.m_charSpacing;
-    m_lineSpacing = other.m_lineSpacing;
-    m_face = other.m_face;
-    m_textColor = other.m_textColor;
-    m_outlineColor = other.m_outlineColor;
-    std::memset(&m_metrics, 0, sizeof m_metrics);
     return *this;
 }
 
@@ -107,58 +100,44 @@ CDrawShape::CDrawShape(double lat, double lon, double auxLat, double auxLon) : m
 
 CDrawShape::~CDrawShape() { DeleteDrape(); }
 
-// Every field is taken from other, so nothing is reset first; the points
-// keep the growth step a reset gives.
-CDrawShape::CDrawShape(const CDrawShape& other)
-    : m_inUse(other.m_inUse),
-      m_reserved(other.m_reserved),
-      m_index(other.m_index),
-      m_selected(other.m_selected),
-      m_name(other.m_name),
-      m_reservedText(other.m_reservedText),
-      m_textAttr(other.m_textAttr),
-      m_lineFill(other.m_lineFill),
-      m_centerLat(other.m_centerLat),
-      m_centerLon(other.m_centerLon),
-      m_kind(other.m_kind),
-      m_auxLat(other.m_auxLat),
-      m_auxLon(other.m_auxLon),
-      m_drape(nullptr),
-      m_screenX(other.m_screenX),
-      m_screenY(other.m_screenY),
-      m_screenRect(other.m_screenRect),
-      m_maxLat(other.m_maxLat),
-      m_maxLon(other.m_maxLon),
-      m_minLat(other.m_minLat),
-      m_minLon(other.m_minLon) {
-    m_points.SetSize(0, SHAPE_POINT_GROWTH);
-    m_points.Copy(other.m_points);
+void CDrawShape::CopyPlainFields(const CDrawShape& other) {
+    m_inUse = other.m_inUse;
+    m_reserved = other.m_reserved;
+    m_index = other.m_index;
+    m_selected = other.m_selected;
+    m_lineFill = other.m_lineFill;
+    m_centerLat = other.m_centerLat;
+    m_centerLon = other.m_centerLon;
+    m_kind = other.m_kind;
+    m_auxLat = other.m_auxLat;
+    m_auxLon = other.m_auxLon;
+    m_screenX = other.m_screenX;
+    m_screenY = other.m_screenY;
+    m_screenRect = other.m_screenRect;
+    m_maxLat = other.m_maxLat;
+    m_maxLon = other.m_maxLon;
+    m_minLat = other.m_minLat;
+    m_minLon = other.m_minLon;
 }
 
+// Every field is taken from other, so nothing is reset first; the points
+// keep the growth step a reset gives, and the copy gets no 3D cache.
+CDrawShape::CDrawShape(const CDrawShape& other)
+    : m_name(other.m_name), m_reservedText(other.m_reservedText), m_textAttr(other.m_textAttr), m_drape(nullptr) {
+    m_points.SetSize(0, SHAPE_POINT_GROWTH);
+    m_points.Copy(other.m_points);
+    CopyPlainFields(other);
+}
+
+// The 3D cache goes with the figure.
 CDrawShape::CDrawShape(CDrawShape&& other) noexcept
     : m_points(std::move(other.m_points)),
-      m_inUse(other.m_inUse),
-      m_reserved(other.m_reserved),
-      m_index(other.m_index),
-      m_selected(other.m_selected),
       m_name(std::move(other.m_name)),
       m_reservedText(std::move(other.m_reservedText)),
       m_textAttr(std::move(other.m_textAttr)),
-      m_lineFill(other.m_lineFill),
-      m_centerLat(other.m_centerLat),
-      m_centerLon(other.m_centerLon),
-      m_kind(other.m_kind),
-      m_auxLat(other.m_auxLat),
-      m_auxLon(other.m_auxLon),
-      m_drape(other.m_drape),
-      m_screenX(other.m_screenX),
-      m_screenY(other.m_screenY),
-      m_screenRect(other.m_screenRect),
-      m_maxLat(other.m_maxLat),
-      m_maxLon(other.m_maxLon),
-      m_minLat(other.m_minLat),
-      m_minLon(other.m_minLon) {
+      m_drape(other.m_drape) {
     other.m_drape = nullptr;
+    CopyPlainFields(other);
 }
 
 CDrawShape& CDrawShape::operator=(CDrawShape&& other) noexcept {
@@ -167,28 +146,12 @@ CDrawShape& CDrawShape::operator=(CDrawShape&& other) noexcept {
     }
     DeleteDrape();
     m_points = std::move(other.m_points);
-    m_inUse = other.m_inUse;
-    m_reserved = other.m_reserved;
-    m_index = other.m_index;
-    m_selected = other.m_selected;
     m_name = std::move(other.m_name);
     m_reservedText = std::move(other.m_reservedText);
     m_textAttr = std::move(other.m_textAttr);
-    m_lineFill = other.m_lineFill;
-    m_centerLat = other.m_centerLat;
-    m_centerLon = other.m_centerLon;
-    m_kind = other.m_kind;
-    m_auxLat = other.m_auxLat;
-    m_auxLon = other.m_auxLon;
     m_drape = other.m_drape;
     other.m_drape = nullptr;
-    m_screenX = other.m_screenX;
-    m_screenY = other.m_screenY;
-    m_screenRect = other.m_screenRect;
-    m_maxLat = other.m_maxLat;
-    m_maxLon = other.m_maxLon;
-    m_minLat = other.m_minLat;
-    m_minLon = other.m_minLon;
+    CopyPlainFields(other);
     return *this;
 }
 
@@ -198,26 +161,10 @@ CDrawShape& CDrawShape::operator=(const CDrawShape& other) {
     }
     Reset();
     m_points.Copy(other.m_points);
-    m_inUse = other.m_inUse;
-    m_reserved = other.m_reserved;
-    m_index = other.m_index;
-    m_selected = other.m_selected;
     m_name = other.m_name;
     m_reservedText = other.m_reservedText;
     m_textAttr = other.m_textAttr;
-    m_lineFill = other.m_lineFill;
-    m_centerLat = other.m_centerLat;
-    m_centerLon = other.m_centerLon;
-    m_kind = other.m_kind;
-    m_auxLat = other.m_auxLat;
-    m_auxLon = other.m_auxLon;
-    m_screenX = other.m_screenX;
-    m_screenY = other.m_screenY;
-    m_screenRect = other.m_screenRect;
-    m_maxLat = other.m_maxLat;
-    m_maxLon = other.m_maxLon;
-    m_minLat = other.m_minLat;
-    m_minLon = other.m_minLon;
+    CopyPlainFields(other);
     return *this;
 }
 

@@ -103,6 +103,10 @@ public:
     COLORREF m_textColor;
     COLORREF m_outlineColor;
     TEXTMETRICA m_metrics;  // filled when the font is made for drawing
+
+private:
+    // Every field but the face; clears the metrics cache.
+    void CopySettings(const CFontAttr& other);
 };
 
 class CTextAttr {
@@ -241,6 +245,9 @@ public:
 
 private:
     void DeleteDrape();
+    // The fields a copy and a move both take by value (all but the points,
+    // the texts and the 3D cache).
+    void CopyPlainFields(const CDrawShape& other);
     // The outline pass of each sort of figure (render/): box, text area, path.
     void DrawBoxOutline(UINT view, const LayerDrawRecord& record);
     void DrawTextAreaOutline(UINT view, const LayerDrawRecord& record);
