@@ -5,6 +5,9 @@
 
 namespace {
 
+// Views kept: about 6 MB each at 1920 x 1080.
+constexpr size_t TERRAIN_KEPT_VIEWS = 4;
+
 size_t Stride(SIZE size) { return static_cast<size_t>((size.cx * 3 + 3) & ~3); }
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -35,9 +38,9 @@ bool FindShift(const std::vector<double>& now, const std::vector<double>& before
 
 }  // namespace
 
-bool TerrainBaseMap::FindScroll(const ViewSamples& samples, int* dx, int* dy) const {
-    const ViewSamples& kept = m_samples;
-    if (m_terrain.empty() || kept.size.cx != samples.size.cx || kept.size.cy != samples.size.cy) return false;
+bool TerrainBaseMap::FindScroll(const KeptView& keptView, const ViewSamples& samples, int* dx, int* dy) {
+    const ViewSamples& kept = keptView.samples;
+    if (keptView.terrain.empty() || kept.size.cx != samples.size.cx || kept.size.cy != samples.size.cy) return false;
     if (!SameBits(kept.shift.lat, samples.shift.lat) || !SameBits(kept.shift.lon, samples.shift.lon) ||
         !SameBits(kept.radiansPerPixel, samples.radiansPerPixel) || !SameBits(kept.finestMetres, samples.finestMetres))
         return false;
@@ -57,7 +60,14 @@ void TerrainBaseMap::Render(const MapView& view, int mapDatum, DatumConverter& d
     size_t stride = Stride(size);
     size_t bytes = stride * static_cast<size_t>(size.cy);
     int dx = 0, dy = 0;
-    if (FindScroll(samples, &dx, &dy) && std::abs(dx) < size.cx && std::abs(dy) < size.cy) {
+    size_t found = 0;
+    while (found < m_kept.size() &&
+           !(FindScroll(m_kept[found], samples, &dx, &dy) && std::abs(dx) < size.cx && std::abs(dy) < size.cy))
+        ++found;
+    if (found < m_kept.size()) {
+        std::rotate(m_kept.begin(), m_kept.begin() + static_cast<ptrdiff_t>(found),
+                    m_kept.begin() + static_cast<ptrdiff_t>(found) + 1);
+        std::vector<BYTE>& terrain = m_kept.front().terrain;
         ++m_reusedRenders;
         if (dx != 0 || dy != 0) {
             ++m_scrolledRenders;
@@ -67,23 +77,26 @@ void TerrainBaseMap::Render(const MapView& view, int mapDatum, DatumConverter& d
             int x0 = std::max(0, -dx), x1 = std::min(size.cx, size.cx - dx);
             for (int y = std::max(0, -dy); y < std::min(static_cast<int>(size.cy), size.cy - dy); ++y) {
                 BYTE* to = m_scratch.data() + static_cast<size_t>(size.cy - 1 - y) * stride;
-                const BYTE* from = m_terrain.data() + static_cast<size_t>(size.cy - 1 - (y + dy)) * stride;
+                const BYTE* from = terrain.data() + static_cast<size_t>(size.cy - 1 - (y + dy)) * stride;
                 std::memcpy(to + static_cast<size_t>(x0) * 3, from + static_cast<size_t>(x0 + dx) * 3,
                             static_cast<size_t>(x1 - x0) * 3);
             }
-            m_terrain.swap(m_scratch);
+            terrain.swap(m_scratch);
             int y0 = std::max(0, -dy), y1 = std::min(static_cast<int>(size.cy), size.cy - dy);
-            RenderTerrain(samples, m_terrain.data(), RECT{0, 0, size.cx, y0});
-            RenderTerrain(samples, m_terrain.data(), RECT{0, y1, size.cx, size.cy});
-            RenderTerrain(samples, m_terrain.data(), RECT{0, y0, x0, y1});
-            RenderTerrain(samples, m_terrain.data(), RECT{x1, y0, size.cx, y1});
+            RenderTerrain(samples, terrain.data(), RECT{0, 0, size.cx, y0});
+            RenderTerrain(samples, terrain.data(), RECT{0, y1, size.cx, size.cy});
+            RenderTerrain(samples, terrain.data(), RECT{0, y0, x0, y1});
+            RenderTerrain(samples, terrain.data(), RECT{x1, y0, size.cx, y1});
         }
     } else {
-        m_terrain.assign(bytes, 0);
-        RenderTerrain(samples, m_terrain.data(), RECT{0, 0, size.cx, size.cy});
+        // A new view in front; past the limit the least recently used goes.
+        if (m_kept.size() >= TERRAIN_KEPT_VIEWS) m_kept.pop_back();
+        m_kept.insert(m_kept.begin(), KeptView{});
+        m_kept.front().terrain.assign(bytes, 0);
+        RenderTerrain(samples, m_kept.front().terrain.data(), RECT{0, 0, size.cx, size.cy});
     }
-    m_samples = std::move(samples);
-    std::memcpy(bits, m_terrain.data(), bytes);
+    m_kept.front().samples = std::move(samples);
+    std::memcpy(bits, m_kept.front().terrain.data(), bytes);
     DrawGraticule(view, bits);
 }
 

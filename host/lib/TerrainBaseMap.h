@@ -8,11 +8,12 @@
 
 class TerrainBaseMap : public BaseMapSource {
 public:
-    // The terrain of the last view is kept: the same view again costs a
-    // copy, and a view scrolled from it renders only what the scroll
-    // uncovered, wherever the new view samples the very places the old one
-    // did (the same rows and columns, bit for bit, and the same shift and
-    // level of detail). The graticule is inked over a copy every time.
+    // The terrain of the last few views is kept (a zoom in and back out
+    // finds the first again): the same view again costs a copy, and a view
+    // scrolled from a kept one renders only what the scroll uncovered,
+    // wherever the new view samples the very places the old one did (the
+    // same rows and columns, bit for bit, and the same shift and level of
+    // detail). The graticule is inked over a copy every time.
     void Render(const MapView& view, int mapDatum, DatumConverter& datums, BYTE* bits) override;
     int FixedDatum() const override { return -1; }
     BaseMapInfo Info() const override;
@@ -22,12 +23,15 @@ public:
     long long ScrolledRenders() const { return m_scrolledRenders; }
 
 private:
+    struct KeptView {
+        ViewSamples samples;
+        std::vector<BYTE> terrain;  // bottom-up 24-bit rows, no graticule
+    };
     // The offset (dx, dy) such that the new view's pixel (x, y) is the kept
     // one's (x + dx, y + dy); false when none is.
-    bool FindScroll(const ViewSamples& samples, int* dx, int* dy) const;
+    static bool FindScroll(const KeptView& kept, const ViewSamples& samples, int* dx, int* dy);
 
-    ViewSamples m_samples;       // of the kept terrain
-    std::vector<BYTE> m_terrain;  // bottom-up 24-bit rows, no graticule
+    std::vector<KeptView> m_kept;  // most recently used first
     std::vector<BYTE> m_scratch;
     long long m_reusedRenders = 0;
     long long m_scrolledRenders = 0;

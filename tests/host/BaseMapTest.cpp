@@ -163,6 +163,19 @@ TEST_F(BaseMapRender, KeptTerrainRendersAsAFullRenderAfterScrollsAndZooms) {
     // those paths were not compared at all.
     EXPECT_GT(map.ReusedRenders(), map.ScrolledRenders());
     EXPECT_GT(map.ScrolledRenders(), 0);
+
+    // A zoom in and back out finds the first view's terrain again.
+    std::vector<BYTE> first(bytes), again(bytes), full(bytes);
+    map.Render(view, datum, m_datums, first.data());
+    double zoom = view.Zoom();
+    view.SetZoom(zoom + 1);
+    map.Render(view, datum, m_datums, again.data());
+    view.SetZoom(zoom);
+    long long reused = map.ReusedRenders();
+    map.Render(view, datum, m_datums, again.data());
+    RenderBaseMap(view, datum, m_datums, full.data());
+    EXPECT_EQ(map.ReusedRenders(), reused + 1);
+    EXPECT_EQ(again, full);
 }
 
 }  // namespace
