@@ -78,22 +78,23 @@ TEST_F(DesktopOnX, ARectangleDrawnByHandIsSavedAndTheWindowShowsWhatThePlatformP
     ASSERT_TRUE(alveron.Started());
     std::string window = Trimmed(Xdo("search --sync --onlyvisible --name '^Alveron$'"));
     ASSERT_FALSE(window.empty());
-    Pause(500);
+    // Generous pauses: a loaded two-core machine must have handled each step.
+    Pause(1500);
 
     Xdo("mousemove --window " + window + " " + At(tool) + " click 1");
-    Pause(300);
+    Pause(600);
     Xdo("mousemove --window " + window + " " + At(from) + " mousedown 1");
     Pause(100);
     Xdo("mousemove --window " + window + " " + std::to_string((from.x + to.x) / 2) + " " +
         std::to_string((from.y + to.y) / 2));
     Pause(100);
     Xdo("mousemove --window " + window + " " + At(to) + " mouseup 1");
-    Pause(300);
+    Pause(800);
     // Save, with no file yet: the save dialog takes a typed name and Return.
     Xdo("key ctrl+s");
-    Pause(800);
+    Pause(2000);
     Xdo("type drawn");
-    Pause(300);
+    Pause(600);
     Xdo("key Return");
     ASSERT_TRUE(AppearsWithin(m_folder / "drawn.gdt", kWaitMs)) << "the drawing was not saved";
     Pause(500);
