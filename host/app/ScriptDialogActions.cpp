@@ -156,14 +156,7 @@ void TypeText(HWND control, const std::string& cp932) {
     vp::PumpMessages();
     SendMessageA(control, EM_SETSEL, 0, -1);
     PressKey(VK_DELETE);
-    for (size_t i = 0; i < cp932.size(); ++i) {
-        auto byte = static_cast<unsigned char>(cp932[i]);
-        UINT code = byte;
-        bool lead = (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-        if (lead && i + 1 < cp932.size()) code = static_cast<UINT>(byte) << 8 | static_cast<unsigned char>(cp932[++i]);
-        vp::InputChar(code);
-        vp::PumpMessages();
-    }
+    vp::InputText(cp932);
 }
 
 bool PressButton(HWND dialog, int id, std::string* error) {

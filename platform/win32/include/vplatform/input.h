@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
 
 namespace vp {
 
@@ -28,6 +29,9 @@ void InputKeyUp(UINT virtualKey);
 // with its lead byte in bits 8..15, which the focused window receives as one
 // WM_CHAR holding both bytes, as an input method gives it.
 void InputChar(UINT code);
+// Code page 932 text typed a character at a time through InputChar, the
+// queue pumped after each, as a person types it.
+void InputText(const std::string& cp932);
 
 // Dispatches queued messages until the queue is empty; returns how many
 // were dispatched. A WM_QUIT in the queue stops the pump and is kept.

@@ -92,15 +92,7 @@ bool TypeIntoFirstEdit(HWND dialog, const std::string& text) {
     PumpMessages();
     InputKeyUp(VK_DELETE);
     PumpMessages();
-    for (size_t i = 0; i < text.size(); ++i) {
-        auto byte = static_cast<unsigned char>(text[i]);
-        UINT code = byte;
-        if (impl::IsCp932LeadByte(byte) && i + 1 < text.size()) {
-            code = static_cast<UINT>(byte) << 8 | static_cast<unsigned char>(text[++i]);
-        }
-        InputChar(code);
-        PumpMessages();
-    }
+    InputText(text);
     return true;
 }
 

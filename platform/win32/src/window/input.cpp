@@ -5,6 +5,7 @@
 #include <set>
 
 #include "system/settings.h"
+#include "text/encoding.h"
 #include "window/input_state.h"
 #include "window/window.h"
 
@@ -177,6 +178,18 @@ void vp::InputKeyUp(UINT virtualKey) {
 void vp::InputChar(UINT code) {
     if (HWND target = KeyTarget()) {
         PostMessageA(target, WM_CHAR, code, 1);
+    }
+}
+
+void vp::InputText(const std::string& cp932) {
+    for (size_t i = 0; i < cp932.size(); ++i) {
+        auto byte = static_cast<unsigned char>(cp932[i]);
+        UINT code = byte;
+        if (IsCp932LeadByte(byte) && i + 1 < cp932.size()) {
+            code = static_cast<UINT>(byte) << 8 | static_cast<unsigned char>(cp932[++i]);
+        }
+        InputChar(code);
+        PumpMessages();
     }
 }
 
