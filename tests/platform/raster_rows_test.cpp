@@ -3,6 +3,8 @@
 // surface depths: every byte of the surfaces must come out the same.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -221,6 +223,83 @@ TEST(RasterRowsTest, RowBlitsCopyThePixelsThePerPixelBlitCopied) {
         SelectObject(to.m_fast.m_dc, before[0]);
         SelectObject(to.m_reference.m_dc, before[1]);
         DeleteObject(brush);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RasterRowsTest, RunsSortAsOneSortOfAllOfThemWould) {
+    // Rows close together (dealt into rows first) and far apart (one sort
+    // of the lot), runs added in any order, more added after a sort.
+    std::mt19937 random(31);
+    for (int round = 0; round < 400; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        int spread = round % 4 == 0 ? 1000000 : 1 + static_cast<int>(random() % 300);
+        SpanSet spans;
+        std::vector<SpanSet::Run> added;
+        vptest::ReferenceSpans reference;
+        for (int batch = 0; batch < 1 + round % 3; ++batch) {
+            int count = static_cast<int>(random() % 200);
+            for (int i = 0; i < count; ++i) {
+                int y = static_cast<int>(random() % spread) - spread / 2;
+                int x0 = static_cast<int>(random() % 80) - 20;
+                int x1 = x0 + static_cast<int>(random() % 30) - 5;
+                spans.Add(y, x0, x1);
+                reference.Add(y, x0, x1);
+                if (x0 < x1) {
+                    added.push_back(SpanSet::Run{y, x0, x1});
+                }
+            }
+            std::vector<SpanSet::Run> expected = added;
+            std::sort(expected.begin(), expected.end());
+            const std::vector<SpanSet::Run>& sorted = spans.SortedRuns();
+            ASSERT_EQ(sorted.size(), expected.size());
+            for (size_t i = 0; i < expected.size(); ++i) {
+                ASSERT_TRUE(!(sorted[i] < expected[i]) && !(expected[i] < sorted[i])) << "run " << i;
+            }
+            std::vector<std::array<int, 3>> seen;
+            spans.ForEach([&](int y, int x0, int x1) { seen.push_back({y, x0, x1}); });
+            ASSERT_EQ(seen, reference.Merged());
+        }
+    }
+}
+
+TEST(RasterRowsTest, SolidRowFillsWriteWhatSetPixelWrote) {
+    // One filler over many rows of all lengths (past its pattern's length
+    // too), as SetPixel writes them; greys and black have shortcuts.
+    std::mt19937 random(37);
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        BitmapFormat format;
+        format.m_width = 1 + static_cast<int>(random() % 1200);
+        format.m_height = 8;
+        format.m_bitsPerPixel = round % 2 ? 24 : 32;
+        format.m_stride = WordAlignedStride(format.m_width, format.m_bitsPerPixel);
+        auto fast = Bitmap::Create(format);
+        auto reference = Bitmap::Create(format);
+        size_t bytes = static_cast<size_t>(format.m_stride) * format.m_height;
+        for (size_t i = 0; i < bytes; ++i) {
+            fast->Bits()[i] = reference->Bits()[i] = static_cast<BYTE>(random());
+        }
+        static const COLORREF kShortcuts[] = {RGB(0, 0, 0), RGB(0x80, 0x80, 0x80), RGB(0, 0, 1)};
+        COLORREF colour = random() % 2 ? static_cast<COLORREF>(random()) & 0xFFFFFF : kShortcuts[random() % 3];
+        SolidRowFill solid(format.m_bitsPerPixel / 8, colour);
+        for (int y = 0; y < format.m_height; ++y) {
+            int x0 = static_cast<int>(random() % format.m_width);
+            int x1 = x0 + static_cast<int>(random() % (format.m_width - x0 + 1));
+            if (random() % 2) {
+                FillRowSolid(fast->Row(y), format.m_bitsPerPixel / 8, x0, x1, colour);
+            } else {
+                solid.Fill(fast->Row(y), x0, x1);
+            }
+            for (int x = x0; x < x1; ++x) {
+                reference->SetPixel(x, y, colour);
+            }
+        }
+        ASSERT_TRUE(std::equal(fast->Bits(), fast->Bits() + bytes, reference->Bits()))
+            << "depth " << format.m_bitsPerPixel << " colour " << std::hex << colour;
     }
 }
 

@@ -115,33 +115,39 @@ int Bitmap::Describe(int size, void* out) const {
     return static_cast<int>(sizeof info);
 }
 
+SolidRowFill::SolidRowFill(int bytesPerPixel, COLORREF colour) : m_bytesPerPixel(bytesPerPixel) {
+    const BYTE pixel[4] = {GetBValue(colour), GetGValue(colour), GetRValue(colour), 0};
+    for (size_t i = 0; i < m_ready; ++i) {
+        m_pattern[i] = pixel[i % static_cast<size_t>(bytesPerPixel)];
+    }
+    m_oneByte = pixel[0] == pixel[1] && pixel[1] == pixel[2] && (bytesPerPixel == 3 || pixel[2] == 0);
+}
+
+void SolidRowFill::Fill(BYTE* row, int x0, int x1) {
+    BYTE* start = row + static_cast<size_t>(x0) * m_bytesPerPixel;
+    size_t total = static_cast<size_t>(x1 - x0) * m_bytesPerPixel;
+    if (m_oneByte) {
+        std::memset(start, m_pattern[0], total);
+        return;
+    }
+    // The pattern doubled until it is as long as the row (or all there is
+    // of it); each length is whole pixels, so every copy starts on one.
+    size_t wanted = std::min(total, kPatternBytes);
+    while (m_ready < wanted) {
+        size_t step = std::min(m_ready, kPatternBytes - m_ready);
+        std::memcpy(m_pattern + m_ready, m_pattern, step);
+        m_ready += step;
+    }
+    // memmove, not memcpy: with the length known to be small the compiler
+    // would copy inline a word at a time, where the library's copy moves
+    // whole vector registers.
+    for (size_t done = 0; done < total; done += kPatternBytes) {
+        std::memmove(start + done, m_pattern, std::min(kPatternBytes, total - done));
+    }
+}
+
 void FillRowSolid(BYTE* row, int bytesPerPixel, int x0, int x1, COLORREF colour) {
-    BYTE* start = row + static_cast<size_t>(x0) * bytesPerPixel;
-    size_t total = static_cast<size_t>(x1 - x0) * bytesPerPixel;
-    BYTE pixel[4] = {GetBValue(colour), GetGValue(colour), GetRValue(colour), 0};
-    if (bytesPerPixel == 4) {
-        uint32_t word = 0;
-        std::memcpy(&word, pixel, 4);
-        for (size_t i = 0; i < total; i += 4) {
-            std::memcpy(start + i, &word, 4);
-        }
-        return;
-    }
-    if (pixel[0] == pixel[1] && pixel[1] == pixel[2]) {
-        std::memset(start, pixel[0], total);
-        return;
-    }
-    // Four pixels by hand (twelve bytes, so copies stay in phase), then
-    // what is written copied onto what follows, doubling each time.
-    size_t filled = std::min<size_t>(12, total);
-    for (size_t i = 0; i < filled; ++i) {
-        start[i] = pixel[i % 3];
-    }
-    while (filled < total) {
-        size_t step = std::min(filled, total - filled);
-        std::memcpy(start + filled, start, step);
-        filled += step;
-    }
+    SolidRowFill(bytesPerPixel, colour).Fill(row, x0, x1);
 }
 
 Bitmap* FindBitmap(HBITMAP bitmap) { return FindGdiObjectAs<Bitmap>(AsGdiObject(bitmap), GdiType::Bitmap); }

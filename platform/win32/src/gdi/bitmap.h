@@ -73,4 +73,21 @@ Bitmap* FindBitmap(HBITMAP bitmap);
 // as SetPixel would write them (a 32-bit pixel's fourth byte 0).
 void FillRowSolid(BYTE* row, int bytesPerPixel, int x0, int x1, COLORREF colour);
 
+// FillRowSolid for many rows in one colour: the colour's bytes are laid out
+// once, as long as the longest row needs, and each row is one copy of them.
+class SolidRowFill {
+public:
+    SolidRowFill(int bytesPerPixel, COLORREF colour);
+    // The pixels [x0, x1) of row.
+    void Fill(BYTE* row, int x0, int x1);
+
+private:
+    // Whole pixels of 3 and of 4 bytes, at every doubling from 48 on.
+    static constexpr size_t kPatternBytes = 1536;
+    int m_bytesPerPixel;
+    bool m_oneByte = false;  // every byte the same: a plain memset
+    size_t m_ready = 48;     // bytes of m_pattern laid out
+    BYTE m_pattern[kPatternBytes];
+};
+
 }  // namespace vp::impl

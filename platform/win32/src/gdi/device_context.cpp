@@ -125,8 +125,9 @@ void FillDcRect(DeviceContext& dc, const RECT& rect, COLORREF colour) {
     int bits = surface.Format().m_bitsPerPixel;
     if ((bits == 24 || bits == 32) && area.left < area.right) {
         // Whole rows at a time on colour surfaces.
+        SolidRowFill solid(bits / 8, colour);
         for (int y = area.top; y < area.bottom; ++y) {
-            FillRowSolid(surface.Row(y), bits / 8, area.left, area.right, colour);
+            solid.Fill(surface.Row(y), area.left, area.right);
             surface.MarkWritten(y, area.left, area.right);
         }
         return;

@@ -122,8 +122,9 @@ bool BlitRows(DeviceContext& dest, DeviceContext* source, const RECT& area, int 
     } else {
         return false;
     }
+    SolidRowFill solid(toBytes, colour);
     for (int row = top; row < bottom; ++row) {
-        FillRowSolid(to.Row(row), toBytes, left, right, colour);
+        solid.Fill(to.Row(row), left, right);
         to.MarkWritten(row, left, right);
     }
     return true;

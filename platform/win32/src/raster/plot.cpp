@@ -49,10 +49,48 @@ SpanSet::~SpanSet() {
 }
 
 void SpanSet::Sort() const {
-    if (!m_sorted) {
-        std::sort(m_runs.begin(), m_runs.end());
+    if (m_sorted || m_runs.empty()) {
         m_sorted = true;
+        return;
     }
+    m_sorted = true;
+    // Shapes add their runs a piece at a time, each piece top to bottom, so
+    // rows come round again and again. Over a compact range of rows the runs
+    // are dealt into rows first (a counting sort, which keeps their order),
+    // then each row is sorted on its own; the order is the same as one sort
+    // of the whole array would give, as runs compare on all their fields.
+    auto [lowest, highest] = std::minmax_element(m_runs.begin(), m_runs.end(),
+                                                 [](const Run& a, const Run& b) { return a.y < b.y; });
+    long long rows = static_cast<long long>(highest->y) - lowest->y + 1;
+    if (rows > static_cast<long long>(m_runs.size()) * 4 + 64) {
+        std::sort(m_runs.begin(), m_runs.end());
+        return;
+    }
+    int top = lowest->y;
+    static thread_local std::vector<size_t> starts;
+    static thread_local std::vector<Run> dealt;
+    starts.assign(static_cast<size_t>(rows) + 1, 0);
+    for (const Run& run : m_runs) {
+        ++starts[static_cast<size_t>(run.y - top) + 1];
+    }
+    for (size_t row = 1; row < starts.size(); ++row) {
+        starts[row] += starts[row - 1];
+    }
+    dealt.resize(m_runs.size());
+    for (const Run& run : m_runs) {
+        dealt[starts[static_cast<size_t>(run.y - top)]++] = run;
+    }
+    // starts[row] is now where the next row begins.
+    size_t begin = 0;
+    for (size_t row = 0; row + 1 < starts.size(); ++row) {
+        size_t end = starts[row];
+        if (end - begin > 1) {
+            std::sort(dealt.begin() + static_cast<std::ptrdiff_t>(begin),
+                      dealt.begin() + static_cast<std::ptrdiff_t>(end));
+        }
+        begin = end;
+    }
+    m_runs.swap(dealt);
 }
 
 COLORREF ApplyRop2(int rop2, COLORREF pen, COLORREF destination) {
@@ -164,6 +202,7 @@ void Painter::Fill(const SpanSet& spans, COLORREF colour, int rop2) {
     }
     int bytesPerPixel = m_surface.Format().m_bitsPerPixel / 8;
     int ox = m_dc.m_origin.x, oy = m_dc.m_origin.y;
+    SolidRowFill solid(bytesPerPixel, colour);
     spans.ForEach([&](int y, int x0, int x1) {
         if (y < m_contextClip.top || y >= m_contextClip.bottom) {
             return;
@@ -175,7 +214,7 @@ void Painter::Fill(const SpanSet& spans, COLORREF colour, int rop2) {
         }
         BYTE* row = m_surface.Row(y + oy);
         if (rop2 == R2_COPYPEN) {
-            FillRowSolid(row, bytesPerPixel, from, to, colour);
+            solid.Fill(row, from, to);
         } else {
             PaintRow(row, bytesPerPixel, from, to, rop2, [&](int, COLORREF* c) {
                 *c = colour;
