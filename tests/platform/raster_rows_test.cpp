@@ -304,3 +304,31 @@ TEST(RasterRowsTest, SolidRowFillsWriteWhatSetPixelWrote) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RasterRowsTest, BoxFillsPaintWhatTheirRunsPainted) {
+    std::mt19937 random(41);
+    for (int round = 0; round < 600; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        int width = 1 + static_cast<int>(random() % 70), height = 1 + static_cast<int>(random() % 30);
+        Pair pair(width, height, round % kSurfaceKinds, random);
+        // Boxes partly or wholly off the surface, and empty or inside out ones.
+        RECT box{static_cast<LONG>(random() % (width + 20)) - 10, static_cast<LONG>(random() % (height + 20)) - 10, 0,
+                 0};
+        box.right = box.left + static_cast<LONG>(random() % (width + 10)) - 3;
+        box.bottom = box.top + static_cast<LONG>(random() % (height + 10)) - 3;
+        vptest::ReferenceSpans reference;
+        for (LONG y = box.top; y < box.bottom; ++y) {
+            reference.Add(static_cast<int>(y), static_cast<int>(box.left), static_cast<int>(box.right));
+        }
+        BrushInfo brush = RandomBrush(random);
+        int rop2 = random() % 3 ? R2_COPYPEN : 1 + static_cast<int>(random() % 16);
+        Painter(*FindDeviceContext(pair.m_fast.m_dc)).FillBox(box, brush, rop2);
+        vptest::ReferenceFill(pair.m_reference.m_dc, reference, brush, rop2);
+        ASSERT_EQ(pair.m_fast.Bytes(), pair.m_reference.Bytes())
+            << "style " << brush.m_style << " rop2 " << rop2 << " depth " << pair.m_fast.Pixels().Format().m_bitsPerPixel;
+    }
+}
+
+}  // namespace

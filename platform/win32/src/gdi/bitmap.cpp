@@ -123,26 +123,13 @@ SolidRowFill::SolidRowFill(int bytesPerPixel, COLORREF colour) : m_bytesPerPixel
     m_oneByte = pixel[0] == pixel[1] && pixel[1] == pixel[2] && (bytesPerPixel == 3 || pixel[2] == 0);
 }
 
-void SolidRowFill::Fill(BYTE* row, int x0, int x1) {
-    BYTE* start = row + static_cast<size_t>(x0) * m_bytesPerPixel;
-    size_t total = static_cast<size_t>(x1 - x0) * m_bytesPerPixel;
-    if (m_oneByte) {
-        std::memset(start, m_pattern[0], total);
-        return;
-    }
-    // The pattern doubled until it is as long as the row (or all there is
-    // of it); each length is whole pixels, so every copy starts on one.
-    size_t wanted = std::min(total, kPatternBytes);
+void SolidRowFill::Grow(size_t wanted) {
+    // Doubled: each length is whole pixels, so every copy starts on one.
+    wanted = std::min(wanted, kPatternBytes);
     while (m_ready < wanted) {
         size_t step = std::min(m_ready, kPatternBytes - m_ready);
         std::memcpy(m_pattern + m_ready, m_pattern, step);
         m_ready += step;
-    }
-    // memmove, not memcpy: with the length known to be small the compiler
-    // would copy inline a word at a time, where the library's copy moves
-    // whole vector registers.
-    for (size_t done = 0; done < total; done += kPatternBytes) {
-        std::memmove(start + done, m_pattern, std::min(kPatternBytes, total - done));
     }
 }
 

@@ -4,6 +4,8 @@
 // caller).
 #pragma once
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -79,9 +81,28 @@ class SolidRowFill {
 public:
     SolidRowFill(int bytesPerPixel, COLORREF colour);
     // The pixels [x0, x1) of row.
-    void Fill(BYTE* row, int x0, int x1);
+    void Fill(BYTE* row, int x0, int x1) {
+        BYTE* start = row + static_cast<size_t>(x0) * m_bytesPerPixel;
+        size_t total = static_cast<size_t>(x1 - x0) * m_bytesPerPixel;
+        if (m_oneByte) {
+            std::memset(start, m_pattern[0], total);
+            return;
+        }
+        if (total > m_ready) {
+            Grow(total);
+        }
+        // memmove, not memcpy: with the length known to be small the
+        // compiler would copy inline a word at a time, where the library
+        // moves whole vector registers.
+        for (size_t done = 0; done < total; done += kPatternBytes) {
+            std::memmove(start + done, m_pattern, std::min(kPatternBytes, total - done));
+        }
+    }
 
 private:
+    // Lays the pattern out as far as wanted bytes, or all of it.
+    void Grow(size_t wanted);
+
     // Whole pixels of 3 and of 4 bytes, at every doubling from 48 on.
     static constexpr size_t kPatternBytes = 1536;
     int m_bytesPerPixel;

@@ -277,6 +277,35 @@ void Painter::Fill(const SpanSet& spans, const BrushInfo& brush, int rop2) {
     });
 }
 
+void Painter::FillBox(const RECT& box, const BrushInfo& brush, int rop2) {
+    LONG left = std::max(box.left, m_contextClip.left);
+    LONG right = std::min(box.right, m_contextClip.right);
+    LONG top = std::max(box.top, m_contextClip.top);
+    LONG bottom = std::min(box.bottom, m_contextClip.bottom);
+    if (brush.m_style != BS_SOLID || rop2 != R2_COPYPEN || !m_direct) {
+        SpanSet spans;
+        for (LONG y = top; y < bottom; ++y) {
+            spans.Add(static_cast<int>(y), static_cast<int>(left), static_cast<int>(right));
+        }
+        Fill(spans, brush, rop2);
+        return;
+    }
+    if (left >= right) {
+        return;
+    }
+    int from = static_cast<int>(left) + m_dc.m_origin.x, to = static_cast<int>(right) + m_dc.m_origin.x;
+    SolidRowFill solid(m_bytesPerPixel, brush.m_colour);
+    // Row by row from the first, a stride apart in the memory order.
+    const BitmapFormat& format = m_surface.Format();
+    int first = static_cast<int>(top) + m_dc.m_origin.y;
+    BYTE* bits = m_surface.Row(first);
+    std::ptrdiff_t step = format.m_bottomUp ? -format.m_stride : format.m_stride;
+    for (int i = 0; i < bottom - top; ++i) {
+        solid.Fill(bits + i * step, from, to);
+        m_surface.MarkWritten(first + i, from, to);
+    }
+}
+
 void Painter::FillPerPixel(const SpanSet& spans, COLORREF colour, int rop2) {
     spans.ForEach([&](int y, int x0, int x1) {
         if (y < m_contextClip.top || y >= m_contextClip.bottom) {

@@ -87,6 +87,10 @@ public:
     void Plot(int x, int y, COLORREF colour, int rop2);
     void Fill(const SpanSet& spans, COLORREF colour, int rop2);
     void Fill(const SpanSet& spans, const BrushInfo& brush, int rop2);
+    // The pixels of box (context coordinates, clipped here) as Fill paints
+    // them for a set of one run per row: a solid copy goes straight into
+    // the rows, without the set.
+    void FillBox(const RECT& box, const BrushInfo& brush, int rop2);
 
 private:
     // 24- and 32-bit surfaces are painted a row at a time; monochrome ones

@@ -24,10 +24,7 @@ int WINAPI FillRect(HDC handle, const RECT* rect, HBRUSH brush) {
     if (!dc || !rect || !ResolveBrush(brush, &info)) {
         return 0;
     }
-    Painter painter(*dc);
-    SpanSet spans;
-    AddRect(*rect, painter.Clip(), &spans);
-    painter.Fill(spans, info, R2_COPYPEN);
+    Painter(*dc).FillBox(*rect, info, R2_COPYPEN);
     return 1;
 }
 
