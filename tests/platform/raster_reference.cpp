@@ -4,6 +4,7 @@
 #include "raster_reference.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -201,6 +202,48 @@ BOOL OldBlit(HDC destHandle, int x, int y, int width, int height, HDC sourceHand
 
 BOOL ReferenceBitBlt(HDC dest, int x, int y, int width, int height, HDC source, int srcX, int srcY, DWORD rop) {
     return OldBlit(dest, x, y, width, height, source, srcX, srcY, rop);
+}
+
+void ReferencePolygonFill(const POINT* points, int count, int fillMode, const RECT& clip, ReferenceSpans* spans) {
+    long long top = points[0].y;
+    long long bottom = points[0].y;
+    for (int i = 0; i < count; ++i) {
+        top = std::min<long long>(top, points[i].y);
+        bottom = std::max<long long>(bottom, points[i].y);
+    }
+    long long first = std::max<long long>(top, clip.top);
+    long long last = std::min<long long>(bottom, clip.bottom);
+    std::vector<std::pair<double, int>> crossings;
+    for (long long y = first; y < last; ++y) {
+        crossings.clear();
+        for (int i = 0; i < count; ++i) {
+            const POINT& a = points[i];
+            const POINT& b = points[(i + 1) % count];
+            if (a.y == b.y) {
+                continue;
+            }
+            int direction = b.y > a.y ? 1 : -1;
+            const POINT& upper = direction > 0 ? a : b;
+            const POINT& lower = direction > 0 ? b : a;
+            if (y < upper.y || y >= lower.y) {
+                continue;
+            }
+            double x = upper.x + static_cast<double>(lower.x - upper.x) * (y - upper.y) / (lower.y - upper.y);
+            crossings.emplace_back(x, direction);
+        }
+        std::sort(crossings.begin(), crossings.end());
+        int winding = 0;
+        for (size_t i = 0; i + 1 < crossings.size(); ++i) {
+            winding += fillMode == WINDING ? crossings[i].second : 1;
+            bool inside = fillMode == WINDING ? winding != 0 : winding % 2 != 0;
+            if (!inside) {
+                continue;
+            }
+            double x0 = std::max(crossings[i].first, clip.left - 1.0);
+            double x1 = std::min(crossings[i + 1].first, clip.right + 1.0);
+            spans->Add(static_cast<int>(y), static_cast<int>(std::ceil(x0)), static_cast<int>(std::ceil(x1)));
+        }
+    }
 }
 
 }  // namespace vptest

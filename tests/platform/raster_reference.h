@@ -34,5 +34,8 @@ void ReferenceFillDcRect(HDC dc, const RECT& rect, COLORREF colour);
 void ReferenceFill(HDC dc, const ReferenceSpans& spans, const vp::impl::BrushInfo& brush, int rop2);
 // BitBlt, one pixel at a time.
 BOOL ReferenceBitBlt(HDC dest, int x, int y, int width, int height, HDC source, int srcX, int srcY, DWORD rop);
+// Polygon's interior as it was scanned before the edges were listed once:
+// every edge tried on every row, the crossings sorted.
+void ReferencePolygonFill(const POINT* points, int count, int fillMode, const RECT& clip, ReferenceSpans* spans);
 
 }  // namespace vptest

@@ -288,7 +288,9 @@ TEST(RasterRowsTest, SolidRowFillsWriteWhatSetPixelWrote) {
         SolidRowFill solid(format.m_bitsPerPixel / 8, colour);
         for (int y = 0; y < format.m_height; ++y) {
             int x0 = static_cast<int>(random() % format.m_width);
-            int x1 = x0 + static_cast<int>(random() % (format.m_width - x0 + 1));
+            // Short runs often: up to 32 bytes are copied another way.
+            int room = format.m_width - x0 + 1;
+            int x1 = x0 + static_cast<int>(random() % (random() % 3 ? std::min(room, 12) : room));
             if (random() % 2) {
                 FillRowSolid(fast->Row(y), format.m_bitsPerPixel / 8, x0, x1, colour);
             } else {
@@ -328,6 +330,48 @@ TEST(RasterRowsTest, BoxFillsPaintWhatTheirRunsPainted) {
         vptest::ReferenceFill(pair.m_reference.m_dc, reference, brush, rop2);
         ASSERT_EQ(pair.m_fast.Bytes(), pair.m_reference.Bytes())
             << "style " << brush.m_style << " rop2 " << rop2 << " depth " << pair.m_fast.Pixels().Format().m_bitsPerPixel;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RasterRowsTest, PolygonsFillThePixelsTheOldScanFilled) {
+    // Random corners (repeated ones, level edges and crossings among them),
+    // now and then far off the surface; both fill modes, any ROP2 mode.
+    std::mt19937 random(43);
+    for (int round = 0; round < 600; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        int width = 1 + static_cast<int>(random() % 70), height = 1 + static_cast<int>(random() % 40);
+        Pair pair(width, height, round % kSurfaceKinds, random);
+        int reach = round % 5 == 0 ? 100000 : 20;
+        std::vector<POINT> points(2 + random() % 11);
+        for (POINT& p : points) {
+            p.x = static_cast<LONG>(random() % (width + 2 * reach)) - reach;
+            p.y = random() % 4 == 0 && &p != &points[0] ? (&p - 1)->y
+                                                         : static_cast<LONG>(random() % (height + 2 * reach)) - reach;
+        }
+        int fillMode = random() % 2 ? WINDING : ALTERNATE;
+        int rop2 = random() % 2 ? R2_COPYPEN : 1 + static_cast<int>(random() % 16);
+        HBRUSH brush = CreateSolidBrush(random() & 0xFFFFFF);
+        HDC fast = pair.m_fast.m_dc;
+        HGDIOBJ before[2] = {SelectObject(fast, brush), SelectObject(fast, GetStockObject(NULL_PEN))};
+        SetPolyFillMode(fast, fillMode);
+        SetROP2(fast, rop2);
+        Polygon(fast, points.data(), static_cast<int>(points.size()));
+        SelectObject(fast, before[0]);
+        SelectObject(fast, before[1]);
+
+        HDC old = pair.m_reference.m_dc;
+        BrushInfo info;
+        ASSERT_TRUE(ResolveBrush(brush, &info));
+        vptest::ReferenceSpans spans;
+        vptest::ReferencePolygonFill(points.data(), static_cast<int>(points.size()), fillMode,
+                                     DcClipRect(*FindDeviceContext(old)), &spans);
+        vptest::ReferenceFill(old, spans, info, rop2);
+        DeleteObject(brush);
+        ASSERT_EQ(pair.m_fast.Bytes(), pair.m_reference.Bytes()) << "mode " << fillMode << " rop2 " << rop2;
     }
 }
 

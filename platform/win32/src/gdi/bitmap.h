@@ -91,6 +91,10 @@ public:
         if (total > m_ready) {
             Grow(total);
         }
+        if (total <= 32) {
+            CopyShort(start, total);
+            return;
+        }
         // memmove, not memcpy: with the length known to be small the
         // compiler would copy inline a word at a time, where the library
         // moves whole vector registers.
@@ -102,6 +106,24 @@ public:
 private:
     // Lays the pattern out as far as wanted bytes, or all of it.
     void Grow(size_t wanted);
+    // Up to 32 bytes: two copies of a fixed length, the second ending where
+    // the run ends (they overlap in the middle, with the same bytes).
+    void CopyShort(BYTE* start, size_t total) const {
+        if (total >= 16) {
+            std::memcpy(start, m_pattern, 16);
+            std::memcpy(start + total - 16, m_pattern + total - 16, 16);
+        } else if (total >= 8) {
+            std::memcpy(start, m_pattern, 8);
+            std::memcpy(start + total - 8, m_pattern + total - 8, 8);
+        } else if (total >= 4) {
+            std::memcpy(start, m_pattern, 4);
+            std::memcpy(start + total - 4, m_pattern + total - 4, 4);
+        } else {
+            for (size_t i = 0; i < total; ++i) {
+                start[i] = m_pattern[i];
+            }
+        }
+    }
 
     // Whole pixels of 3 and of 4 bytes, at every doubling from 48 on.
     static constexpr size_t kPatternBytes = 1536;

@@ -2,6 +2,8 @@
 // pen on the outline.
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "raster/stroke.h"
 
@@ -144,33 +146,46 @@ void FillUnderCentredPen(DeviceContext& dc, Painter& painter, const BrushInfo& b
 // Crossings of the scan line through pixel centres y with the polygon's
 // edges; an edge owns the rows from its top up to, not including, its bottom.
 void AddPolygonFill(const POINT* points, int count, int fillMode, const RECT& clip, SpanSet* spans) {
+    struct Edge {
+        POINT m_upper;
+        POINT m_lower;
+        int m_direction;
+    };
+    std::vector<Edge> edges;
+    edges.reserve(static_cast<size_t>(count));
     long long top = points[0].y;
     long long bottom = points[0].y;
     for (int i = 0; i < count; ++i) {
         top = std::min<long long>(top, points[i].y);
         bottom = std::max<long long>(bottom, points[i].y);
+        const POINT& a = points[i];
+        const POINT& b = points[i + 1 < count ? i + 1 : 0];
+        if (a.y != b.y) {
+            int direction = b.y > a.y ? 1 : -1;
+            edges.push_back(direction > 0 ? Edge{a, b, direction} : Edge{b, a, direction});
+        }
     }
     long long first = std::max<long long>(top, clip.top);
     long long last = std::min<long long>(bottom, clip.bottom);
     std::vector<std::pair<double, int>> crossings;
+    crossings.reserve(edges.size());
     for (long long y = first; y < last; ++y) {
         crossings.clear();
-        for (int i = 0; i < count; ++i) {
-            const POINT& a = points[i];
-            const POINT& b = points[(i + 1) % count];
-            if (a.y == b.y) {
-                continue;
-            }
-            int direction = b.y > a.y ? 1 : -1;
-            const POINT& upper = direction > 0 ? a : b;
-            const POINT& lower = direction > 0 ? b : a;
+        for (const Edge& edge : edges) {
+            const POINT& upper = edge.m_upper;
+            const POINT& lower = edge.m_lower;
             if (y < upper.y || y >= lower.y) {
                 continue;
             }
             double x = upper.x + static_cast<double>(lower.x - upper.x) * (y - upper.y) / (lower.y - upper.y);
-            crossings.emplace_back(x, direction);
+            // In order as they come: a row crosses a few edges.
+            auto at = crossings.end();
+            std::pair<double, int> crossing(x, edge.m_direction);
+            while (at != crossings.begin() && crossing < *(at - 1)) {
+                --at;
+            }
+            crossings.insert(at, crossing);
         }
-        std::sort(crossings.begin(), crossings.end());
         int winding = 0;
         for (size_t i = 0; i + 1 < crossings.size(); ++i) {
             winding += fillMode == WINDING ? crossings[i].second : 1;
