@@ -45,13 +45,6 @@ std::unique_ptr<Bitmap> Bitmap::Create(const BitmapFormat& format) {
 Bitmap::Bitmap(const BitmapFormat& format)
     : GdiObject(GdiType::Bitmap), m_format(format), m_bits(static_cast<size_t>(format.m_stride) * format.m_height) {}
 
-BYTE* Bitmap::Row(int y) {
-    int memoryRow = m_format.m_bottomUp ? m_format.m_height - 1 - y : y;
-    return m_bits.data() + static_cast<size_t>(memoryRow) * m_format.m_stride;
-}
-
-const BYTE* Bitmap::Row(int y) const { return const_cast<Bitmap*>(this)->Row(y); }
-
 COLORREF Bitmap::Pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_format.m_width || y >= m_format.m_height) {
         return 0xFFFFFFFF;
@@ -117,9 +110,12 @@ int Bitmap::Describe(int size, void* out) const {
 
 SolidRowFill::SolidRowFill(int bytesPerPixel, COLORREF colour) : m_bytesPerPixel(bytesPerPixel) {
     const BYTE pixel[4] = {GetBValue(colour), GetGValue(colour), GetRValue(colour), 0};
-    for (size_t i = 0; i < m_ready; ++i) {
-        m_pattern[i] = pixel[i % static_cast<size_t>(bytesPerPixel)];
+    // Twelve bytes (whole pixels either way) by hand, then doubled to m_ready.
+    for (size_t i = 0; i < 12; ++i) {
+        m_pattern[i] = bytesPerPixel == 4 ? pixel[i % 4] : pixel[i % 3];
     }
+    std::memcpy(m_pattern + 12, m_pattern, 12);
+    std::memcpy(m_pattern + 24, m_pattern, 24);
     m_oneByte = pixel[0] == pixel[1] && pixel[1] == pixel[2] && (bytesPerPixel == 3 || pixel[2] == 0);
 }
 
@@ -128,7 +124,8 @@ void SolidRowFill::Grow(size_t wanted) {
     wanted = std::min(wanted, kPatternBytes);
     while (m_ready < wanted) {
         size_t step = std::min(m_ready, kPatternBytes - m_ready);
-        std::memcpy(m_pattern + m_ready, m_pattern, step);
+        // memmove, for the library's copy (see Fill).
+        std::memmove(m_pattern + m_ready, m_pattern, step);
         m_ready += step;
     }
 }

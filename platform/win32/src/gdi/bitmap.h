@@ -36,8 +36,11 @@ public:
     BYTE* Bits() { return m_bits.data(); }
     const BYTE* Bits() const { return m_bits.data(); }
     // y counts from the top whatever the memory order.
-    BYTE* Row(int y);
-    const BYTE* Row(int y) const;
+    BYTE* Row(int y) {
+        int memoryRow = m_format.m_bottomUp ? m_format.m_height - 1 - y : y;
+        return m_bits.data() + static_cast<size_t>(memoryRow) * m_format.m_stride;
+    }
+    const BYTE* Row(int y) const { return const_cast<Bitmap*>(this)->Row(y); }
 
     // Out of range: 0xFFFFFFFF for reads, nothing for writes. Monochrome
     // bitmaps hold black (0) and white (1); a colour goes to the nearer.
