@@ -1,5 +1,9 @@
 #include "render/OffscreenSurface.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -109,10 +113,107 @@ std::vector<BYTE>& BlendModes() {
 // fill is unpainted (black: keep), opaque (blue odd: copy) or
 // semi-transparent (blend); then every byte at once, a loop the compiler
 // turns into vector code.
+// One 24-bit pixel: black keeps the background, an odd blue copies the
+// fill, anything else mixes each channel with the weight.
+inline void BlendPixel24(BYTE* b, const BYTE* o, uint16_t backWeight, uint16_t overWeight) {
+    if ((o[0] | o[1] | o[2]) == 0) {
+        return;
+    }
+    for (int c = 0; c < 3; ++c) {
+        // (sum + 1 + (sum >> 8)) >> 8 is sum / 255 for every sum up to
+        // 255 * 255, and 16 bits hold it all.
+        uint16_t sum = static_cast<uint16_t>(b[c] * backWeight + overWeight * o[c]);
+        b[c] = (o[0] & 1) ? o[c] : static_cast<BYTE>((sum + 1 + (sum >> 8)) >> 8);
+    }
+}
+
+#if defined(__SSE2__)
+// The sum / 255 of BlendPixel24 on eight 16-bit lanes.
+inline __m128i Blend16(__m128i back, __m128i over, __m128i backWeight, __m128i overWeight) {
+    __m128i sum = _mm_add_epi16(_mm_mullo_epi16(back, backWeight), _mm_mullo_epi16(over, overWeight));
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(sum, _mm_set1_epi16(1)), _mm_srli_epi16(sum, 8)), 8);
+}
+
+// Sixteen bytes of a row starting at channel `phase` of a pixel (the byte's
+// position modulo 3 at lane 0). Each byte needs its whole pixel: the three
+// bytes of the pixel are found in the loads one and two bytes either side,
+// picked by the lane's channel.
+inline void BlendVector24(BYTE* back, const BYTE* over, int phase, __m128i backWeight, __m128i overWeight) {
+    // Lane masks of the channels 0, 1 and 2, for the phases 0, 1 and 2.
+    alignas(16) static const BYTE kChannels[3][3][16] = {
+        {{255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255},
+         {0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0},
+         {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0}},
+        {{0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0},
+         {255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255},
+         {0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0}},
+        {{0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0},
+         {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0},
+         {255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255}},
+    };
+    __m128i c0 = _mm_load_si128(reinterpret_cast<const __m128i*>(kChannels[phase][0]));
+    __m128i c1 = _mm_load_si128(reinterpret_cast<const __m128i*>(kChannels[phase][1]));
+    __m128i c2 = _mm_load_si128(reinterpret_cast<const __m128i*>(kChannels[phase][2]));
+    __m128i m2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(over - 2));
+    __m128i m1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(over - 1));
+    __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(over));
+    __m128i p1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(over + 1));
+    __m128i p2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(over + 2));
+    // The pixel's three bytes OR-ed, and its blue byte (channel 0).
+    __m128i any = _mm_or_si128(_mm_or_si128(_mm_and_si128(c0, _mm_or_si128(p1, p2)),
+                                            _mm_and_si128(c1, _mm_or_si128(m1, p1))),
+                               _mm_and_si128(c2, _mm_or_si128(m2, m1)));
+    any = _mm_or_si128(any, o);
+    __m128i blue = _mm_or_si128(_mm_or_si128(_mm_and_si128(c0, o), _mm_and_si128(c1, m1)), _mm_and_si128(c2, m2));
+    __m128i zero = _mm_setzero_si128();
+    __m128i keep = _mm_cmpeq_epi8(any, zero);
+    __m128i opaque = _mm_cmpeq_epi8(_mm_and_si128(blue, _mm_set1_epi8(1)), _mm_set1_epi8(1));
+    __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(back));
+    __m128i low = Blend16(_mm_unpacklo_epi8(b, zero), _mm_unpacklo_epi8(o, zero), backWeight, overWeight);
+    __m128i high = Blend16(_mm_unpackhi_epi8(b, zero), _mm_unpackhi_epi8(o, zero), backWeight, overWeight);
+    __m128i blended = _mm_packus_epi16(low, high);
+    __m128i painted = _mm_or_si128(_mm_and_si128(opaque, o), _mm_andnot_si128(opaque, blended));
+    __m128i result = _mm_or_si128(_mm_and_si128(keep, b), _mm_andnot_si128(keep, painted));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(back), result);
+}
+#endif
+
+// The 24-bit row: sixteen bytes at a time where the loads either side stay
+// inside the row, a pixel at a time at its ends.
+void BlendRow24(BYTE* back, const BYTE* over, int pixels, int weight) {
+    uint16_t backWeight = static_cast<uint16_t>(255 - weight), overWeight = static_cast<uint16_t>(weight);
+    size_t bytes = static_cast<size_t>(pixels) * 3;
+    size_t at = 0;
+#if defined(__SSE2__)
+    __m128i backWeights = _mm_set1_epi16(static_cast<short>(backWeight));
+    __m128i overWeights = _mm_set1_epi16(static_cast<short>(overWeight));
+    // The first pixel by itself, so that every vector may look two bytes back.
+    at = 3;
+    if (bytes > 3) {
+        BlendPixel24(back, over, backWeight, overWeight);
+        // Three vectors make whole pixels: phases 0, 1 and 2.
+        for (; at + 48 + 2 <= bytes; at += 48) {
+            BlendVector24(back + at, over + at, 0, backWeights, overWeights);
+            BlendVector24(back + at + 16, over + at + 16, 1, backWeights, overWeights);
+            BlendVector24(back + at + 32, over + at + 32, 2, backWeights, overWeights);
+        }
+    } else {
+        at = 0;
+    }
+#endif
+    for (; at < bytes; at += 3) {
+        BlendPixel24(back + at, over + at, backWeight, overWeight);
+    }
+}
+
 void BlendRow(BYTE* back, const BYTE* over, int pixels, int bytesPerPixel, int weight, std::vector<BYTE>* modes) {
     size_t bytes = static_cast<size_t>(pixels) * static_cast<size_t>(bytesPerPixel);
     if (modes->size() < bytes) {
         modes->resize(bytes);
+    }
+    if (bytesPerPixel == 3 && weight >= 0 && weight <= 255) {
+        BlendRow24(back, over, pixels, weight);
+        return;
     }
     BYTE* keep = modes->data();  // 0xFF: keep the background byte
     BYTE* copy = keep;           // for the others, 0x01 copies and 0x00 blends
