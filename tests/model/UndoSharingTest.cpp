@@ -406,14 +406,18 @@ const Operation kOperations[] = {
          }
          if (Pick(r, 2)) f->MarkDeleted();
      }},
-    {"a figure taken, a snapshot, then the figure written",
+    // Held over snapshots, a figure is seen while each snapshot finds it
+    // changed: each write here changes it.
+    {"a figure taken, then snapshots each followed by a write of it",
      [](std::mt19937& r) {
          CDrawShape* f = SomeFigure(r);
          PushUndo();
          if (!f) return;
-         f->m_name.Format("名前 %d", Pick(r, 9));
-         f->m_screenX = Pick(r, 3);
-         f->m_textAttr.m_screenRect = RECT{0, Pick(r, 3), 4, 4};
+         f->m_name += "'";
+         for (int n = Pick(r, 3); n > 0; --n) {
+             PushUndo();
+             f->m_textAttr.m_screenRect.top += 1;
+         }
      }},
     {"a figure written in place (a draw, a drag; no snapshot)",
      [](std::mt19937& r) {
