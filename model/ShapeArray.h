@@ -105,9 +105,6 @@ public:
     void NoteWrittenFrom(int index);
 
     CShapeChanges m_changes;
-
-private:
-    friend class CDrawnShape;
 };
 
 // A figure handed to the draw, which leaves its screen caches on it and
