@@ -1,8 +1,10 @@
 // The undo snapshot taken before every edit, at drawings of 10 to 100,000
 // figures, with a full history behind it: each case prints its time per
-// snapshot and its ratio to the 10-figure drawing (a flat cost would keep the
-// ratio near 1). A snapshot still looks at every figure to find the changed
-// ones, so the cost follows the figure count, at a smaller step than a copy.
+// snapshot and its ratio to the 10-figure drawing (a flat cost keeps the
+// ratio near 1). A snapshot looks only at the figures written since the
+// last one and copies the list of 256-figure chunks of a layer it changes,
+// so an unchanged drawing costs the same at any size, and one edited
+// figure adds its copy, one chunk and the chunk list (N / 256 pointers).
 #include "model/Document.h"
 #include "model/Undo.h"
 

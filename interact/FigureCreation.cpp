@@ -14,7 +14,7 @@ const char NEW_FIGURE_NAME[] = "新規";
 LineFillAttr NewFigureAttrs() { return PaletteAttributes(); }
 
 // Appends a copy of the figure and gives it its index, name and attributes.
-CDrawShape& AppendNewFigure(CArray<CDrawShape>& shapes, const CDrawShape& figure) {
+CDrawShape& AppendNewFigure(CShapeArray& shapes, const CDrawShape& figure) {
     int index = shapes.Add(figure);
     CDrawShape& added = shapes[index];
     added.m_index = index;

@@ -5,6 +5,8 @@
 #include "model/PluginIds.h"
 #include "interact/PaletteLink.h"
 
+#include <utility>
+
 // Edits of a layer's figure by its index: the figure's own operation, then
 // the drawing marked changed.
 
@@ -46,10 +48,11 @@ void CDrawLayer::DeleteFigure(int index) {
 // The selection: the figures marked selected in the layer.
 int CDrawLayer::ClearSelection() {
     int changed = 0;
+    // Looked at through the const array: only a changed figure is written.
     for (int i = 0; i < m_shapes.GetSize(); ++i) {
-        CDrawShape& shape = m_shapes[i];
+        const CDrawShape& shape = std::as_const(m_shapes)[i];
         if (shape.m_inUse && shape.m_selected) {
-            shape.m_selected = 0;
+            m_shapes[i].m_selected = 0;
             changed = 1;
         }
     }
@@ -58,7 +61,7 @@ int CDrawLayer::ClearSelection() {
 
 void CDrawLayer::ShowSelectionAttributes() {
     for (int i = 0; i < m_shapes.GetSize(); ++i) {
-        const CDrawShape& shape = m_shapes[i];
+        const CDrawShape& shape = std::as_const(m_shapes)[i];
         if (shape.m_inUse && shape.m_selected) {
             ShowPaletteAttributes(shape.m_lineFill);
             return;
@@ -69,9 +72,9 @@ void CDrawLayer::ShowSelectionAttributes() {
 int CDrawLayer::ApplyAttributesToSelection(const LineFillAttr& attrs) {
     int changed = 0;
     for (int i = 0; i < m_shapes.GetSize(); ++i) {
-        CDrawShape& shape = m_shapes[i];
+        const CDrawShape& shape = std::as_const(m_shapes)[i];
         if (shape.m_inUse && shape.m_selected) {
-            shape.m_lineFill = attrs;
+            m_shapes[i].m_lineFill = attrs;
             changed = 1;
         }
     }
@@ -88,8 +91,11 @@ void CDrawLayer::MoveInZOrder(int from, int to) {
     CDrawShape copy(m_shapes[from]);
     m_shapes.InsertAt(to, copy);
     m_shapes.RemoveAt(to < from ? from + 1 : from);
+    // Only the figures between the two places get another number.
     for (int i = 0; i < m_shapes.GetSize(); ++i) {
-        m_shapes[i].m_index = i;
+        if (std::as_const(m_shapes)[i].m_index != i) {
+            m_shapes[i].m_index = i;
+        }
     }
     SetModified(1);
 }
@@ -97,7 +103,7 @@ void CDrawLayer::MoveInZOrder(int from, int to) {
 // Adding, moving and deleting single vertices of lines, areas and text lines.
 
 void CDrawShape::AppendPoint(double lat, double lon) {
-    PushUndo();
+    PushUndoBeforeChanging(*this);
     m_points.Add(CShapePoint(lat, lon));
     GrowBounds(lat, lon);
     SetModified(1);
@@ -107,7 +113,7 @@ void CDrawShape::InsertPoint(int vertex, double lat, double lon) {
     if (vertex < 0 || vertex > m_points.GetSize()) {
         return;
     }
-    PushUndo();
+    PushUndoBeforeChanging(*this);
     m_points.InsertAt(vertex, CShapePoint(lat, lon));
     GrowBounds(lat, lon);
     // Deleted vertices are numbered too: the number is the array position.
@@ -121,7 +127,9 @@ void CDrawShape::DeletePoint(int vertex) {
     if (vertex < 0 || vertex >= m_points.GetSize()) {
         return;
     }
+    // The vertex takes the snapshot itself before it changes.
     m_points[vertex].MarkDeleted();
+    NoteFigureWritten(*this);
 }
 
 void CDrawShape::MoveVertex(int vertex, double lat, double lon) {
@@ -139,7 +147,7 @@ void CDrawShape::MoveVertex(int vertex, double lat, double lon) {
 // figures.
 
 void CDrawShape::MoveBoxFigure(double dLat, double dLon) {
-    PushUndo();
+    PushUndoBeforeChanging(*this);
     m_centerLat += dLat;
     m_centerLon += dLon;
     if (m_kind == SK_TEXT) {
@@ -156,7 +164,7 @@ void CDrawShape::MoveBoxFigure(double dLat, double dLon) {
 }
 
 void CDrawShape::MovePoints(double dLat, double dLon) {
-    PushUndo();
+    PushUndoBeforeChanging(*this);
     ClearBounds();
     for (int i = 0; i < m_points.GetSize(); ++i) {
         CShapePoint& point = m_points[i];

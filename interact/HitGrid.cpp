@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -138,7 +139,7 @@ void CHitGrid::Build(const CArray<HandleRecord>& records, CDrawLayer* layer, con
             const HandleRecord& r = records[i];
             // A run of vertices goes by the line width of the figure of its last record.
             const CDrawShape* runShape = nullptr;
-            if (IsVertexKind(r.kind) && layer) runShape = layer->GetShape(r.figure);
+            if (IsVertexKind(r.kind) && layer) runShape = std::as_const(*layer).GetShape(r.figure);
             ForEachReach(r, runShape, [&](const Reach& reach) {
                 m_reachLeft = std::min(m_reachLeft, reach.left);
                 m_reachTop = std::min(m_reachTop, reach.top);

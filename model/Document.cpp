@@ -48,6 +48,13 @@ CDrawShape* CDrawLayer::GetShape(int index) {
     return &m_shapes[index];
 }
 
+const CDrawShape* CDrawLayer::GetShape(int index) const {
+    if (index < 0 || index >= m_shapes.GetSize()) {
+        return nullptr;
+    }
+    return &m_shapes[index];
+}
+
 void CDrawLayer::SetVisible(int visible) {
     int changed = m_visible != visible;
     m_visible = visible;

@@ -2,7 +2,7 @@
 // layer and the plug-in's own clipboard; and the modified flag.
 #pragma once
 
-#include "model/Shape.h"
+#include "model/ShapeArray.h"
 
 struct tagGEOPOS;
 
@@ -21,8 +21,10 @@ public:
     CDrawLayer& operator=(CDrawLayer&&) noexcept = default;
 
     void Reset();
-    // The figure at index, or null outside 0 .. count - 1.
+    // The figure at index, or null outside 0 .. count - 1. The first notes
+    // the figure as written (model/ShapeArray.h); look through the second.
     CDrawShape* GetShape(int index);
+    const CDrawShape* GetShape(int index) const;
     // Stores the flag; a change announces a changed layer list.
     void SetVisible(int visible);
     // Draws the figures in array order onto the record's device context:
@@ -66,7 +68,7 @@ public:
     int m_inUse;
     CString m_name;
     int m_visible;
-    CArray<CDrawShape> m_shapes;
+    CShapeArray m_shapes;
 };
 
 class CDrawDocument {

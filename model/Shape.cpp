@@ -192,7 +192,7 @@ void CDrawShape::Reset() {
 }
 
 void CDrawShape::MarkDeleted() {
-    PushUndo();
+    PushUndoBeforeChanging(*this);
     m_index = -1;
     m_inUse = 0;
     m_points.RemoveAll();

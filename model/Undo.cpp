@@ -1,39 +1,71 @@
 #include "model/Undo.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
 CUndoHistory g_undo;
 
 namespace {
 
-// The snapshot to share figures with, when the history still holds it.
-const CUndoSnapshot* LastTouched() {
-    int index = g_undo.m_lastTouched;
-    if (index < 0 || index >= g_undo.m_snapshots.GetSize()) {
-        return nullptr;
-    }
-    return &g_undo.m_snapshots[index];
-}
+void (*g_pushHandler)() = nullptr;
 
 void Restore(int index) {
     g_undo.m_snapshots[index].RestoreInto(g_document);
-    g_undo.m_lastTouched = index;
     AnnounceLayersReplaced();
 }
 
+#ifdef VELMORA_CHECK_UNDO
+// A write that reached a figure past its array's log would leave the
+// snapshot holding an older figure: stop where it shows.
+void CheckTaken(const CUndoSnapshot& taken) {
+    int layer = -1, figure = -1;
+    if (!taken.Matches(g_document, &layer, &figure)) {
+        std::fprintf(stderr, "undo: the snapshot differs from the live drawing at layer %d, figure %d\n", layer,
+                     figure);
+        std::abort();
+    }
+}
+#endif
+
 }  // namespace
 
+void SetPushUndoHandler(void (*handler)()) { g_pushHandler = handler; }
+
 void PushUndo() {
-    // Taken in place, so that the snapshot's figure pointers are not copied
+    if (g_pushHandler) {
+        g_pushHandler();
+    }
+    // Taken in place, so that the snapshot's figure tables are not copied
     // once more into the array.
     CUndoSnapshot taken;
-    taken.Take(g_document, LastTouched());
+    taken.Take(g_document);
+#ifdef VELMORA_CHECK_UNDO
+    CheckTaken(taken);
+#endif
     int index = g_undo.m_snapshots.Add(CUndoSnapshot());
     g_undo.m_snapshots[index] = std::move(taken);
-    g_undo.m_lastTouched = index;
     if (g_undo.m_snapshots.GetSize() > UNDO_MAX_SNAPSHOTS) {
         g_undo.m_snapshots.RemoveAt(0);
-        --g_undo.m_lastTouched;
     }
     g_undo.m_position = g_undo.m_snapshots.GetSize();
+}
+
+void PushUndoBeforeChanging(const CDrawShape& figure) {
+    PushUndo();
+    NoteFigureWritten(figure);
+}
+
+void NoteFigureWritten(const CDrawShape& figure) {
+    std::less<const CDrawShape*> before;
+    for (int l = 0; l < g_document.m_layers.GetSize(); ++l) {
+        CShapeArray& shapes = g_document.m_layers[l].m_shapes;
+        const CDrawShape* first = std::as_const(shapes).GetData();
+        if (first && !before(&figure, first) && before(&figure, first + shapes.GetSize())) {
+            shapes.NoteWritten(static_cast<int>(&figure - first));
+            return;
+        }
+    }
 }
 
 void Undo() {

@@ -1,6 +1,8 @@
 #include "model/UndoSnapshot.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -61,37 +63,68 @@ int SameFigureCopy(const CDrawShape& a, const CDrawShape& b) {
            SamePoints(a.m_points, b.m_points);
 }
 
-void CUndoSnapshot::Take(const CDrawDocument& document, const CUndoSnapshot* previous) {
+namespace {
+
+// The figures of a live layer as a snapshot holds them: those the last
+// snapshot took, with the slots the array noted since (and those to look
+// at again) compared once more and copied where they differ.
+CSharedShapeTable TakeFigures(CShapeArray& live) {
+    CShapeChanges& changes = live.m_changes;
+    const CShapeArray& shapes = live;  // read without noting
+    const CSharedShapeTable& taken = changes.m_taken;
+    int count = shapes.GetSize();
+    // Every slot from here on is looked at: new slots, and a moved range.
+    int from = std::min({changes.m_now.m_from, changes.m_again.m_from, taken.GetSize(), count});
+    std::vector<int> slots;
+    for (const CShapeSlotLog* log : {&changes.m_now, &changes.m_again}) {
+        for (int slot : log->m_slots) {
+            if (slot >= 0 && slot < from) {
+                slots.push_back(slot);
+            }
+        }
+    }
+    std::sort(slots.begin(), slots.end());
+    slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+
+    CShapeSlotLog again = std::move(changes.m_now);
+    CSharedShapeTable table = taken;
+    table.Resize(count);
+    auto look = [&](int slot) {
+        if (slot < taken.GetSize() && SameFigureCopy(shapes[slot], *taken[slot])) {
+            return;
+        }
+        table.Set(slot, std::make_shared<const CDrawShape>(shapes[slot]));
+        if (slot < again.m_from) {
+            again.m_slots.push_back(slot);
+        }
+    };
+    for (int slot : slots) {
+        look(slot);
+    }
+    for (int slot = from; slot < count; ++slot) {
+        look(slot);
+    }
+    changes.m_taken = table;
+    changes.m_now = CShapeSlotLog();
+    changes.m_again = std::move(again);
+    return table;
+}
+
+}  // namespace
+
+void CUndoSnapshot::Take(CDrawDocument& document) {
     int layerCount = document.m_layers.GetSize();
     m_layers.clear();
     m_layers.resize(static_cast<size_t>(layerCount));
     for (int l = 0; l < layerCount; ++l) {
-        const CDrawLayer& source = document.m_layers[l];
+        // The layer itself is not written: only its figures' log.
+        CDrawLayer& source = document.m_layers[l];
         CUndoLayer& target = m_layers[static_cast<size_t>(l)];
         target.m_inUse = source.m_inUse;
         target.m_name = source.m_name;
         target.m_visible = source.m_visible;
         target.m_shapeGrowth = source.m_shapes.GetGrowBy();
-        // Layers are matched by position: a moved or deleted layer only
-        // shares less.
-        const CUndoShapes* earlier = nullptr;
-        if (previous && l < static_cast<int>(previous->m_layers.size())) {
-            earlier = &previous->m_layers[static_cast<size_t>(l)].m_shapes;
-        }
-        int count = source.m_shapes.GetSize();
-        std::vector<CSharedShape>& items = target.m_shapes.m_items;
-        items.reserve(static_cast<size_t>(count));
-        for (int i = 0; i < count; ++i) {
-            const CDrawShape& live = source.m_shapes[i];
-            if (earlier && i < earlier->GetSize()) {
-                const CSharedShape& kept = earlier->m_items[static_cast<size_t>(i)];
-                if (SameFigureCopy(live, *kept)) {
-                    items.push_back(kept);
-                    continue;
-                }
-            }
-            items.push_back(std::make_shared<const CDrawShape>(live));
-        }
+        target.m_shapes.m_items = TakeFigures(source.m_shapes);
     }
     m_current = document.m_current;
 }
@@ -110,8 +143,35 @@ void CUndoSnapshot::RestoreInto(CDrawDocument& document) const {
         for (int i = 0; i < source.m_shapes.GetSize(); ++i) {
             target.m_shapes[i] = source.m_shapes[i];
         }
+        // The restored figures are this state's: nothing to look at.
+        target.m_shapes.m_changes = CShapeChanges();
+        target.m_shapes.m_changes.m_taken = source.m_shapes.m_items;
     }
     document.m_layers = std::move(layers);
     document.m_current = m_current;
     document.ClearClipboard();
+}
+
+int CUndoSnapshot::Matches(const CDrawDocument& document, int* layer, int* figure) const {
+    *layer = -1;
+    *figure = -1;
+    if (document.m_layers.GetSize() != static_cast<int>(m_layers.size())) {
+        return 0;
+    }
+    for (int l = 0; l < document.m_layers.GetSize(); ++l) {
+        const CShapeArray& live = document.m_layers[l].m_shapes;
+        const CUndoShapes& kept = m_layers[static_cast<size_t>(l)].m_shapes;
+        *layer = l;
+        if (live.GetSize() != kept.GetSize()) {
+            return 0;
+        }
+        for (int i = 0; i < live.GetSize(); ++i) {
+            if (!SameFigureCopy(live[i], kept[i])) {
+                *figure = i;
+                return 0;
+            }
+        }
+    }
+    *layer = -1;
+    return 1;
 }

@@ -1,16 +1,13 @@
 // One state of the undo history: the layers of a drawing with their figures
 // and the current layer. Figures are held as shared values that no one
-// changes once made, so snapshots that hold the same figure hold it once,
-// and dropping a snapshot frees only the figures no other snapshot holds.
+// changes once made (model/UndoShapeTable.h), so snapshots that hold the
+// same figure hold it once, and dropping a snapshot frees only the figures
+// no other snapshot holds.
 #pragma once
 
 #include "model/Document.h"
 
-#include <memory>
 #include <vector>
-
-// A figure as the history keeps it.
-using CSharedShape = std::shared_ptr<const CDrawShape>;
 
 // A snapshot layer's figures, read only.
 class CUndoShapes {
@@ -22,10 +19,10 @@ public:
     CUndoShapes(CUndoShapes&&) noexcept = default;
     CUndoShapes& operator=(CUndoShapes&&) noexcept = default;
 
-    int GetSize() const { return static_cast<int>(m_items.size()); }
-    const CDrawShape& operator[](int index) const { return *m_items.at(static_cast<size_t>(index)); }
+    int GetSize() const { return m_items.GetSize(); }
+    const CDrawShape& operator[](int index) const { return *m_items[index]; }
 
-    std::vector<CSharedShape> m_items;
+    CSharedShapeTable m_items;
 };
 
 class CUndoLayer {
@@ -54,13 +51,18 @@ public:
     CUndoSnapshot(CUndoSnapshot&&) noexcept = default;
     CUndoSnapshot& operator=(CUndoSnapshot&&) noexcept = default;
 
-    // Takes the state of a drawing: a figure that equals the one in the same
-    // layer and slot of `previous` (a snapshot of an earlier state, or null)
-    // is shared with it, every other figure is copied.
-    void Take(const CDrawDocument& document, const CUndoSnapshot* previous);
+    // Takes the state of a drawing. Each layer starts from the figures its
+    // last snapshot took and looks only at the slots its array noted as
+    // written since (model/ShapeArray.h): a figure that still equals the
+    // one taken is shared with it, every other one is copied.
+    void Take(CDrawDocument& document);
     // Replaces the document's layers and current layer by copies of this
     // state; its clipboard is emptied, as a document copy leaves it.
     void RestoreInto(CDrawDocument& document) const;
+    // 1 when the document's layers hold exactly this state's figures (every
+    // field SameFigureCopy compares); else 0, with the first differing layer
+    // and figure (-1 for a differing figure count) in *layer and *figure.
+    int Matches(const CDrawDocument& document, int* layer, int* figure) const;
 
     std::vector<CUndoLayer> m_layers;
     int m_current = -1;

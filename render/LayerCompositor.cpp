@@ -74,7 +74,9 @@ void CDrawLayer::Draw(UINT view, const LayerDrawRecord& record) {
     HDC fillDc = g_fillSurface.Select();
     SetBrushOrgEx(fillDc, 0, 0, nullptr);
     for (int i = 0; i < m_shapes.GetSize(); ++i) {
-        CDrawShape& shape = m_shapes[i];
+        // Noted written only when the draw changed what it leaves on it.
+        CDrawnShape drawn(m_shapes, i);
+        CDrawShape& shape = drawn.Shape();
         if (!shape.m_inUse) {
             continue;
         }

@@ -177,7 +177,7 @@ bool CDrawShape::EditProperties() {
         return false;
     }
 
-    PushUndo();
+    PushUndoBeforeChanging(*this);
     switch (m_kind) {
         case SK_LINE:
         case SK_AREA:

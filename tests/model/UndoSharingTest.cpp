@@ -5,10 +5,14 @@
 #include "DeepCopyUndoHistory.h"
 #include "ModelFixture.h"
 
+#include <PluginIf.h>
+
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -302,6 +306,183 @@ TEST_F(UndoSharingTest, DroppingTheOldestSnapshotFreesOnlyWhatNoOtherHolds) {
     EXPECT_EQ(g_undo.m_snapshots.GetSize(), UNDO_MAX_SNAPSHOTS);
     EXPECT_TRUE(replaced.expired());
     EXPECT_FALSE(kept.expired());
+}
+
+// The deep-copy reference history of the next test: the whole drawing
+// copied at every PushUndo, wherever an operation takes it; kept as the
+// history keeps its snapshots (appended, the oldest dropped).
+std::vector<CDrawDocument> g_copies;
+void CopyAtPush() { g_copies.emplace_back(g_document); }
+
+// The operations of the drawing itself, each with its own snapshots.
+struct Operation {
+    const char* name;
+    void (*run)(std::mt19937& random);
+    bool restores = false;  // undo or redo: the live drawing becomes a kept state
+};
+
+int Pick(std::mt19937& random, int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }
+double Near(std::mt19937& random, double at) { return at + std::uniform_real_distribution<double>(-0.01, 0.01)(random); }
+CDrawLayer& Current() { return *g_document.GetCurrentLayer(1); }
+// A figure of the current layer, or null when it has none.
+CDrawShape* SomeFigure(std::mt19937& random, int* index = nullptr) {
+    CDrawLayer& layer = Current();
+    if (layer.m_shapes.GetSize() == 0) return nullptr;
+    int i = Pick(random, layer.m_shapes.GetSize());
+    if (index) *index = i;
+    return layer.GetShape(i);
+}
+int IsPath(const CDrawShape& shape) { return shape.m_kind >= SK_LINE; }
+
+const Operation kOperations[] = {
+    {"add a line", [](std::mt19937& r) { Current().AddLineFigure(SK_LINE + Pick(r, 3), Pick(r, 2)); }},
+    {"add a box",
+     [](std::mt19937& r) {
+         tagGEOPOS a{Near(r, 35), Near(r, 139)}, b{Near(r, 35), Near(r, 139)};
+         Current().AddBoxFigure(a, b, Pick(r, 2) ? SK_RECT : SK_ELLIPSE);
+     }},
+    {"add a text area",
+     [](std::mt19937& r) { Current().AddTextArea(Near(r, 35), Near(r, 139), 80, 40, 1, 2, 3, 4, Pick(r, 2)); }},
+    {"append a vertex",
+     [](std::mt19937& r) {
+         int i = 0;
+         if (SomeFigure(r, &i)) Current().AppendFigurePoint(i, Near(r, 35), Near(r, 139));
+     }},
+    {"insert or delete a vertex",
+     [](std::mt19937& r) {
+         CDrawShape* f = SomeFigure(r);
+         if (!f || !IsPath(*f)) return;
+         int count = f->m_points.GetSize();
+         if (Pick(r, 2) || count == 0) f->InsertPoint(Pick(r, count + 1), Near(r, 35), Near(r, 139));
+         else f->DeletePoint(Pick(r, count));
+     }},
+    {"drag a vertex or a handle (no snapshot)",
+     [](std::mt19937& r) {
+         int i = 0;
+         CDrawShape* f = SomeFigure(r, &i);
+         if (!f) return;
+         if (Pick(r, 2) && f->m_points.GetSize() > 0) Current().MoveVertex(i, Pick(r, f->m_points.GetSize()), Near(r, 35), Near(r, 139));
+         else if (IsPath(*f)) Current().ScaleToHandle(i, Pick(r, HANDLE_COUNT), Near(r, 35), Near(r, 139));
+         else Current().ResizeBoxToHandle(i, Pick(r, HANDLE_COUNT), Near(r, 35), Near(r, 139));
+     }},
+    {"move a figure",
+     [](std::mt19937& r) {
+         CDrawShape* f = SomeFigure(r);
+         if (f && IsPath(*f)) f->MovePoints(Near(r, 0), Near(r, 0));
+         else if (f) f->MoveBoxFigure(Near(r, 0), Near(r, 0));
+     }},
+    {"delete a figure",
+     [](std::mt19937& r) {
+         int i = 0;
+         if (SomeFigure(r, &i)) Current().DeleteFigure(i);
+     }},
+    {"restack a figure",
+     [](std::mt19937& r) {
+         int count = Current().m_shapes.GetSize();
+         if (count > 0) Current().MoveInZOrder(Pick(r, count), Pick(r, count + 1));
+     }},
+    {"select, recolour, deselect",
+     [](std::mt19937& r) {
+         if (CDrawShape* f = SomeFigure(r)) f->m_selected = 1;
+         if (Pick(r, 2)) Current().ApplyAttributesToSelection(LineFillAttr{static_cast<COLORREF>(Pick(r, 9)), 0, 1, 2, 0});
+         if (Pick(r, 2)) Current().ClearSelection();
+     }},
+    {"copy and paste",
+     [](std::mt19937& r) {
+         g_document.ClearClipboard();
+         for (int n = Pick(r, 3); n > 0; --n) {
+             if (CDrawShape* f = SomeFigure(r)) g_document.CopyToClipboard(*f);
+         }
+         g_document.PasteClipboard(&Current(), Near(r, 35), Near(r, 139));
+     }},
+    {"edits of a figure held across snapshots",
+     [](std::mt19937& r) {
+         CDrawShape* f = SomeFigure(r);
+         if (!f) return;
+         for (int n = 0; n < 3; ++n) {
+             if (IsPath(*f)) f->AppendPoint(Near(r, 35), Near(r, 139));
+             else f->MoveBoxFigure(Near(r, 0), Near(r, 0));
+             if (Pick(r, 2)) PushUndo();
+         }
+         if (Pick(r, 2)) f->MarkDeleted();
+     }},
+    // Held over snapshots, a figure is seen while each snapshot finds it
+    // changed: each write here changes it.
+    {"a figure taken, then snapshots each followed by a write of it",
+     [](std::mt19937& r) {
+         CDrawShape* f = SomeFigure(r);
+         PushUndo();
+         if (!f) return;
+         f->m_name += "'";
+         for (int n = Pick(r, 3); n > 0; --n) {
+             PushUndo();
+             f->m_textAttr.m_screenRect.top += 1;
+         }
+     }},
+    {"a figure written in place (a draw, a drag; no snapshot)",
+     [](std::mt19937& r) {
+         if (CDrawShape* f = SomeFigure(r)) {
+             f->m_screenRect = RECT{Pick(r, 5), 0, 9, 9};
+             f->m_auxLon = Pick(r, 2) ? 0.0 : -0.0;
+         }
+     }},
+    {"layers",
+     [](std::mt19937& r) {
+         Current();
+         int count = g_document.m_layers.GetSize();
+         switch (Pick(r, 5)) {
+             case 0: g_document.AddLayer(); break;
+             case 1: g_document.SetCurrentLayer(Pick(r, count)); break;
+             case 2: if (count > 1) g_document.DeleteLayer(Pick(r, count)); break;
+             case 3: g_document.MoveLayer(Pick(r, count), Pick(r, count + 1)); break;
+             default: Current().SetVisible(Pick(r, 2)); break;
+         }
+     }},
+    {"undo", [](std::mt19937&) { Undo(); }, true},
+    {"undo", [](std::mt19937&) { Undo(); }, true},
+    {"redo", [](std::mt19937&) { Redo(); }, true},
+};
+
+std::string Restored(int snapshot) {
+    CDrawDocument restored;
+    g_undo.m_snapshots[snapshot].RestoreInto(restored);
+    return Describe(restored);
+}
+
+TEST_F(UndoSharingTest, TheDrawingsOwnOperationsUndoAndRedoAsWholeDrawingCopies) {
+    SetPushUndoHandler(CopyAtPush);
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        g_document.ClearDocument();
+        g_undo.m_snapshots.RemoveAll();
+        g_undo.m_position = 0;
+        g_copies.clear();
+        std::mt19937 random(seed);
+        for (int n = 0; n < 400; ++n) {
+            const Operation& operation = kOperations[Pick(random, static_cast<int>(std::size(kOperations)))];
+            SCOPED_TRACE(testing::Message() << "step " << n << ": " << operation.name);
+            size_t before = g_copies.size();
+            int position = g_undo.m_position;
+            operation.run(random);
+            size_t pushed = g_copies.size() - before;
+            int count = g_undo.m_snapshots.GetSize();
+            ASSERT_GE(g_copies.size(), static_cast<size_t>(count));
+            g_copies.erase(g_copies.begin(), g_copies.end() - count);
+            // Each snapshot taken now holds the drawing as it was copied.
+            for (int i = std::max(0, count - static_cast<int>(pushed)); i < count; ++i) {
+                ASSERT_EQ(Restored(i), Describe(g_copies[static_cast<size_t>(i)])) << "snapshot " << i;
+            }
+            // An undo or redo that moved restored the state it moved to.
+            if (operation.restores && g_undo.m_position != position) {
+                ASSERT_EQ(Describe(g_document), Describe(g_copies[static_cast<size_t>(g_undo.m_position)]));
+            }
+        }
+        // Every kept state is still the one it was taken as, whatever came after.
+        for (int i = 0; i < g_undo.m_snapshots.GetSize(); ++i) {
+            EXPECT_EQ(Restored(i), Describe(g_copies[static_cast<size_t>(i)])) << "snapshot " << i;
+        }
+    }
+    SetPushUndoHandler(nullptr);
 }
 
 }  // namespace
