@@ -31,8 +31,10 @@ demo:
 	cd $(OUT) && $(abspath $(BUILD))/bin/alveron --profile profile.ini --script $(CURDIR)/examples/demo.txt
 	@echo "run: outputs are in $(OUT)/: screenshots tour.png, tour-wgs84.png, drawn.png, palette.png, layers.png and property-*.png (the property sheet's pages), reports, drawing.json, copy.gdt"
 
+# VELMORA_STRICT_CHECKS turns the builds' self-checks (the undo history's
+# against the live drawing) from a repair into a stop, so that they fail a test.
 test: setup
-	ctest --test-dir $(BUILD) --output-on-failure -j $$(nproc)
+	VELMORA_STRICT_CHECKS=1 ctest --test-dir $(BUILD) --output-on-failure -j $$(nproc)
 
 # The benchmarks, built in Release in their own tree and run one after the
 # other (the figures in the README come from this).

@@ -17,14 +17,22 @@ void Restore(int index) {
 
 #ifdef VELMORA_CHECK_UNDO
 // A write that reached a figure past its array's log would leave the
-// snapshot holding an older figure: stop where it shows.
-void CheckTaken(const CUndoSnapshot& taken) {
+// snapshot holding an older figure. Outside the tests the snapshot is taken
+// again with every figure looked at, so that the user's undo stays right;
+// the tests (VELMORA_STRICT_CHECKS set) stop where it shows.
+void CheckTaken(CUndoSnapshot& taken) {
     int layer = -1, figure = -1;
-    if (!taken.Matches(g_document, &layer, &figure)) {
-        std::fprintf(stderr, "undo: the snapshot differs from the live drawing at layer %d, figure %d\n", layer,
-                     figure);
+    if (taken.Matches(g_document, &layer, &figure)) {
+        return;
+    }
+    std::fprintf(stderr, "undo: the snapshot differs from the live drawing at layer %d, figure %d\n", layer, figure);
+    if (std::getenv("VELMORA_STRICT_CHECKS")) {
         std::abort();
     }
+    for (int l = 0; l < g_document.m_layers.GetSize(); ++l) {
+        g_document.m_layers[l].m_shapes.NoteWrittenFrom(0);
+    }
+    taken.Take(g_document);
 }
 #endif
 
