@@ -9,9 +9,11 @@
 
 #include <cstdint>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -486,3 +488,26 @@ TEST_F(UndoSharingTest, TheDrawingsOwnOperationsUndoAndRedoAsWholeDrawingCopies)
 }
 
 }  // namespace
+
+// A write past the array's log (here through its base class, which keeps no
+// log) is caught by the builds' self-check; outside the tests it takes the
+// snapshot again in full, so the state stored is still the live one.
+TEST_F(UndoSharingTest, ASnapshotThatMissedAWriteIsTakenAgainInFull) {
+#ifdef VELMORA_CHECK_UNDO
+    const char* strict = std::getenv("VELMORA_STRICT_CHECKS");
+    std::string saved = strict ? strict : "";
+    unsetenv("VELMORA_STRICT_CHECKS");
+    CDrawLayer& layer = *g_document.GetCurrentLayer(1);
+    AddShape(layer, MakeBox(SK_RECT, 35, 139, 0.1, 0.1));
+    PushUndo();
+    CArray<CDrawShape>& untracked = g_document.m_layers[0].m_shapes;
+    untracked[0].m_centerLat = 36;
+    PushUndo();
+    if (strict) setenv("VELMORA_STRICT_CHECKS", saved.c_str(), 1);
+    ASSERT_EQ(g_undo.m_snapshots.GetSize(), 2);
+    EXPECT_EQ(g_undo.m_snapshots[0].m_layers[0].m_shapes[0].m_centerLat, 35);
+    EXPECT_EQ(g_undo.m_snapshots[1].m_layers[0].m_shapes[0].m_centerLat, 36);
+#else
+    GTEST_SKIP() << "the self-check is built in every build type but Release";
+#endif
+}
