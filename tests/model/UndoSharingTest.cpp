@@ -499,14 +499,16 @@ TEST_F(UndoSharingTest, ASnapshotThatMissedAWriteIsTakenAgainInFull) {
     unsetenv("VELMORA_STRICT_CHECKS");
     CDrawLayer& layer = *g_document.GetCurrentLayer(1);
     AddShape(layer, MakeBox(SK_RECT, 35, 139, 0.1, 0.1));
+    // The second snapshot still looks at the slots the first was given.
+    PushUndo();
     PushUndo();
     CArray<CDrawShape>& untracked = g_document.m_layers[0].m_shapes;
     untracked[0].m_centerLat = 36;
     PushUndo();
     if (strict) setenv("VELMORA_STRICT_CHECKS", saved.c_str(), 1);
-    ASSERT_EQ(g_undo.m_snapshots.GetSize(), 2);
-    EXPECT_EQ(g_undo.m_snapshots[0].m_layers[0].m_shapes[0].m_centerLat, 35);
-    EXPECT_EQ(g_undo.m_snapshots[1].m_layers[0].m_shapes[0].m_centerLat, 36);
+    ASSERT_EQ(g_undo.m_snapshots.GetSize(), 3);
+    EXPECT_EQ(g_undo.m_snapshots[1].m_layers[0].m_shapes[0].m_centerLat, 35);
+    EXPECT_EQ(g_undo.m_snapshots[2].m_layers[0].m_shapes[0].m_centerLat, 36);
 #else
     GTEST_SKIP() << "the self-check is built in every build type but Release";
 #endif
