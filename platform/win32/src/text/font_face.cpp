@@ -16,7 +16,7 @@ namespace {
 
 // Bounds on what the caches hold: past them the least recently used face
 // instance goes, and a glyph cache starts over.
-constexpr size_t kMaxFaceInstances = 64;
+constexpr size_t kMaxFaceInstances = 1024;
 constexpr size_t kMaxGlyphsPerFace = 4096;
 constexpr size_t kMaxBitmapBytesPerFace = size_t{16} << 20;
 
