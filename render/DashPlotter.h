@@ -19,10 +19,20 @@ private:
     // One dot for pixel (x, y); xMajor tells which way the segment runs.
     void PaintDot(int x, int y, bool xMajor);
     bool Inside(long long x, long long y) const;
-    // Fills one square of a dot, unless what shows of it is nothing or
-    // what the walk's last square already filled: a wide line's dots all
-    // cover the whole view.
-    void FillDotSquare(const RECT& square);
+    // Takes one square of a dot into the fills of the walk in progress
+    // (side 0, or 1 for a double line's second row of dots): only what
+    // shows of it, joined to the side's pending rectangle when the two
+    // make one rectangle, the pending one filled first when they do not.
+    // All of a walk's squares are of one colour, so the order of the fills
+    // does not matter.
+    void GatherSquare(int side, const RECT& square);
+    // Fills the pending rectangles, and leaves none.
+    void FillGathered();
+
+    struct Pending {
+        RECT rect;
+        bool has;
+    };
 
     HDC m_dc = nullptr;
     COLORREF m_colour = 0;
@@ -42,8 +52,11 @@ private:
     // filled by the walk in progress.
     RECT m_visible = {0, 0, 0, 0};
     bool m_hasVisible = false;
-    RECT m_lastShown = {0, 0, 0, 0};
-    bool m_hasLastShown = false;
+    // Dots of width 1 (other than the double line's) are pixels, set as
+    // SetPixelV sets them; the rest are squares filled as FillSolidRect
+    // fills them, which leaves the background colour set.
+    bool m_pixelDots = false;
+    Pending m_pending[2] = {{{0, 0, 0, 0}, false}, {{0, 0, 0, 0}, false}};
 };
 
 // Fills a rectangle in one colour, as MFC's CDC::FillSolidRect does: through
