@@ -3,6 +3,7 @@
 // surface, blended into a copy of the map pixels under the figure and
 // copied back. Outlines always go straight onto the map.
 #include "model/Document.h"
+#include "render/FigureInView.h"
 #include "render/GdiSelect.h"
 #include "render/OffscreenSurface.h"
 
@@ -75,7 +76,9 @@ void CDrawLayer::Draw(UINT view, const LayerDrawRecord& record) {
     SetBrushOrgEx(fillDc, 0, 0, nullptr);
     for (int i = 0; i < m_shapes.GetSize(); ++i) {
         CDrawShape& shape = m_shapes[i];
-        if (!shape.m_inUse) {
+        // A figure that cannot show leaves nothing, pixels, hit records
+        // or screen fields, so it is passed over before any work.
+        if (!shape.m_inUse || !FigureMayShow(view, shape, record)) {
             continue;
         }
         int pattern = shape.m_lineFill.fillPattern;

@@ -5,6 +5,7 @@
 #include "model/Document.h"
 #include "render/CoordinateMapping.h"
 #include "render/DashPlotter.h"
+#include "render/FigureInView.h"
 #include "render/FillPattern.h"
 #include "render/GdiSelect.h"
 #include "render/HitRecords.h"
@@ -480,7 +481,29 @@ void StrokeWalk(HDC dc, OutlineStroker& stroker, const std::vector<PathStep>& st
     }
 }
 
+// A text area's text box on screen, as seen, meets the view.
+bool TextBoxMeetsView(UINT view, const CDrawShape& shape, const LayerDrawRecord& record) {
+    POINT centre = ProjectTextArea(view, shape, 0, 0, &record.viewRect).centre;
+    RECT textBox = NormalisedRect(PlaceTextBox(shape.m_textAttr, centre.x, centre.y));
+    RECT visible;
+    return IntersectRect(&visible, &textBox, &record.viewRect) != 0;
+}
+
 }  // namespace
+
+bool FigureMayShow(UINT view, const CDrawShape& shape, const LayerDrawRecord& record) {
+    if (shape.m_kind == SK_RECT || shape.m_kind == SK_ELLIPSE) {
+        return BoxOverlapsView(shape, record);
+    }
+    if (shape.m_kind == SK_TEXT) {
+        return TextBoxMeetsView(view, shape, record);
+    }
+    if (IsPathKind(shape.m_kind)) {
+        return shape.m_points.GetSize() != 0 &&
+               OverlapsView(shape.m_maxLat, shape.m_minLat, shape.m_maxLon, shape.m_minLon, record);
+    }
+    return false;
+}
 
 int CDrawShape::DrawBoxAt(UINT view, HDC dc, int cx, int cy, int grey, int fillPass) {
     return DrawBox(view, dc, cx, cy, m_screenX, m_screenY, grey, fillPass);
