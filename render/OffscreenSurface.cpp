@@ -99,44 +99,81 @@ void OffscreenSurface::CopyTo(HDC dc, int srcX, int srcY, int dstX, int dstY, in
 
 namespace {
 
+// What BlendRow does with a byte: keep the background's, copy the fill's,
+// or mix the two. Never 0, so that a 0 can stand for "not said here".
+constexpr BYTE kKeep = 4;
+constexpr BYTE kCopy = 2;
+constexpr BYTE kMix = 1;
+
 // Scratch for BlendRow, kept between calls.
 std::vector<BYTE>& BlendModes() {
     static std::vector<BYTE> modes;
     return modes;
 }
 
+// 0xFF at the first byte of every 3-byte pixel, 0 at the others.
+const BYTE* PixelStarts(size_t bytes) {
+    static std::vector<BYTE> starts;
+    while (starts.size() < bytes) {
+        starts.push_back(starts.size() % 3 == 0 ? 0xFF : 0);
+    }
+    return starts.data();
+}
+
+// What to do with a pixel, from its fill bytes: black is unpainted (keep),
+// an odd blue opaque (copy), anything else semi-transparent (mix).
+BYTE PixelMode(BYTE blue, BYTE green, BYTE red) {
+    return (blue | green | red) == 0 ? kKeep : ((blue & 1) ? kCopy : kMix);
+}
+
+// The modes of a row of 3-byte pixels, one a byte, in loops the compiler
+// turns into vector code: each byte first gets its pixel's mode if it is
+// the pixel's first byte (0 else), then every byte takes the mode found at
+// itself or one or two bytes before, where its pixel starts.
+void PixelModes3(const BYTE* over, size_t bytes, std::vector<BYTE>* modes) {
+    if (modes->size() < 2 * bytes + 2) {
+        modes->resize(2 * bytes + 2);
+    }
+    BYTE* first = modes->data() + bytes + 2;  // two bytes of 0 before it
+    first[-2] = first[-1] = 0;
+    const BYTE* starts = PixelStarts(bytes);
+    for (size_t i = 0; i + 2 < bytes; ++i) {
+        first[i] = static_cast<BYTE>(PixelMode(over[i], over[i + 1], over[i + 2]) & starts[i]);
+    }
+    first[bytes - 2] = first[bytes - 1] = 0;  // no pixel starts there
+    BYTE* mode = modes->data();
+    for (size_t i = 0; i < bytes; ++i) {
+        mode[i] = static_cast<BYTE>(first[i] | first[i - 1] | first[i - 2]);
+    }
+}
+
 // One row of the blend: first, for every byte, whether its pixel in the
 // fill is unpainted (black: keep), opaque (blue odd: copy) or
-// semi-transparent (blend); then every byte at once, a loop the compiler
+// semi-transparent (mix); then every byte at once, a loop the compiler
 // turns into vector code.
 void BlendRow(BYTE* back, const BYTE* over, int pixels, int bytesPerPixel, int weight, std::vector<BYTE>* modes) {
     size_t bytes = static_cast<size_t>(pixels) * static_cast<size_t>(bytesPerPixel);
-    if (modes->size() < bytes) {
-        modes->resize(bytes);
-    }
-    BYTE* keep = modes->data();  // 0xFF: keep the background byte
-    BYTE* copy = keep;           // for the others, 0x01 copies and 0x00 blends
     if (bytesPerPixel == 3) {
+        PixelModes3(over, bytes, modes);
+    } else {
+        if (modes->size() < bytes) {
+            modes->resize(bytes);
+        }
         for (int x = 0; x < pixels; ++x) {
-            const BYTE* p = over + static_cast<size_t>(x) * 3;
-            BYTE mode = (p[0] | p[1] | p[2]) == 0 ? 0xFF : static_cast<BYTE>(p[0] & 1);
-            keep[static_cast<size_t>(x) * 3] = mode;
-            keep[static_cast<size_t>(x) * 3 + 1] = mode;
-            keep[static_cast<size_t>(x) * 3 + 2] = mode;
+            const BYTE* p = over + static_cast<size_t>(x) * bytesPerPixel;
+            BYTE mode = PixelMode(p[0], p[1], p[2]);
+            for (int c = 0; c < bytesPerPixel; ++c) {
+                // A fourth byte is not a colour: it stays.
+                (*modes)[static_cast<size_t>(x) * bytesPerPixel + c] = c < 3 ? mode : kKeep;
+            }
         }
     }
-    for (int x = 0; bytesPerPixel != 3 && x < pixels; ++x) {
-        const BYTE* p = over + static_cast<size_t>(x) * bytesPerPixel;
-        BYTE mode = (p[0] | p[1] | p[2]) == 0 ? 0xFF : static_cast<BYTE>(p[0] & 1);
-        for (int c = 0; c < bytesPerPixel; ++c) {
-            // A fourth byte is not a colour: it stays.
-            keep[static_cast<size_t>(x) * bytesPerPixel + c] = c < 3 ? mode : 0xFF;
-        }
-    }
+    const BYTE* mode = modes->data();
     if (weight < 0 || weight > 255) {
         for (size_t i = 0; i < bytes; ++i) {
-            if (keep[i] != 0xFF) {
-                back[i] = static_cast<BYTE>(keep[i] ? over[i] : (back[i] * (255 - weight) + weight * over[i]) / 255);
+            if (mode[i] != kKeep) {
+                back[i] = static_cast<BYTE>(mode[i] == kCopy ? over[i]
+                                                             : (back[i] * (255 - weight) + weight * over[i]) / 255);
             }
         }
         return;
@@ -148,8 +185,7 @@ void BlendRow(BYTE* back, const BYTE* over, int pixels, int bytesPerPixel, int w
         uint16_t b = back[i], o = over[i];
         uint16_t sum = static_cast<uint16_t>(b * backWeight + overWeight * o);
         uint16_t blended = static_cast<uint16_t>((sum + 1 + (sum >> 8)) >> 8);
-        BYTE mode = copy[i];
-        BYTE chosen = static_cast<BYTE>(mode == 0xFF ? b : (mode ? o : blended));
+        BYTE chosen = static_cast<BYTE>(mode[i] == kKeep ? b : (mode[i] == kCopy ? o : blended));
         back[i] = chosen;
     }
 }
