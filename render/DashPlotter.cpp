@@ -117,8 +117,12 @@ void DashPlotter::GatherSquare(int side, const RECT& square) {
     // The context clips to one rectangle: filling only what of a square
     // lies in it paints the same pixels.
     RECT shown = square;
-    if (m_hasVisible && !IntersectRect(&shown, &square, &m_visible)) {
-        return;
+    if (m_hasVisible) {
+        shown = RECT{std::max(square.left, m_visible.left), std::max(square.top, m_visible.top),
+                     std::min(square.right, m_visible.right), std::min(square.bottom, m_visible.bottom)};
+        if (shown.left >= shown.right || shown.top >= shown.bottom) {
+            return;
+        }
     }
     Pending& pending = m_pending[side];
     if (pending.has) {
@@ -147,7 +151,12 @@ void DashPlotter::FillGathered() {
         }
         pending.has = false;
         if (!m_pixelDots) {
-            FillSolidRect(m_dc, pending.rect, m_colour);
+            // FillSolidRect's fill, the background colour set once a walk.
+            if (!m_backgroundSet) {
+                SetBkColor(m_dc, m_colour);
+                m_backgroundSet = true;
+            }
+            ExtTextOutA(m_dc, 0, 0, ETO_OPAQUE, &pending.rect, nullptr, 0, nullptr);
             continue;
         }
         // A row or column of pixels in one fill; the background colour put
@@ -175,6 +184,7 @@ void DashPlotter::LineTo(int x, int y) {
     }
     // Other drawing may come between two calls: each walk starts afresh.
     m_hasVisible = GetClipBox(m_dc, &m_visible) != ERROR;
+    m_backgroundSet = false;
     if (x == m_current.x && y == m_current.y) {
         if (m_fresh && m_style != LS_DOUBLE && DashRuleHolds(m_style, m_width, m_counter)) {
             PaintDot(x, y, false);

@@ -57,6 +57,9 @@ private:
     // fills them, which leaves the background colour set.
     bool m_pixelDots = false;
     Pending m_pending[2] = {{{0, 0, 0, 0}, false}, {{0, 0, 0, 0}, false}};
+    // Whether the walk in progress has set the background colour to the
+    // line's: other drawing may change it between two walks.
+    bool m_backgroundSet = false;
 };
 
 // Fills a rectangle in one colour, as MFC's CDC::FillSolidRect does: through
