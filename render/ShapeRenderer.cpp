@@ -372,14 +372,13 @@ void PaintBox(UINT view, HDC dc, CDrawShape& shape, const BoxPlacement& place, i
     SetTextColor(dc, TaggedFillColour(attr));
     SetBkColor(dc, 0);
     SetBkMode(dc, TRANSPARENT);
-    GdiObject<HBRUSH> patternBrush(attr.fillPattern >= 1 ? CreateFillPatternBrush(attr.fillPattern) : nullptr);
-    if (patternBrush.Get()) {
+    HBRUSH patternBrush = attr.fillPattern >= 1 ? SharedFillPatternBrush(attr.fillPattern) : nullptr;
+    if (patternBrush) {
         POINT origin = shape.m_kind == SK_TEXT ? POINT{place.cx - place.a / 2, place.cy - place.b / 2}
                                                : POINT{place.seen.left, place.seen.top};
         SetBrushOrgEx(dc, origin.x, origin.y, nullptr);
     }
-    ScopedSelect selectBrush(dc, patternBrush.Get() ? static_cast<HGDIOBJ>(patternBrush.Get())
-                                                    : GetStockObject(HOLLOW_BRUSH));
+    ScopedSelect selectBrush(dc, patternBrush ? static_cast<HGDIOBJ>(patternBrush) : GetStockObject(HOLLOW_BRUSH));
     StrokeBoxOutline(dc, stroker, shape, place, fillPass);
     if (!fillPass && shape.m_kind == SK_TEXT) {
         DrawTextAreaText(dc, shape.m_textAttr);
@@ -549,8 +548,8 @@ int CDrawShape::DrawFill(HDC dc, UINT view, const LayerDrawRecord& record, RECT*
         }
         COLORREF tagged = TaggedFillColour(m_lineFill);
         ScopedSelect selectPen(dc, GetStockObject(NULL_PEN));
-        GdiObject<HBRUSH> brush(m_lineFill.fillPattern > 1 ? CreateFillPatternBrush(m_lineFill.fillPattern)
-                                                            : CreateSolidBrush(tagged));
+        GdiObject<HBRUSH> solid(m_lineFill.fillPattern > 1 ? nullptr : CreateSolidBrush(tagged));
+        HBRUSH brush = m_lineFill.fillPattern > 1 ? SharedFillPatternBrush(m_lineFill.fillPattern) : solid.Get();
         if (m_lineFill.fillPattern > 1) {
             SetTextColor(dc, tagged);
             SetBkColor(dc, 0);
