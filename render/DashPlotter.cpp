@@ -150,21 +150,14 @@ void DashPlotter::FillGathered() {
             continue;
         }
         pending.has = false;
-        if (!m_pixelDots) {
-            // FillSolidRect's fill, the background colour set once a walk.
-            if (!m_backgroundSet) {
-                SetBkColor(m_dc, m_colour);
-                m_backgroundSet = true;
-            }
-            ExtTextOutA(m_dc, 0, 0, ETO_OPAQUE, &pending.rect, nullptr, 0, nullptr);
-            continue;
+        // FillSolidRect's fill, the background colour set once a walk (and
+        // put back by FinishWalk for pixels, which setting leaves alone).
+        if (!m_backgroundSet) {
+            m_savedBackground = SetBkColor(m_dc, m_colour);
+            m_backgroundSet = true;
         }
-        // A row or column of pixels in one fill; the background colour put
-        // back, as setting pixels leaves it.
-        COLORREF background = SetBkColor(m_dc, m_colour & 0xFFFFFF);
         BOOL filled = ExtTextOutA(m_dc, 0, 0, ETO_OPAQUE, &pending.rect, nullptr, 0, nullptr);
-        SetBkColor(m_dc, background);
-        if (!filled) {
+        if (!filled && m_pixelDots) {
             // Text output needs a font; setting pixels does not.
             const RECT& rect = pending.rect;
             for (int y = rect.top; y < rect.bottom; ++y) {
@@ -174,6 +167,14 @@ void DashPlotter::FillGathered() {
             }
         }
     }
+}
+
+void DashPlotter::FinishWalk() {
+    FillGathered();
+    if (m_pixelDots && m_backgroundSet) {
+        SetBkColor(m_dc, m_savedBackground);
+    }
+    m_backgroundSet = false;
 }
 
 void DashPlotter::LineTo(int x, int y) {
@@ -188,7 +189,7 @@ void DashPlotter::LineTo(int x, int y) {
     if (x == m_current.x && y == m_current.y) {
         if (m_fresh && m_style != LS_DOUBLE && DashRuleHolds(m_style, m_width, m_counter)) {
             PaintDot(x, y, false);
-            FillGathered();
+            FinishWalk();
         }
         m_fresh = false;
         return;
@@ -243,7 +244,7 @@ void DashPlotter::LineTo(int x, int y) {
             }
             majorAt += majorStep;
         }
-        FillGathered();
+        FinishWalk();
     }
     // The counter then stands at old + d - 1, so the next segment's pattern
     // runs on from this one's far end.

@@ -28,6 +28,9 @@ private:
     void GatherSquare(int side, const RECT& square);
     // Fills the pending rectangles, and leaves none.
     void FillGathered();
+    // The end of a walk: what is pending filled, and the background colour
+    // back where setting pixels would have left it.
+    void FinishWalk();
 
     struct Pending {
         RECT rect;
@@ -58,8 +61,10 @@ private:
     bool m_pixelDots = false;
     Pending m_pending[2] = {{{0, 0, 0, 0}, false}, {{0, 0, 0, 0}, false}};
     // Whether the walk in progress has set the background colour to the
-    // line's: other drawing may change it between two walks.
+    // line's (other drawing may change it between two walks), and what it
+    // was before.
     bool m_backgroundSet = false;
+    COLORREF m_savedBackground = 0;
 };
 
 // Fills a rectangle in one colour, as MFC's CDC::FillSolidRect does: through
