@@ -51,8 +51,7 @@ private:
     long long m_clipLeft = 0, m_clipTop = 0, m_clipRight = 0, m_clipBottom = 0;
     POINT m_current = {0, 0};
     bool m_fresh = false;
-    // What the context shows, and the visible part of the last square
-    // filled by the walk in progress.
+    // What the context shows: it clips to this one rectangle.
     RECT m_visible = {0, 0, 0, 0};
     bool m_hasVisible = false;
     // Dots of width 1 (other than the double line's) are pixels, set as
