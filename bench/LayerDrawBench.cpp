@@ -1,8 +1,9 @@
 // The layer draw of 1,000 mixed figures over a 1920 x 1080 view: opaque,
 // semi-transparent and patterned fills, dashed and wide lines, text areas
-// and text lines, every one inside the view. The counter goal_ratio is the
-// time of one draw over the 20 ms it should take; per_figure_us the time a
-// figure.
+// and text lines, every one inside the view; then the same 1,000 among
+// 9,000 more moved off the view, which the draw should pass over at next to no
+// cost. The counter goal_ratio is the time of one draw over the 20 ms it
+// should take; per_figure_us the time a figure in the view.
 #include "Host.h"
 #include "model/Document.h"
 #include "render/CoordinateMapping.h"
@@ -12,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <random>
 
@@ -20,6 +22,7 @@ namespace {
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr double kGoalMs = 20.0;
+constexpr int kOffMargin = 300;
 
 struct Scene {
     UINT view = 0;
@@ -62,17 +65,36 @@ struct Scene {
         return layer->m_shapes[index];
     }
 
-    void Fill(int figures) {
+    // figures figures, of which inView (spread evenly among them) lie in
+    // the view; the others, drawn from a random sequence of their own, are
+    // moved off it to one side, above or below by one to three view sizes
+    // and margins.
+    // The figures in the view are the same whatever the number off it.
+    void Fill(int figures, int inView) {
         g_document.ClearDocument();
         layer = g_document.GetCurrentLayer(1);
-        std::mt19937 random(1);
-        auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        std::mt19937 inRandom(1), offRandom(2);
+        int inCount = 0, offCount = 0;
+        std::mt19937* random = &inRandom;
+        auto pick = [&](int n) { return static_cast<int>((*random)() % static_cast<unsigned>(n)); };
         static const int kStyles[] = {LS_SOLID, LS_DASH, LS_LONG_DASH, LS_DOT, LS_DASH_DOT, LS_DASH_DOT_DOT, LS_DOUBLE};
-        for (int i = 0; i < figures; ++i) {
+        for (int figure = 0; figure < figures; ++figure) {
+            bool off = static_cast<long long>(figure) * inView / figures ==
+                       static_cast<long long>(figure + 1) * inView / figures;
+            random = off ? &offRandom : &inRandom;
+            int i = off ? offCount++ : inCount++;
             int w = 20 + pick(180), h = 20 + pick(120);
             int x = pick(kWidth - w), y = pick(kHeight - h);
+            if (off) {
+                // A text box is centred on its corner point: a margin keeps
+                // it clear of the view too.
+                int away = 1 + i % 3, side = (i / 3) % 4;
+                int awayX = away * (kWidth + kOffMargin), awayY = away * (kHeight + kOffMargin);
+                x += side == 0 ? -awayX : (side == 1 ? awayX : 0);
+                y += side == 2 ? -awayY : (side == 3 ? awayY : 0);
+            }
             tagGEOPOS a = At(x, y), b = At(x + w, y + h), c = At(x + w / 2, y + h / 2);
-            LineFillAttr attr{static_cast<COLORREF>(random() & 0xFFFFFF), static_cast<COLORREF>(random() & 0xFFFFFF),
+            LineFillAttr attr{static_cast<COLORREF>((*random)() & 0xFFFFFF), static_cast<COLORREF>((*random)() & 0xFFFFFF),
                               kStyles[pick(7)], 1 + pick(3) * pick(3), 0};
             switch (i % 7) {
                 case 0:  // opaque, semi-transparent and patterned boxes
@@ -155,7 +177,8 @@ Scene& TheScene() {
 void BM_LayerDraw(benchmark::State& state) {
     Scene& scene = TheScene();
     int figures = static_cast<int>(state.range(0));
-    scene.Fill(figures);
+    int inView = static_cast<int>(state.range(1));
+    scene.Fill(figures, inView);
     double total = 0;
     for (auto _ : state) {
         std::memset(scene.bits, 0xE0, scene.bytes);
@@ -169,9 +192,22 @@ void BM_LayerDraw(benchmark::State& state) {
     }
     double perDraw = total / static_cast<double>(state.iterations());
     state.counters["goal_ratio"] = perDraw * 1000.0 / kGoalMs;
-    state.counters["per_figure_us"] = perDraw * 1e6 / figures;
+    // Per figure in the view: the ones off it should cost next to nothing.
+    state.counters["per_figure_us"] = perDraw * 1e6 / inView;
+    // What the last draw left, to tell a faster draw that paints the same
+    // pixels from one that does not.
+    uint32_t hash = 2166136261u;
+    for (size_t i = 0; i < scene.bytes; ++i) {
+        hash = (hash ^ scene.bits[i]) * 16777619u;
+    }
+    state.counters["pixel_hash"] = hash;
 }
-BENCHMARK(BM_LayerDraw)->Arg(1000)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_LayerDraw)
+    ->Args({1000, 1000})
+    ->Args({10000, 1000})
+    ->ArgNames({"figures", "in_view"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 }  // namespace
 

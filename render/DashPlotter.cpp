@@ -71,6 +71,7 @@ void DashPlotter::Start(HDC dc, COLORREF colour, int width, int style, const REC
     m_clipBottom = clientRect.bottom + grow;
     m_current = POINT{0, 0};
     m_fresh = false;
+    m_pixelDots = width <= 1 && style != LS_DOUBLE;
 }
 
 void DashPlotter::MoveTo(int x, int y) {
@@ -101,30 +102,79 @@ void DashPlotter::PaintDot(int x, int y, bool xMajor) {
             first = box(left - w, top, left, top + w);
             second = box(left + w, top, left + 2 * w, top + w);
         }
-        FillDotSquare(first);
-        FillDotSquare(second);
+        GatherSquare(0, first);
+        GatherSquare(1, second);
         return;
     }
     if (w <= 1) {
-        SetPixelV(m_dc, x, y, m_colour);
+        GatherSquare(0, RECT{x, y, x + 1, y + 1});
         return;
     }
-    FillDotSquare(box(left, top, left + w, top + w));
+    GatherSquare(0, box(left, top, left + w, top + w));
 }
 
-void DashPlotter::FillDotSquare(const RECT& square) {
+void DashPlotter::GatherSquare(int side, const RECT& square) {
+    // The context clips to one rectangle: filling only what of a square
+    // lies in it paints the same pixels.
+    RECT shown = square;
     if (m_hasVisible) {
-        RECT shown;
-        if (!IntersectRect(&shown, &square, &m_visible)) {
+        shown = RECT{std::max(square.left, m_visible.left), std::max(square.top, m_visible.top),
+                     std::min(square.right, m_visible.right), std::min(square.bottom, m_visible.bottom)};
+        if (shown.left >= shown.right || shown.top >= shown.bottom) {
             return;
         }
-        if (m_hasLastShown && EqualRect(&shown, &m_lastShown)) {
-            return;
-        }
-        m_lastShown = shown;
-        m_hasLastShown = true;
     }
-    FillSolidRect(m_dc, square, m_colour);
+    Pending& pending = m_pending[side];
+    if (pending.has) {
+        RECT& rect = pending.rect;
+        bool sameRows = shown.top == rect.top && shown.bottom == rect.bottom;
+        bool sameColumns = shown.left == rect.left && shown.right == rect.right;
+        if (sameRows && shown.left <= rect.right && shown.right >= rect.left) {
+            rect.left = std::min(rect.left, shown.left);
+            rect.right = std::max(rect.right, shown.right);
+            return;
+        }
+        if (sameColumns && shown.top <= rect.bottom && shown.bottom >= rect.top) {
+            rect.top = std::min(rect.top, shown.top);
+            rect.bottom = std::max(rect.bottom, shown.bottom);
+            return;
+        }
+        FillGathered();
+    }
+    pending = Pending{shown, true};
+}
+
+void DashPlotter::FillGathered() {
+    for (Pending& pending : m_pending) {
+        if (!pending.has) {
+            continue;
+        }
+        pending.has = false;
+        // FillSolidRect's fill, the background colour set once a walk (and
+        // put back by FinishWalk for pixels, which setting leaves alone).
+        if (!m_backgroundSet) {
+            m_savedBackground = SetBkColor(m_dc, m_colour);
+            m_backgroundSet = true;
+        }
+        BOOL filled = ExtTextOutA(m_dc, 0, 0, ETO_OPAQUE, &pending.rect, nullptr, 0, nullptr);
+        if (!filled && m_pixelDots) {
+            // Text output needs a font; setting pixels does not.
+            const RECT& rect = pending.rect;
+            for (int y = rect.top; y < rect.bottom; ++y) {
+                for (int x = rect.left; x < rect.right; ++x) {
+                    SetPixelV(m_dc, x, y, m_colour);
+                }
+            }
+        }
+    }
+}
+
+void DashPlotter::FinishWalk() {
+    FillGathered();
+    if (m_pixelDots && m_backgroundSet) {
+        SetBkColor(m_dc, m_savedBackground);
+    }
+    m_backgroundSet = false;
 }
 
 void DashPlotter::LineTo(int x, int y) {
@@ -135,10 +185,11 @@ void DashPlotter::LineTo(int x, int y) {
     }
     // Other drawing may come between two calls: each walk starts afresh.
     m_hasVisible = GetClipBox(m_dc, &m_visible) != ERROR;
-    m_hasLastShown = false;
+    m_backgroundSet = false;
     if (x == m_current.x && y == m_current.y) {
         if (m_fresh && m_style != LS_DOUBLE && DashRuleHolds(m_style, m_width, m_counter)) {
             PaintDot(x, y, false);
+            FinishWalk();
         }
         m_fresh = false;
         return;
@@ -193,6 +244,7 @@ void DashPlotter::LineTo(int x, int y) {
             }
             majorAt += majorStep;
         }
+        FinishWalk();
     }
     // The counter then stands at old + d - 1, so the next segment's pattern
     // runs on from this one's far end.

@@ -19,10 +19,23 @@ private:
     // One dot for pixel (x, y); xMajor tells which way the segment runs.
     void PaintDot(int x, int y, bool xMajor);
     bool Inside(long long x, long long y) const;
-    // Fills one square of a dot, unless what shows of it is nothing or
-    // what the walk's last square already filled: a wide line's dots all
-    // cover the whole view.
-    void FillDotSquare(const RECT& square);
+    // Takes one square of a dot into the fills of the walk in progress
+    // (side 0, or 1 for a double line's second row of dots): only what
+    // shows of it, joined to the side's pending rectangle when the two
+    // make one rectangle, the pending one filled first when they do not.
+    // All of a walk's squares are of one colour, so the order of the fills
+    // does not matter.
+    void GatherSquare(int side, const RECT& square);
+    // Fills the pending rectangles, and leaves none.
+    void FillGathered();
+    // The end of a walk: what is pending filled, and the background colour
+    // back where setting pixels would have left it.
+    void FinishWalk();
+
+    struct Pending {
+        RECT rect;
+        bool has;
+    };
 
     HDC m_dc = nullptr;
     COLORREF m_colour = 0;
@@ -38,12 +51,19 @@ private:
     long long m_clipLeft = 0, m_clipTop = 0, m_clipRight = 0, m_clipBottom = 0;
     POINT m_current = {0, 0};
     bool m_fresh = false;
-    // What the context shows, and the visible part of the last square
-    // filled by the walk in progress.
+    // What the context shows: it clips to this one rectangle.
     RECT m_visible = {0, 0, 0, 0};
     bool m_hasVisible = false;
-    RECT m_lastShown = {0, 0, 0, 0};
-    bool m_hasLastShown = false;
+    // Dots of width 1 (other than the double line's) are pixels, set as
+    // SetPixelV sets them; the rest are squares filled as FillSolidRect
+    // fills them, which leaves the background colour set.
+    bool m_pixelDots = false;
+    Pending m_pending[2] = {{{0, 0, 0, 0}, false}, {{0, 0, 0, 0}, false}};
+    // Whether the walk in progress has set the background colour to the
+    // line's (other drawing may change it between two walks), and what it
+    // was before.
+    bool m_backgroundSet = false;
+    COLORREF m_savedBackground = 0;
 };
 
 // Fills a rectangle in one colour, as MFC's CDC::FillSolidRect does: through

@@ -6,3 +6,7 @@
 // A pattern brush of the code's bitmap (0 bits: text colour, 1 bits:
 // background colour); null for a code outside 0 to 53. The caller deletes it.
 HBRUSH CreateFillPatternBrush(int code);
+
+// The same brush, made on first use and kept for the process: the figures
+// drawn with a pattern share it. Null as above; the caller never deletes it.
+HBRUSH SharedFillPatternBrush(int code);

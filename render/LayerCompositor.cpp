@@ -3,6 +3,7 @@
 // surface, blended into a copy of the map pixels under the figure and
 // copied back. Outlines always go straight onto the map.
 #include "model/Document.h"
+#include "render/FigureInView.h"
 #include "render/GdiSelect.h"
 #include "render/OffscreenSurface.h"
 
@@ -74,12 +75,15 @@ void CDrawLayer::Draw(UINT view, const LayerDrawRecord& record) {
     HDC fillDc = g_fillSurface.Select();
     SetBrushOrgEx(fillDc, 0, 0, nullptr);
     for (int i = 0; i < m_shapes.GetSize(); ++i) {
+        // A figure that cannot show leaves nothing, pixels, hit records
+        // or screen fields, so it is passed over before any work.
+        const CDrawShape& seen = std::as_const(m_shapes)[i];
+        if (!seen.m_inUse || !FigureMayShow(view, seen, record)) {
+            continue;
+        }
         // Noted written only when the draw changed what it leaves on it.
         CDrawnShape drawn(m_shapes, i);
         CDrawShape& shape = drawn.Shape();
-        if (!shape.m_inUse) {
-            continue;
-        }
         int pattern = shape.m_lineFill.fillPattern;
         if (pattern == 1 || pattern > 2) {
             RECT dirty = EmptyDirtyRect();

@@ -5,6 +5,7 @@
 #include "model/Document.h"
 #include "render/CoordinateMapping.h"
 #include "render/DashPlotter.h"
+#include "render/FigureInView.h"
 #include "render/FillPattern.h"
 #include "render/GdiSelect.h"
 #include "render/HitRecords.h"
@@ -371,14 +372,13 @@ void PaintBox(UINT view, HDC dc, CDrawShape& shape, const BoxPlacement& place, i
     SetTextColor(dc, TaggedFillColour(attr));
     SetBkColor(dc, 0);
     SetBkMode(dc, TRANSPARENT);
-    GdiObject<HBRUSH> patternBrush(attr.fillPattern >= 1 ? CreateFillPatternBrush(attr.fillPattern) : nullptr);
-    if (patternBrush.Get()) {
+    HBRUSH patternBrush = attr.fillPattern >= 1 ? SharedFillPatternBrush(attr.fillPattern) : nullptr;
+    if (patternBrush) {
         POINT origin = shape.m_kind == SK_TEXT ? POINT{place.cx - place.a / 2, place.cy - place.b / 2}
                                                : POINT{place.seen.left, place.seen.top};
         SetBrushOrgEx(dc, origin.x, origin.y, nullptr);
     }
-    ScopedSelect selectBrush(dc, patternBrush.Get() ? static_cast<HGDIOBJ>(patternBrush.Get())
-                                                    : GetStockObject(HOLLOW_BRUSH));
+    ScopedSelect selectBrush(dc, patternBrush ? static_cast<HGDIOBJ>(patternBrush) : GetStockObject(HOLLOW_BRUSH));
     StrokeBoxOutline(dc, stroker, shape, place, fillPass);
     if (!fillPass && shape.m_kind == SK_TEXT) {
         DrawTextAreaText(dc, shape.m_textAttr);
@@ -480,7 +480,29 @@ void StrokeWalk(HDC dc, OutlineStroker& stroker, const std::vector<PathStep>& st
     }
 }
 
+// A text area's text box on screen, as seen, meets the view.
+bool TextBoxMeetsView(UINT view, const CDrawShape& shape, const LayerDrawRecord& record) {
+    POINT centre = ProjectTextArea(view, shape, 0, 0, &record.viewRect).centre;
+    RECT textBox = NormalisedRect(PlaceTextBox(shape.m_textAttr, centre.x, centre.y));
+    RECT visible;
+    return IntersectRect(&visible, &textBox, &record.viewRect) != 0;
+}
+
 }  // namespace
+
+bool FigureMayShow(UINT view, const CDrawShape& shape, const LayerDrawRecord& record) {
+    if (shape.m_kind == SK_RECT || shape.m_kind == SK_ELLIPSE) {
+        return BoxOverlapsView(shape, record);
+    }
+    if (shape.m_kind == SK_TEXT) {
+        return TextBoxMeetsView(view, shape, record);
+    }
+    if (IsPathKind(shape.m_kind)) {
+        return shape.m_points.GetSize() != 0 &&
+               OverlapsView(shape.m_maxLat, shape.m_minLat, shape.m_maxLon, shape.m_minLon, record);
+    }
+    return false;
+}
 
 int CDrawShape::DrawBoxAt(UINT view, HDC dc, int cx, int cy, int grey, int fillPass) {
     return DrawBox(view, dc, cx, cy, m_screenX, m_screenY, grey, fillPass);
@@ -526,8 +548,8 @@ int CDrawShape::DrawFill(HDC dc, UINT view, const LayerDrawRecord& record, RECT*
         }
         COLORREF tagged = TaggedFillColour(m_lineFill);
         ScopedSelect selectPen(dc, GetStockObject(NULL_PEN));
-        GdiObject<HBRUSH> brush(m_lineFill.fillPattern > 1 ? CreateFillPatternBrush(m_lineFill.fillPattern)
-                                                            : CreateSolidBrush(tagged));
+        GdiObject<HBRUSH> solid(m_lineFill.fillPattern > 1 ? nullptr : CreateSolidBrush(tagged));
+        HBRUSH brush = m_lineFill.fillPattern > 1 ? SharedFillPatternBrush(m_lineFill.fillPattern) : solid.Get();
         if (m_lineFill.fillPattern > 1) {
             SetTextColor(dc, tagged);
             SetBkColor(dc, 0);

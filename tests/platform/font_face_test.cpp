@@ -80,4 +80,52 @@ TEST(FaceInstances, SharedFacesRenderEveryTransformAsAFaceOfItsOwn) {
     FT_Done_FreeType(library);
 }
 
+// Large glyphs in many turned instances, each instance's bitmaps within
+// its own bound (16 MB) and all of them past the bound on all instances
+// (64 MB): the cached bitmaps are let go of, and a glyph asked for again
+// renders as it first did.
+TEST(FaceInstances, BitmapsOfAllInstancesPastTheirBoundAreLetGoAndRenderAgainAlike) {
+    FontFile file;
+    ASSERT_TRUE(MatchFontFile("IPAGothic", false, false, &file));
+    auto keyAt = [&](int turn) {
+        FaceKey key;
+        key.m_path = file.m_path;
+        key.m_index = file.m_index;
+        key.m_pixelSize = 1000;
+        double angle = turn * M_PI / 9;
+        key.m_xx = key.m_yy = std::lround(std::cos(angle) * 0x10000);
+        key.m_xy = -std::lround(std::sin(angle) * 0x10000);
+        key.m_yx = std::lround(std::sin(angle) * 0x10000);
+        return key;
+    };
+    // Kanji of eight different glyphs, each rendered once an instance.
+    const char32_t kCodes[] = {U'\u6F22', U'\u5B57', U'\u6771', U'\u4EAC', U'\u90FD', U'\u5927', U'\u962A', U'\u5E9C'};
+    std::shared_ptr<FaceInstance> first = GetFaceInstance(keyAt(0));
+    ASSERT_NE(first, nullptr);
+    unsigned glyph = first->GlyphIndex(kCodes[0]);
+    std::weak_ptr<const GlyphBitmap> cached = first->Bitmap(glyph);
+    GlyphBitmap copy = *cached.lock();
+    first.reset();
+    size_t all = 0;
+    for (int turn = 0; turn < 9; ++turn) {
+        std::shared_ptr<FaceInstance> instance = GetFaceInstance(keyAt(turn));
+        size_t own = 0;
+        for (char32_t code : kCodes) {
+            unsigned index = instance->GlyphIndex(code);
+            ASSERT_NE(index, 0u);
+            own += instance->Bitmap(index)->m_ink.size();
+        }
+        ASSERT_LT(own, size_t{16} << 20);
+        all += own;
+    }
+    ASSERT_GT(all, size_t{64} << 20);
+    EXPECT_TRUE(cached.expired());
+    std::shared_ptr<FaceInstance> again = GetFaceInstance(keyAt(0));
+    std::shared_ptr<const GlyphBitmap> rendered = again->Bitmap(glyph);
+    EXPECT_EQ(rendered->m_left, copy.m_left);
+    EXPECT_EQ(rendered->m_top, copy.m_top);
+    EXPECT_EQ(rendered->m_width, copy.m_width);
+    EXPECT_EQ(rendered->m_ink, copy.m_ink);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <cstdlib>
 #include <random>
 #include <set>
@@ -346,4 +347,64 @@ TEST(DashPlotterClipping, LongSteepSegmentMatchesTheFullWalk) {
         vptest::Canvas blank(64, 64, kWhite);
         EXPECT_NE(FirstDifference(clipped, blank), "") << "something shows";
     }
+}
+
+// Random polylines through a context clipped to a small rectangle, in every
+// style and several widths: the plotter fills a walk's dots in rectangles
+// joined along the walk; the pixels, and the background colour the context
+// is left with (a square's fill sets it, a pixel leaves it), are those of
+// the reference, which fills every dot on its own.
+TEST(DashPlotterClipping, JoinedDotsPaintAndLeaveTheContextAsSingleDots) {
+    const RECT client = {0, 0, 96, 96};
+    const int styles[] = {LS_SOLID, LS_DASH, LS_LONG_DASH, LS_DOT, LS_DASH_DOT, LS_DASH_DOT_DOT, LS_DOUBLE};
+    const int widths[] = {1, 2, 3, 6, 9};
+    constexpr COLORREF kBackground = 0x123456;
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> coordinate(-20, 115);
+    int compared = 0;
+    for (int style : styles) {
+        for (int width : widths) {
+            for (int round = 0; round < 10; ++round) {
+                vptest::Canvas joined(96, 96, kWhite), single(96, 96, kWhite);
+                RECT clip = {coordinate(random) / 2, coordinate(random) / 2, 0, 0};
+                clip.right = clip.left + 20 + static_cast<int>(random() % 60);
+                clip.bottom = clip.top + 20 + static_cast<int>(random() % 60);
+                for (HDC dc : {joined.Dc(), single.Dc()}) {
+                    IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
+                    SetBkColor(dc, kBackground);
+                }
+                // Only the low three bytes of a colour are a colour.
+                const COLORREF colour = 0x02000000 | kInk;
+                DashPlotter plotter;
+                plotter.Start(joined.Dc(), colour, width, style, client);
+                ReferencePlotter reference(single.Dc(), width, style, client);
+                std::string where;
+                for (int i = 0; i < 6; ++i) {
+                    // Straight runs, steep and shallow ones, and repeated points.
+                    POINT p = {coordinate(random), coordinate(random)};
+                    if (i > 0 && random() % 3 == 0) p.y = static_cast<int>(random() % 2) ? p.y : p.x;
+                    where += " (" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+                    if (i == 0) {
+                        plotter.MoveTo(p.x, p.y);
+                        reference.MoveTo(p.x, p.y);
+                    } else {
+                        plotter.LineTo(p.x, p.y);
+                        reference.LineTo(p.x, p.y);
+                    }
+                }
+                // Read from the memory: the clipped context reads nothing outside the clip.
+                size_t bytes = static_cast<size_t>((96 * 3 + 3) / 4 * 4) * 96;
+                ASSERT_EQ(std::memcmp(joined.Bits(), single.Bits(), bytes), 0)
+                    << "style " << style << " width " << width << where;
+                // A square sets it when any of it shows, so when anything was painted.
+                bool pixelDots = width <= 1 && style != LS_DOUBLE;
+                vptest::Canvas blank(96, 96, kWhite);
+                bool painted = std::memcmp(single.Bits(), blank.Bits(), bytes) != 0;
+                COLORREF background = painted && !pixelDots ? kInk : kBackground;
+                ASSERT_EQ(GetBkColor(joined.Dc()), background) << "style " << style << " width " << width << where;
+                ++compared;
+            }
+        }
+    }
+    EXPECT_EQ(compared, 7 * 5 * 10);
 }

@@ -1,13 +1,18 @@
 // The layer draw clears of its fill surface only what the previous figure
-// painted; on many random layers it must give exactly the pixels of a draw
-// that clears the whole fill surface before every composited figure.
+// painted, and passes over the figures that cannot show; on many random
+// layers it must give exactly the pixels, hit records and screen fields of
+// a draw that clears the whole fill surface before every composited figure
+// and hands every figure to both passes.
 #include "RendererFixture.h"
 
+#include "render/FigureInView.h"
 #include "render/GdiSelect.h"
+#include "render/LineStyle.h"
 #include "render/OffscreenSurface.h"
 
 #include <cstring>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -140,4 +145,120 @@ TEST_F(LayerClearTest, ClearingOnlyWhatWasPaintedGivesThePixelsOfClearingEveryth
             ASSERT_EQ(std::memcmp(m_surface->Bits(), reference.Bits(), bytes), 0) << "pass " << pass;
         }
     }
+}
+
+namespace {
+
+// What a draw leaves in a figure: its screen fields and the pen width a
+// drawn box puts right.
+std::vector<int> ScreenFields(const CDrawShape& shape) {
+    const RECT& r = shape.m_screenRect;
+    const RECT& t = shape.m_textAttr.m_screenRect;
+    return {r.left, r.top, r.right, r.bottom, t.left, t.top, t.right, t.bottom,
+            shape.m_screenX, shape.m_screenY, shape.m_lineFill.lineWidth};
+}
+
+void MarkScreenFields(CDrawLayer& layer) {
+    for (int i = 0; i < layer.m_shapes.GetSize(); ++i) {
+        CDrawShape& shape = layer.m_shapes[i];
+        shape.m_screenRect = shape.m_textAttr.m_screenRect = RECT{-7, -7, -7, -7};
+        shape.m_screenX = shape.m_screenY = -7;
+    }
+}
+
+struct DrawResult {
+    std::vector<std::vector<int>> records;  // every field of every hit record
+    std::vector<std::vector<int>> fields;   // ScreenFields of every figure
+};
+
+DrawResult Leftovers(const CDrawLayer& layer) {
+    DrawResult result;
+    for (int i = 0; i < g_hitRecords.m_records.GetSize(); ++i) {
+        const HandleRecord& r = g_hitRecords.m_records[i];
+        result.records.push_back({r.left, r.top, r.right, r.bottom, r.kind, r.figure, r.sub});
+    }
+    for (int i = 0; i < layer.m_shapes.GetSize(); ++i) {
+        result.fields.push_back(ScreenFields(layer.m_shapes[i]));
+    }
+    return result;
+}
+
+}  // namespace
+
+// Layers of every kind of figure, most of them off the view (up to two view
+// sizes away, some across its edges) and a third near or on it, selected or
+// not, in every line style and in widths up to 15.
+TEST_F(LayerClearTest, FiguresOffTheViewArePassedOverWithoutAnyTrace) {
+    vptest::Canvas reference(m_width, m_height, kWhite);
+    size_t bytes = static_cast<size_t>((m_width * 3 + 3) / 4 * 4) * m_height;
+    static const char* const kTexts[] = {"Velmora", "Ab\r\ncd", "\x82\xa0\x82\xa2 map", ""};
+    auto far = [&](int size) { return static_cast<int>(m_random() % (5 * size)) - 2 * size; };
+    int passedOver = 0, drawn = 0;
+    for (int round = 0; round < 24; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        g_document.ClearDocument();
+        m_layer = g_document.GetCurrentLayer(1);
+        for (int i = 0; i < 60; ++i) {
+            int kind = SK_RECT + static_cast<int>(m_random() % 6);
+            bool near = m_random() % 3 == 0;
+            int x = near ? RandomX() : far(m_width), y = near ? RandomY() : far(m_height);
+            CDrawShape* shape = nullptr;
+            if (kind == SK_RECT || kind == SK_ELLIPSE) {
+                tagGEOPOS centre = Position(x, y);
+                tagGEOPOS corner = Position(x + 4 + static_cast<int>(m_random() % 300), y + 4 + static_cast<int>(m_random() % 200));
+                shape = &AddBox(kind, centre.lat, centre.lon, 2 * (corner.lat - centre.lat), 2 * (corner.lon - centre.lon));
+            } else if (kind == SK_TEXT) {
+                tagGEOPOS anchor = Position(x, y);
+                tagGEOPOS centre = Position(x + far(200) / 2, y + far(200) / 2);
+                shape = &AddBox(SK_TEXT, anchor.lat, anchor.lon, centre.lat, centre.lon);
+                shape->m_textAttr.m_boxWidth = static_cast<int>(m_random() % 400) - 100;
+                shape->m_textAttr.m_boxHeight = static_cast<int>(m_random() % 200) - 50;
+                shape->m_textAttr.m_showFrame = static_cast<int>(m_random() % 2);
+                shape->m_textAttr.m_showLeader = static_cast<int>(m_random() % 2);
+            } else {
+                shape = &AddPath(kind, {});
+                int count = static_cast<int>(m_random() % 5);
+                for (int k = 0; k < count; ++k) {
+                    tagGEOPOS at = Position(x + far(150), y + far(100));
+                    CShapePoint point(at.lat, at.lon);
+                    point.m_index = k;
+                    point.m_inUse = m_random() % 8 != 0;
+                    shape->m_points.Add(point);
+                }
+                shape->ComputePointBounds();
+            }
+            shape->m_textAttr.m_text = kTexts[m_random() % 4];
+            shape->m_lineFill = LineFillAttr{static_cast<COLORREF>(m_random() & 0xFFFFFF),
+                                             static_cast<COLORREF>(m_random() & 0xFFFFFF),
+                                             static_cast<int>(m_random() % 2) ? LS_SOLID : 11 + static_cast<int>(m_random() % 5),
+                                             static_cast<int>(m_random() % 17) - 1, static_cast<int>(m_random() % 55)};
+            if (m_random() % 7 == 0) shape->m_lineFill.lineStyle = LS_DOUBLE;
+            shape->m_selected = m_random() % 4 == 0;
+            shape->m_inUse = m_random() % 12 != 0;
+            (FigureMayShow(m_view, *shape, m_record) ? drawn : passedOver) += shape->m_inUse;
+        }
+        ClearSurface();
+        reference.Fill(kWhite);
+        PaintMap(*m_surface, round);
+        PaintMap(reference, round);
+        // The widths put right by a draw are put right before both.
+        CDrawLayer saved = *m_layer;
+        g_hitRecords.RemoveAll();
+        MarkScreenFields(*m_layer);
+        m_layer->Draw(m_view, m_record);
+        DrawResult skipping = Leftovers(*m_layer);
+        *m_layer = saved;
+        g_hitRecords.RemoveAll();
+        MarkScreenFields(*m_layer);
+        LayerDrawRecord other = m_record;
+        other.dc = reference.Dc();
+        DrawLayerClearingEverything(*m_layer, m_view, other);
+        DrawResult everything = Leftovers(*m_layer);
+        ASSERT_EQ(std::memcmp(m_surface->Bits(), reference.Bits(), bytes), 0);
+        ASSERT_EQ(skipping.records, everything.records);
+        ASSERT_EQ(skipping.fields, everything.fields);
+    }
+    // Most figures are off the view, and plenty are on it.
+    EXPECT_GT(passedOver, 2 * drawn);
+    EXPECT_GT(drawn, 100);
 }

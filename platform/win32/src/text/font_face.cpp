@@ -15,10 +15,26 @@ namespace vp::impl {
 namespace {
 
 // Bounds on what the caches hold: past them the least recently used face
-// instance goes, and a glyph cache starts over.
-constexpr size_t kMaxFaceInstances = 64;
+// instance goes, and a glyph cache starts over. Text along paths turns its
+// font to every segment's angle, so there are many instances, most with a
+// few small glyphs; past the bound on all instances' bitmaps every
+// instance lets go of its bitmaps.
+constexpr size_t kMaxFaceInstances = 1024;
 constexpr size_t kMaxGlyphsPerFace = 4096;
 constexpr size_t kMaxBitmapBytesPerFace = size_t{16} << 20;
+constexpr size_t kMaxBitmapBytes = size_t{64} << 20;
+
+// Ink held by the bitmaps of every face instance, cached or not.
+size_t g_bitmapBytes = 0;
+
+// The cached instances, most recently used first; the map finds an
+// instance's place in the order.
+using InstanceOrder = std::list<std::shared_ptr<FaceInstance>>;
+
+InstanceOrder& CachedInstances() {
+    static auto* g_order = new InstanceOrder;
+    return *g_order;
+}
 
 FT_Library Library() {
     static FT_Library g_library = [] {
@@ -177,7 +193,15 @@ FaceInstance::FaceInstance(const FaceKey& key, std::shared_ptr<FaceFile> file) :
     }
 }
 
-FaceInstance::~FaceInstance() = default;
+FaceInstance::~FaceInstance() { g_bitmapBytes -= m_bitmapBytes; }
+
+void FaceInstance::DropBitmaps() {
+    for (auto& [index, entry] : m_glyphs) {
+        entry.m_bitmap.reset();
+    }
+    g_bitmapBytes -= m_bitmapBytes;
+    m_bitmapBytes = 0;
+}
 
 const FaceDesign& FaceInstance::Design() const { return m_file->Design(); }
 
@@ -214,8 +238,8 @@ FaceInstance::GlyphEntry& FaceInstance::Entry(unsigned glyph) {
         return it->second;
     }
     if (m_glyphs.size() >= kMaxGlyphsPerFace) {
+        DropBitmaps();
         m_glyphs.clear();
-        m_bitmapBytes = 0;
     }
     GlyphEntry& entry = m_glyphs[glyph];
     if (LoadOutline(glyph)) {
@@ -242,37 +266,38 @@ std::shared_ptr<const GlyphBitmap> FaceInstance::Bitmap(unsigned glyph) {
         }
         if (m_bitmapBytes + bitmap->m_ink.size() > kMaxBitmapBytesPerFace) {
             // Large sizes fill the budget fast; the advances stay.
-            for (auto& [index, other] : m_glyphs) {
-                other.m_bitmap.reset();
+            DropBitmaps();
+        }
+        if (g_bitmapBytes + bitmap->m_ink.size() > kMaxBitmapBytes) {
+            for (const std::shared_ptr<FaceInstance>& instance : CachedInstances()) {
+                instance->DropBitmaps();
             }
-            m_bitmapBytes = 0;
         }
         m_bitmapBytes += bitmap->m_ink.size();
+        g_bitmapBytes += bitmap->m_ink.size();
         entry.m_bitmap = bitmap;
     }
     return entry.m_bitmap;
 }
 
 std::shared_ptr<FaceInstance> GetFaceInstance(const FaceKey& key) {
-    // Most recently used first; the map finds an instance's place in it.
-    using Order = std::list<std::shared_ptr<FaceInstance>>;
-    static auto* g_order = new Order;
-    static auto* g_instances = new std::map<FaceKey, Order::iterator>;
+    InstanceOrder* order = &CachedInstances();
+    static auto* g_instances = new std::map<FaceKey, InstanceOrder::iterator>;
     auto it = g_instances->find(key);
     if (it != g_instances->end()) {
-        g_order->splice(g_order->begin(), *g_order, it->second);
-        return g_order->front();
+        order->splice(order->begin(), *order, it->second);
+        return order->front();
     }
     std::shared_ptr<FaceInstance> instance = FaceInstance::Open(key);
     if (!instance) {
         return nullptr;
     }
     if (g_instances->size() >= kMaxFaceInstances) {
-        g_instances->erase(g_order->back()->Key());
-        g_order->pop_back();
+        g_instances->erase(order->back()->Key());
+        order->pop_back();
     }
-    g_order->push_front(instance);
-    g_instances->emplace(key, g_order->begin());
+    order->push_front(instance);
+    g_instances->emplace(key, order->begin());
     return instance;
 }
 

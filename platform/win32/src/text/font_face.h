@@ -100,6 +100,9 @@ public:
     // Without rasterizing: whether a glyph can show at all is known first.
     GlyphInkBox InkBox(unsigned glyph);
     std::shared_ptr<const GlyphBitmap> Bitmap(unsigned glyph);
+    // Lets go of the cached glyph bitmaps (a bitmap handed out stays
+    // valid); the advances and ink boxes stay.
+    void DropBitmaps();
 
 private:
     struct GlyphEntry {

@@ -127,6 +127,14 @@ int Font::Describe(int size, void* out) const {
 }
 
 Font* RealizeFont(HFONT handle) {
+    // The stock font last realized: a new context holds the system font,
+    // and stock objects live as long as the process, their handles never
+    // standing for anything else.
+    static HFONT g_lastStock = nullptr;
+    static Font* g_lastStockFont = nullptr;
+    if (handle && handle == g_lastStock) {
+        return g_lastStockFont;
+    }
     GdiObject* object = FindGdiObject(AsGdiObject(handle), GdiType::Font);
     if (auto* font = dynamic_cast<Font*>(object)) {
         return font;
@@ -138,6 +146,10 @@ Font* RealizeFont(HFONT handle) {
     auto it = g_realized->find(key);
     if (it == g_realized->end()) {
         it = g_realized->emplace(key, Font::Create(stock ? *stock : SystemLogFont())).first;
+    }
+    if (stock) {
+        g_lastStock = handle;
+        g_lastStockFont = it->second.get();
     }
     return it->second.get();
 }

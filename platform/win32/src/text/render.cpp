@@ -4,8 +4,31 @@
 #include <cmath>
 #include <numbers>
 
+#include "gdi/bitmap.h"
+
 namespace vp::impl {
 namespace {
+
+// The pixels of a context as PaintDcPixel paints them, with the surface and
+// its clip found once: nothing else draws while a run is painted.
+class RunPixels {
+public:
+    explicit RunPixels(DeviceContext& dc)
+        : m_surface(DcSurface(dc)), m_clip(DcSurfaceClip(dc)), m_origin(dc.m_origin) {}
+    void Paint(int x, int y, COLORREF colour) {
+        // Widened: a position near int's edge lands off the surface, not round it.
+        long long sx = static_cast<long long>(x) + m_origin.x;
+        long long sy = static_cast<long long>(y) + m_origin.y;
+        if (sx >= m_clip.left && sx < m_clip.right && sy >= m_clip.top && sy < m_clip.bottom) {
+            m_surface.SetPixel(static_cast<int>(sx), static_cast<int>(sy), colour);
+        }
+    }
+
+private:
+    Bitmap& m_surface;
+    RECT m_clip;
+    POINT m_origin;
+};
 
 constexpr UINT kHorizontalAlignMask = TA_CENTER;  // TA_LEFT, TA_RIGHT, TA_CENTER
 constexpr UINT kVerticalAlignMask = TA_BASELINE;  // TA_TOP, TA_BOTTOM, TA_BASELINE
@@ -108,6 +131,7 @@ void PaintFrameRect(DeviceContext& dc, const Baseline& line, double along0, doub
     int top = within(std::floor(minY), bounds.top, bounds.bottom);
     int right = within(std::ceil(maxX), bounds.left, bounds.right);
     int bottom = within(std::ceil(maxY), bounds.top, bounds.bottom);
+    RunPixels pixels(dc);
     for (int py = top; py < bottom; ++py) {
         for (int px = left; px < right; ++px) {
             double rx = px + 0.5 - line.m_ox;
@@ -115,14 +139,14 @@ void PaintFrameRect(DeviceContext& dc, const Baseline& line, double along0, doub
             double along = rx * line.m_dx + ry * line.m_dy;
             double across = rx * line.m_ux + ry * line.m_uy;
             if (along > along0 && along < along1 && across > across0 && across < across1) {
-                PaintDcPixel(dc, px, py, colour);
+                pixels.Paint(px, py, colour);
             }
         }
     }
 }
 
 // Only the rows and columns of the bitmap that land inside bounds are visited.
-void PaintGlyph(DeviceContext& dc, const GlyphBitmap& glyph, long originX, long originY, COLORREF colour,
+void PaintGlyph(RunPixels& pixels, const GlyphBitmap& glyph, long originX, long originY, COLORREF colour,
                 const RECT& bounds) {
     const long long x0 = static_cast<long long>(originX) + glyph.m_left;
     const long long y0 = static_cast<long long>(originY) - glyph.m_top;
@@ -133,7 +157,7 @@ void PaintGlyph(DeviceContext& dc, const GlyphBitmap& glyph, long originX, long 
     for (int j = firstRow; j < endRow; ++j) {
         for (int i = firstColumn; i < endColumn; ++i) {
             if (glyph.m_ink[static_cast<size_t>(j) * glyph.m_width + i]) {
-                PaintDcPixel(dc, static_cast<int>(x0 + i), static_cast<int>(y0 + j), colour);
+                pixels.Paint(static_cast<int>(x0 + i), static_cast<int>(y0 + j), colour);
             }
         }
     }
@@ -159,6 +183,7 @@ void PaintTextRun(DeviceContext& dc, const Font& font, int x, int y, UINT align,
     // The centre line of the cell, which upright glyphs straddle.
     const double cellCentre = (metrics.m_ascent - metrics.m_descent) / 2.0;
     const RECT paintable = PaintableRect(dc, options.m_clip);
+    RunPixels pixels(dc);
     double along = 0;
     for (const LaidChar& c : chars) {
         FaceInstance* face = c.m_upright ? upright.get() : turned.get();
@@ -178,7 +203,7 @@ void PaintTextRun(DeviceContext& dc, const Font& font, int x, int y, UINT align,
             long gy = static_cast<long>(std::floor(line.m_oy + gAlong * line.m_dy + gAcross * line.m_uy + 0.5));
             // A glyph that cannot show is never rasterized.
             if (InkCanShow(face->InkBox(c.m_glyph), gx, gy, paintable)) {
-                PaintGlyph(dc, *face->Bitmap(c.m_glyph), gx, gy, textColour, paintable);
+                PaintGlyph(pixels, *face->Bitmap(c.m_glyph), gx, gy, textColour, paintable);
             }
         }
         along += c.m_advance;

@@ -18,6 +18,11 @@ BOOL WINAPI ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LP
     if ((options & ETO_OPAQUE) && rect) {
         FillDcRect(*context, *rect, context->m_state.m_bkColour);
     }
+    if (length == 0) {
+        // No characters: no glyphs, no cell and no underline (all of them
+        // zero wide), so the fill above is all there is to paint.
+        return TRUE;
+    }
     std::vector<LaidChar> chars = LayOutText(*font, text, static_cast<int>(length), context->m_state.m_charExtra);
     if (dx) {
         // One entry a byte; a double-byte character advances by both.
