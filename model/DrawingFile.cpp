@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -26,148 +27,214 @@ const int kReadBlock = 1 << 20;
 
 // ---- writing ----
 
-// The file's bytes, put together in memory field by field; a chunk's length
-// word is patched in place once the chunk is complete. The buffer is kept
-// larger than what is written (doubling as it fills), so that a field is a
-// bounds check and a store; Finish cuts it to the bytes written.
+// The file's bytes, put together in memory. The buffer comes from the
+// allocator as it is (no pass that zeroes it) and doubles through realloc,
+// which moves the pages of a large buffer instead of copying its bytes. A
+// record makes room for all of its bytes at once and stores them unchecked.
 class DrawingBytes {
 public:
-    explicit DrawingBytes(std::vector<BYTE>& out) : m_out(out) { m_out.resize(kFirstRoom); }
+    DrawingBytes() = default;
+    ~DrawingBytes() { std::free(m_data); }
+    DrawingBytes(const DrawingBytes&) = delete;
+    DrawingBytes& operator=(const DrawingBytes&) = delete;
 
-    DrawingBytes& operator<<(DWORD value) {
-        PutWord(Grow(GDT_WORD_SIZE), value);
-        return *this;
-    }
-    DrawingBytes& operator<<(int value) { return *this << static_cast<DWORD>(value); }
-    DrawingBytes& operator<<(double value) {
-        uint64_t bits;
-        std::memcpy(&bits, &value, sizeof bits);
-        return *this << static_cast<DWORD>(bits & 0xFFFFFFFF) << static_cast<DWORD>(bits >> 32);
-    }
-    // The archive's string form: a one-byte length below 255, 0xFF and a
-    // 16-bit length below 0xFFFE, else 0xFF, 0xFFFF and a 32-bit length.
-    DrawingBytes& operator<<(const CString& value) {
-        DWORD length = static_cast<DWORD>(value.GetLength());
-        if (length < 0xFF) {
-            m_out[Grow(1)] = static_cast<BYTE>(length);
-        } else {
-            DWORD word = length < 0xFFFE ? length : 0xFFFF;
-            size_t at = Grow(3);
-            m_out[at] = 0xFF;
-            m_out[at + 1] = static_cast<BYTE>(word);
-            m_out[at + 2] = static_cast<BYTE>(word >> 8);
-            if (word == 0xFFFF) {
-                *this << length;
-            }
+    // Where the next count bytes go; the caller stores exactly count there.
+    BYTE* Extend(size_t count) {
+        if (m_capacity - m_used < count) {
+            Grow(count);
         }
-        size_t at = Grow(length);
-        std::memcpy(m_out.data() + at, value.GetString(), length);
-        return *this;
-    }
-
-    // Where the chunk's length word lies; it is written 0 until EndChunk.
-    size_t BeginChunk() {
-        size_t at = m_used;
-        *this << 0;
+        BYTE* at = m_data + m_used;
+        m_used += count;
         return at;
     }
-    void EndChunk(size_t lengthAt) { PutWord(lengthAt, static_cast<DWORD>(m_used - lengthAt - GDT_WORD_SIZE)); }
 
-    void Finish() { m_out.resize(m_used); }
+    const BYTE* Data() const { return m_data; }
+    size_t Size() const { return m_used; }
 
 private:
-    static constexpr size_t kFirstRoom = 4096;
+    static constexpr size_t kFirstRoom = 64 * 1024;
 
-    size_t Grow(size_t count) {
-        size_t at = m_used;
-        if (m_out.size() - at < count) {
-            m_out.resize(std::max(2 * m_out.size(), at + count));
+    void Grow(size_t count) {
+        size_t capacity = std::max({2 * m_capacity, m_used + count, kFirstRoom});
+        void* grown = std::realloc(m_data, capacity);
+        if (!grown) {
+            throw std::bad_alloc();
         }
-        m_used = at + count;
-        return at;
-    }
-    void PutWord(size_t at, DWORD value) {
-        BYTE* to = m_out.data() + at;
-        for (int i = 0; i < GDT_WORD_SIZE; ++i) {
-            to[i] = static_cast<BYTE>(value >> (8 * i));
-        }
+        m_data = static_cast<BYTE*>(grown);
+        m_capacity = capacity;
     }
 
-    std::vector<BYTE>& m_out;
+    BYTE* m_data = nullptr;
+    size_t m_capacity = 0;
     size_t m_used = 0;
 };
 
-void WritePoint(DrawingBytes& out, const CShapePoint& point) {
-    out << GDT_RECORD_VERSION << GDT_POINT_CHUNK << point.m_lat << point.m_lon;
+// Each store puts a value's bytes at to and answers where the next go.
+BYTE* PutWord(BYTE* to, DWORD value) {
+    to[0] = static_cast<BYTE>(value);
+    to[1] = static_cast<BYTE>(value >> 8);
+    to[2] = static_cast<BYTE>(value >> 16);
+    to[3] = static_cast<BYTE>(value >> 24);
+    return to + GDT_WORD_SIZE;
 }
 
-void WriteFont(DrawingBytes& out, const CFontAttr& font) {
-    out << GDT_RECORD_VERSION;
-    size_t chunk = out.BeginChunk();
-    out << font.m_vertical << font.m_size << font.m_outline << font.m_bold << font.m_italic << font.m_underline
-        << font.m_charSpacing << font.m_lineSpacing << font.m_face << static_cast<DWORD>(font.m_textColor)
-        << static_cast<DWORD>(font.m_outlineColor);
-    out.EndChunk(chunk);
+BYTE* PutWord(BYTE* to, int value) { return PutWord(to, static_cast<DWORD>(value)); }
+
+BYTE* PutDouble(BYTE* to, double value) {
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return PutWord(PutWord(to, static_cast<DWORD>(bits & 0xFFFFFFFF)), static_cast<DWORD>(bits >> 32));
 }
 
-void WriteText(DrawingBytes& out, const CTextAttr& text) {
-    out << GDT_RECORD_VERSION;
-    size_t chunk = out.BeginChunk();
-    out << text.m_text << text.m_reservedText << text.m_showLeader << text.m_showFrame << text.m_boxWidth
-        << text.m_boxHeight << text.m_marginLeft << text.m_marginTop << text.m_marginRight << text.m_marginBottom;
-    WriteFont(out, text.m_font);
-    out.EndChunk(chunk);
+// The archive's string form: a one-byte length below 255, 0xFF and a
+// 16-bit length below 0xFFFE, else 0xFF, 0xFFFF and a 32-bit length.
+size_t StringSize(const CString& value) {
+    size_t length = static_cast<size_t>(value.GetLength());
+    return length + (length < 0xFF ? 1 : length < 0xFFFE ? 3 : 7);
 }
 
-void WriteLineFill(DrawingBytes& out, const LineFillAttr& attr) {
-    out << GDT_RECORD_VERSION << GDT_LINEFILL_CHUNK << static_cast<DWORD>(attr.lineColor)
-        << static_cast<DWORD>(attr.fillColor) << attr.lineStyle << attr.lineWidth << attr.fillPattern;
+BYTE* PutString(BYTE* to, const CString& value) {
+    DWORD length = static_cast<DWORD>(value.GetLength());
+    if (length < 0xFF) {
+        *to++ = static_cast<BYTE>(length);
+    } else {
+        DWORD word = length < 0xFFFE ? length : 0xFFFF;
+        to[0] = 0xFF;
+        to[1] = static_cast<BYTE>(word);
+        to[2] = static_cast<BYTE>(word >> 8);
+        to += 3;
+        if (word == 0xFFFF) {
+            to = PutWord(to, length);
+        }
+    }
+    std::memcpy(to, value.GetString(), length);
+    return to + length;
+}
+
+// The chunk lengths follow from the fields, so every record is written
+// front to back in one go.
+size_t FontChunkSize(const CFontAttr& font) { return 10 * GDT_WORD_SIZE + StringSize(font.m_face); }
+
+size_t TextChunkSize(const CTextAttr& text) {
+    return StringSize(text.m_text) + StringSize(text.m_reservedText) + 8 * GDT_WORD_SIZE + GDT_RECORD_HEAD_SIZE +
+           FontChunkSize(text.m_font);
+}
+
+size_t ShapeChunkSize(const CDrawShape& shape) {
+    return StringSize(shape.m_name) + StringSize(shape.m_reservedText) + 4 * GDT_DOUBLE_SIZE + 2 * GDT_WORD_SIZE +
+           GDT_RECORD_HEAD_SIZE + TextChunkSize(shape.m_textAttr) + GDT_LINEFILL_RECORD_SIZE;
+}
+
+BYTE* PutFont(BYTE* to, const CFontAttr& font) {
+    to = PutWord(to, GDT_RECORD_VERSION);
+    to = PutWord(to, static_cast<DWORD>(FontChunkSize(font)));
+    to = PutWord(to, font.m_vertical);
+    to = PutWord(to, font.m_size);
+    to = PutWord(to, font.m_outline);
+    to = PutWord(to, font.m_bold);
+    to = PutWord(to, font.m_italic);
+    to = PutWord(to, font.m_underline);
+    to = PutWord(to, font.m_charSpacing);
+    to = PutWord(to, font.m_lineSpacing);
+    to = PutString(to, font.m_face);
+    to = PutWord(to, static_cast<DWORD>(font.m_textColor));
+    return PutWord(to, static_cast<DWORD>(font.m_outlineColor));
+}
+
+BYTE* PutText(BYTE* to, const CTextAttr& text) {
+    to = PutWord(to, GDT_RECORD_VERSION);
+    to = PutWord(to, static_cast<DWORD>(TextChunkSize(text)));
+    to = PutString(to, text.m_text);
+    to = PutString(to, text.m_reservedText);
+    to = PutWord(to, text.m_showLeader);
+    to = PutWord(to, text.m_showFrame);
+    to = PutWord(to, text.m_boxWidth);
+    to = PutWord(to, text.m_boxHeight);
+    to = PutWord(to, text.m_marginLeft);
+    to = PutWord(to, text.m_marginTop);
+    to = PutWord(to, text.m_marginRight);
+    to = PutWord(to, text.m_marginBottom);
+    return PutFont(to, text.m_font);
+}
+
+BYTE* PutLineFill(BYTE* to, const LineFillAttr& attr) {
+    to = PutWord(to, GDT_RECORD_VERSION);
+    to = PutWord(to, GDT_LINEFILL_CHUNK);
+    to = PutWord(to, static_cast<DWORD>(attr.lineColor));
+    to = PutWord(to, static_cast<DWORD>(attr.fillColor));
+    to = PutWord(to, attr.lineStyle);
+    to = PutWord(to, attr.lineWidth);
+    return PutWord(to, attr.fillPattern);
 }
 
 template <class T>
 int CountInUse(const CArray<T>& items) {
+    const T* item = items.GetData();
     int count = 0;
     for (int i = 0; i < items.GetSize(); ++i) {
-        count += items[i].m_inUse ? 1 : 0;
+        count += item[i].m_inUse ? 1 : 0;
     }
     return count;
 }
 
 void WriteShape(DrawingBytes& out, const CDrawShape& shape) {
-    out << GDT_RECORD_VERSION << CountInUse(shape.m_points);
-    for (int i = 0; i < shape.m_points.GetSize(); ++i) {
-        if (shape.m_points[i].m_inUse) {
-            WritePoint(out, shape.m_points[i]);
+    const CShapePoint* points = shape.m_points.GetData();
+    int pointCount = shape.m_points.GetSize();
+    int pointsInUse = CountInUse(shape.m_points);
+    size_t chunk = ShapeChunkSize(shape);
+    BYTE* to = out.Extend(GDT_RECORD_HEAD_SIZE + static_cast<size_t>(pointsInUse) * GDT_POINT_RECORD_SIZE +
+                          GDT_WORD_SIZE + chunk);
+    to = PutWord(to, GDT_RECORD_VERSION);
+    to = PutWord(to, pointsInUse);
+    for (int i = 0; i < pointCount; ++i) {
+        if (points[i].m_inUse) {
+            to = PutWord(to, GDT_RECORD_VERSION);
+            to = PutWord(to, GDT_POINT_CHUNK);
+            to = PutDouble(to, points[i].m_lat);
+            to = PutDouble(to, points[i].m_lon);
         }
     }
-    size_t chunk = out.BeginChunk();
-    out << shape.m_name << shape.m_reservedText << shape.m_centerLat << shape.m_centerLon << shape.m_auxLat
-        << shape.m_auxLon << shape.m_kind << shape.m_reserved;
-    WriteText(out, shape.m_textAttr);
-    WriteLineFill(out, shape.m_lineFill);
-    out.EndChunk(chunk);
+    to = PutWord(to, static_cast<DWORD>(chunk));
+    to = PutString(to, shape.m_name);
+    to = PutString(to, shape.m_reservedText);
+    to = PutDouble(to, shape.m_centerLat);
+    to = PutDouble(to, shape.m_centerLon);
+    to = PutDouble(to, shape.m_auxLat);
+    to = PutDouble(to, shape.m_auxLon);
+    to = PutWord(to, shape.m_kind);
+    to = PutWord(to, shape.m_reserved);
+    to = PutText(to, shape.m_textAttr);
+    PutLineFill(to, shape.m_lineFill);
 }
 
 void WriteLayer(DrawingBytes& out, const CDrawLayer& layer) {
-    out << GDT_RECORD_VERSION << CountInUse(layer.m_shapes);
+    BYTE* to = out.Extend(GDT_RECORD_HEAD_SIZE);
+    to = PutWord(to, GDT_RECORD_VERSION);
+    PutWord(to, CountInUse(layer.m_shapes));
+    const CDrawShape* shapes = layer.m_shapes.GetData();
     for (int i = 0; i < layer.m_shapes.GetSize(); ++i) {
-        if (layer.m_shapes[i].m_inUse) {
-            WriteShape(out, layer.m_shapes[i]);
+        if (shapes[i].m_inUse) {
+            WriteShape(out, shapes[i]);
         }
     }
-    size_t chunk = out.BeginChunk();
-    out << layer.m_name << layer.m_visible;
-    out.EndChunk(chunk);
+    size_t chunk = StringSize(layer.m_name) + GDT_WORD_SIZE;
+    to = out.Extend(GDT_WORD_SIZE + chunk);
+    to = PutWord(to, static_cast<DWORD>(chunk));
+    to = PutString(to, layer.m_name);
+    PutWord(to, layer.m_visible);
 }
 
 void WriteDocument(DrawingBytes& out, const CDrawDocument& document) {
-    out << GDT_RECORD_VERSION << CountInUse(document.m_layers);
+    BYTE* to = out.Extend(GDT_RECORD_HEAD_SIZE);
+    to = PutWord(to, GDT_RECORD_VERSION);
+    PutWord(to, CountInUse(document.m_layers));
+    const CDrawLayer* layers = document.m_layers.GetData();
     for (int i = 0; i < document.m_layers.GetSize(); ++i) {
-        if (document.m_layers[i].m_inUse) {
-            WriteLayer(out, document.m_layers[i]);
+        if (layers[i].m_inUse) {
+            WriteLayer(out, layers[i]);
         }
     }
-    out.EndChunk(out.BeginChunk());
+    PutWord(out.Extend(GDT_WORD_SIZE), 0);
 }
 
 // ---- reading ----
@@ -284,11 +351,20 @@ void ReadShape(CArchive& ar, CDrawShape& shape) {
     }
 }
 
+// The figures a layer's count can promise: no more than what is left of
+// the file holds at the smallest size a figure record takes.
+int FiguresTheFileCanHold(const CArchive& ar, int count) {
+    return static_cast<int>(std::min<ULONGLONG>(static_cast<ULONGLONG>(count), ar.BytesLeft() / GDT_MIN_FIGURE_RECORD_SIZE));
+}
+
 // Reads a layer record into layer, appending its figures after those it
 // has; each figure is appended only once it is read completely.
 void ReadLayerInto(CArchive& ar, CDrawLayer& layer) {
     ReadVersion(ar);
     int figures = ReadCount(ar);
+    // Room at once for the figures the file can hold, so that a large layer
+    // is not moved again and again as it fills.
+    layer.m_shapes.Preallocate(layer.m_shapes.GetSize() + FiguresTheFileCanHold(ar, figures));
     CDrawShape scratch;
     for (int i = 0; i < figures; ++i) {
         ReadShape(ar, scratch);
@@ -337,29 +413,28 @@ void ReadAdd(CArchive& ar) {
 }  // namespace
 
 void AssembleDrawing(const CDrawDocument& document, std::vector<BYTE>& bytes) {
-    bytes.clear();
-    DrawingBytes out(bytes);
+    DrawingBytes out;
     WriteDocument(out, document);
-    out.Finish();
+    bytes.assign(out.Data(), out.Data() + out.Size());
 }
 
 void WriteDrawingBytes(CFile& file) {
-    std::vector<BYTE> bytes;
-    AssembleDrawing(g_document, bytes);
-    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    DrawingBytes out;
+    WriteDocument(out, g_document);
+    file.Write(out.Data(), static_cast<UINT>(out.Size()));
 }
 
 int WriteDrawing(LPCSTR path) {
-    // The whole file is put together in memory, so chunk lengths are patched
-    // there and the disk sees one write and one flush.
-    std::vector<BYTE> bytes;
+    // The whole file is put together in memory, so the disk sees one write
+    // and one flush.
     try {
-        AssembleDrawing(g_document, bytes);
+        DrawingBytes out;
+        WriteDocument(out, g_document);
+        if (!WriteWholeFile(path, out.Data(), out.Size())) {
+            AfxMessageBox(kWriteFailed, MB_ICONSTOP);
+            return 0;
+        }
     } catch (const std::bad_alloc&) {
-        AfxMessageBox(kWriteFailed, MB_ICONSTOP);
-        return 0;
-    }
-    if (!WriteWholeFile(path, bytes)) {
         AfxMessageBox(kWriteFailed, MB_ICONSTOP);
         return 0;
     }

@@ -38,12 +38,12 @@ HANDLE CreateFileBeside(LPCSTR path, CString* created) {
     return INVALID_HANDLE_VALUE;
 }
 
-bool WriteAll(HANDLE file, const std::vector<BYTE>& bytes) {
+bool WriteAll(HANDLE file, const BYTE* bytes, size_t count) {
     size_t done = 0;
-    while (done < bytes.size()) {
-        DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 0x40000000));
+    while (done < count) {
+        DWORD chunk = static_cast<DWORD>(std::min<size_t>(count - done, 0x40000000));
         DWORD written = 0;
-        if (!::WriteFile(file, bytes.data() + done, chunk, &written, nullptr) || written != chunk) {
+        if (!::WriteFile(file, bytes + done, chunk, &written, nullptr) || written != chunk) {
             return false;
         }
         done += chunk;
@@ -62,13 +62,13 @@ bool PutInPlace(LPCSTR path, LPCSTR finished) {
 
 }  // namespace
 
-int WriteWholeFile(LPCSTR path, const std::vector<BYTE>& bytes) {
+int WriteWholeFile(LPCSTR path, const BYTE* bytes, size_t count) {
     CString temporary;
     HANDLE file = CreateFileBeside(path, &temporary);
     if (file == INVALID_HANDLE_VALUE) {
         return 0;
     }
-    bool written = WriteAll(file, bytes) && ::FlushFileBuffers(file);
+    bool written = WriteAll(file, bytes, count) && ::FlushFileBuffers(file);
     // A close can still report that the bytes did not reach the disk.
     written = ::CloseHandle(file) && written;
     if (!written || !PutInPlace(path, temporary)) {
