@@ -143,6 +143,36 @@ void BM_WriteDrawingBytes(benchmark::State& state) {
     Report(state, total, bytes);
 }
 
+// A file that takes bytes and keeps only their count.
+class CountingFile : public CFile {
+public:
+    void Write(const void* /*buffer*/, UINT count) override { m_count += count; }
+    size_t m_count = 0;
+};
+
+// The assembly alone: the bytes made block by block and handed to a file
+// that keeps none of them (BM_WriteDrawingBytes adds the memory file's
+// growth to this).
+void BM_AssembleDrawingBytes(benchmark::State& state) {
+    BuildDrawing(static_cast<int>(state.range(0)));
+    CountingFile sizing;
+    WriteDrawingBytes(sizing);
+    size_t bytes = sizing.m_count;
+    std::vector<char> from(bytes, 1), to(bytes, 0);
+    Timing total;
+    for (auto _ : state) {
+        double start = Now();
+        CountingFile counting;
+        WriteDrawingBytes(counting);
+        benchmark::DoNotOptimize(counting.m_count);
+        double seconds = Now() - start;
+        total.operation += seconds;
+        AddMemcpys(total, from, to);
+        state.SetIterationTime(seconds);
+    }
+    Report(state, total, bytes);
+}
+
 void BM_ReadDrawing(benchmark::State& state) {
     std::filesystem::path path = BenchFolder() / "read.gdt";
     BuildDrawing(static_cast<int>(state.range(0)));
@@ -211,6 +241,7 @@ void Sizes(benchmark::internal::Benchmark* bench) {
 
 BENCHMARK(BM_WriteDrawing)->Apply(Sizes);
 BENCHMARK(BM_WriteDrawingBytes)->Apply(Sizes);
+BENCHMARK(BM_AssembleDrawingBytes)->Apply(Sizes);
 BENCHMARK(BM_ReadDrawing)->Apply(Sizes);
 BENCHMARK(BM_ReadDrawingFloor)->Apply(Sizes);
 

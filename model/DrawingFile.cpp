@@ -5,6 +5,7 @@
 #include "model/WholeFileWrite.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -27,45 +28,54 @@ const int kReadBlock = 1 << 20;
 
 // ---- writing ----
 
-// The file's bytes, put together in memory. The buffer comes from the
-// allocator as it is (no pass that zeroes it) and doubles through realloc,
-// which moves the pages of a large buffer instead of copying its bytes. A
-// record makes room for all of its bytes at once and stores them unchecked.
+// Where the file's bytes go, a block at a time.
+class ByteSink {
+public:
+    virtual ~ByteSink() = default;
+    virtual void Put(const BYTE* bytes, size_t count) = 0;
+};
+
+// The file's bytes, put together a block at a time; a full block goes to
+// the sink and the block is used again, so that however large the drawing,
+// the bytes pass through memory that stays in the cache. A record makes
+// room for all of its bytes at once (its chunk lengths are worked out from
+// its fields first) and stores them unchecked.
 class DrawingBytes {
 public:
-    DrawingBytes() = default;
-    ~DrawingBytes() { std::free(m_data); }
-    DrawingBytes(const DrawingBytes&) = delete;
-    DrawingBytes& operator=(const DrawingBytes&) = delete;
+    explicit DrawingBytes(ByteSink& sink) : m_sink(sink), m_block(kBlock) {}
 
     // Where the next count bytes go; the caller stores exactly count there.
     BYTE* Extend(size_t count) {
-        if (m_capacity - m_used < count) {
-            Grow(count);
+        if (m_block.size() - m_used < count) {
+            MakeRoom(count);
         }
-        BYTE* at = m_data + m_used;
+        BYTE* at = m_block.data() + m_used;
         m_used += count;
         return at;
     }
 
-    const BYTE* Data() const { return m_data; }
-    size_t Size() const { return m_used; }
-
-private:
-    static constexpr size_t kFirstRoom = 64 * 1024;
-
-    void Grow(size_t count) {
-        size_t capacity = std::max({2 * m_capacity, m_used + count, kFirstRoom});
-        void* grown = std::realloc(m_data, capacity);
-        if (!grown) {
-            throw std::bad_alloc();
+    // Hands over what the block holds.
+    void Finish() {
+        if (m_used > 0) {
+            m_sink.Put(m_block.data(), m_used);
+            m_used = 0;
         }
-        m_data = static_cast<BYTE*>(grown);
-        m_capacity = capacity;
     }
 
-    BYTE* m_data = nullptr;
-    size_t m_capacity = 0;
+private:
+    static constexpr size_t kBlock = 256 * 1024;
+
+    // A record larger than a block (a long string, many points) gets a
+    // block of its own size.
+    void MakeRoom(size_t count) {
+        Finish();
+        if (m_block.size() < count) {
+            m_block.resize(count);
+        }
+    }
+
+    ByteSink& m_sink;
+    std::vector<BYTE> m_block;
     size_t m_used = 0;
 };
 
@@ -351,10 +361,14 @@ void ReadShape(CArchive& ar, CDrawShape& shape) {
     }
 }
 
-// The figures a layer's count can promise: no more than what is left of
-// the file holds at the smallest size a figure record takes.
-int FiguresTheFileCanHold(const CArchive& ar, int count) {
-    return static_cast<int>(std::min<ULONGLONG>(static_cast<ULONGLONG>(count), ar.BytesLeft() / GDT_MIN_FIGURE_RECORD_SIZE));
+// The figures a layer holds once the figures its count promises are
+// added, as far as what is left of the file can hold them at the smallest
+// size a figure record takes.
+int FiguresAfterCount(const CArchive& ar, int have, int count) {
+    ULONGLONG coming = std::min<ULONGLONG>({static_cast<ULONGLONG>(count),
+                                            ar.BytesLeft() / GDT_MIN_FIGURE_RECORD_SIZE,
+                                            static_cast<ULONGLONG>(INT_MAX - have)});
+    return have + static_cast<int>(coming);
 }
 
 // Reads a layer record into layer, appending its figures after those it
@@ -364,7 +378,7 @@ void ReadLayerInto(CArchive& ar, CDrawLayer& layer) {
     int figures = ReadCount(ar);
     // Room at once for the figures the file can hold, so that a large layer
     // is not moved again and again as it fills.
-    layer.m_shapes.Preallocate(layer.m_shapes.GetSize() + FiguresTheFileCanHold(ar, figures));
+    layer.m_shapes.Preallocate(FiguresAfterCount(ar, layer.m_shapes.GetSize(), figures));
     CDrawShape scratch;
     for (int i = 0; i < figures; ++i) {
         ReadShape(ar, scratch);
@@ -410,31 +424,68 @@ void ReadAdd(CArchive& ar) {
     SetModified(1);
 }
 
+
+class VectorSink : public ByteSink {
+public:
+    explicit VectorSink(std::vector<BYTE>& bytes) : m_bytes(bytes) {}
+    void Put(const BYTE* bytes, size_t count) override { m_bytes.insert(m_bytes.end(), bytes, bytes + count); }
+
+private:
+    std::vector<BYTE>& m_bytes;
+};
+
+class FileSink : public ByteSink {
+public:
+    explicit FileSink(CFile& file) : m_file(file) {}
+    void Put(const BYTE* bytes, size_t count) override { m_file.Write(bytes, static_cast<UINT>(count)); }
+
+private:
+    CFile& m_file;
+};
+
+class WholeFileSink : public ByteSink {
+public:
+    explicit WholeFileSink(CWholeFileWriter& writer) : m_writer(writer) {}
+    void Put(const BYTE* bytes, size_t count) override { m_writer.Write(bytes, count); }
+
+private:
+    CWholeFileWriter& m_writer;
+};
+
+void WriteDocumentTo(ByteSink& sink, const CDrawDocument& document) {
+    DrawingBytes out(sink);
+    WriteDocument(out, document);
+    out.Finish();
+}
+
 }  // namespace
 
 void AssembleDrawing(const CDrawDocument& document, std::vector<BYTE>& bytes) {
-    DrawingBytes out;
-    WriteDocument(out, document);
-    bytes.assign(out.Data(), out.Data() + out.Size());
+    bytes.clear();
+    VectorSink sink(bytes);
+    WriteDocumentTo(sink, document);
 }
 
 void WriteDrawingBytes(CFile& file) {
-    DrawingBytes out;
-    WriteDocument(out, g_document);
-    file.Write(out.Data(), static_cast<UINT>(out.Size()));
+    FileSink sink(file);
+    WriteDocumentTo(sink, g_document);
 }
 
 int WriteDrawing(LPCSTR path) {
-    // The whole file is put together in memory, so the disk sees one write
-    // and one flush.
+    // The bytes go to a new file beside the drawing's, block by block, and
+    // that file takes its place once the last is written and flushed.
+    bool written = false;
     try {
-        DrawingBytes out;
-        WriteDocument(out, g_document);
-        if (!WriteWholeFile(path, out.Data(), out.Size())) {
-            AfxMessageBox(kWriteFailed, MB_ICONSTOP);
-            return 0;
+        CWholeFileWriter writer;
+        if (writer.Begin(path)) {
+            WholeFileSink sink(writer);
+            WriteDocumentTo(sink, g_document);
+            written = writer.Finish();
         }
     } catch (const std::bad_alloc&) {
+        written = false;
+    }
+    if (!written) {
         AfxMessageBox(kWriteFailed, MB_ICONSTOP);
         return 0;
     }

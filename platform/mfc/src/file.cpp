@@ -323,6 +323,13 @@ UINT CMemFile::Read(void* buffer, UINT count) {
 }
 
 void CMemFile::Write(const void* buffer, UINT count) {
+    const BYTE* bytes = static_cast<const BYTE*>(buffer);
+    // Appending copies the bytes once, without zeroing the room first.
+    if (m_position == m_bytes.size()) {
+        m_bytes.insert(m_bytes.end(), bytes, bytes + count);
+        m_position += count;
+        return;
+    }
     if (m_position + count > m_bytes.size()) {
         m_bytes.resize(m_position + count);
     }
