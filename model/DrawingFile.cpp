@@ -249,36 +249,66 @@ void WriteDocument(DrawingBytes& out, const CDrawDocument& document) {
 
 // ---- reading ----
 
-void ReadVersion(CArchive& ar) {
-    int version;
-    ar >> version;
-    if (version > GDT_RECORD_VERSION) {
-        Corrupt();
-    }
-}
+// Fixed fields of a record, taken from the archive's buffer together: one
+// check that the file holds them all, then plain loads in file order.
+class FixedFields {
+public:
+    FixedFields(CArchive& ar, UINT count) : m_at(ar.Take(count)) {}
 
-// A count from the file. Records are read one by one and kept as each is
-// complete, so a count larger than the file holds still gives the records
-// that are there; it never sizes an allocation.
-int ReadCount(CArchive& ar) {
-    int count;
-    ar >> count;
-    if (count < 0) {
-        Corrupt();
+    DWORD Word() {
+        DWORD value = static_cast<DWORD>(m_at[0]) | static_cast<DWORD>(m_at[1]) << 8 |
+                      static_cast<DWORD>(m_at[2]) << 16 | static_cast<DWORD>(m_at[3]) << 24;
+        m_at += GDT_WORD_SIZE;
+        return value;
     }
-    return count;
-}
+    int Int() { return static_cast<int>(Word()); }
+    double Double() {
+        uint64_t low = Word();
+        uint64_t bits = static_cast<uint64_t>(Word()) << 32 | low;
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    }
+    // A record's version: anything above what this reader knows fails it.
+    void Version() {
+        if (Int() > GDT_RECORD_VERSION) {
+            Corrupt();
+        }
+    }
+    // A count of records. They are read one by one and kept as each is
+    // complete, so a count larger than the file holds still gives the
+    // records that are there.
+    int Count() {
+        int count = Int();
+        if (count < 0) {
+            Corrupt();
+        }
+        return count;
+    }
+    // The end of the chunk whose length is read here, given where the
+    // archive stands after these fields. A chunk that runs past the end of
+    // the file still gives the fields that are there; skipping to its end
+    // then fails.
+    ULONGLONG ChunkLength() {
+        int length = Int();
+        if (length < 0) {
+            Corrupt();
+        }
+        return static_cast<ULONGLONG>(length);
+    }
 
-// The end of the chunk whose length is read here. A chunk that runs past
-// the end of the file still gives the fields that are there; skipping to
-// its end then fails.
+private:
+    const BYTE* m_at;
+};
+
+void ReadVersion(CArchive& ar) { FixedFields(ar, GDT_WORD_SIZE).Version(); }
+
+int ReadCount(CArchive& ar) { return FixedFields(ar, GDT_WORD_SIZE).Count(); }
+
+// The end of the chunk whose length is read here.
 ULONGLONG ReadChunkStart(CArchive& ar) {
-    int length;
-    ar >> length;
-    if (length < 0) {
-        Corrupt();
-    }
-    return ar.GetPosition() + static_cast<ULONGLONG>(length);
+    ULONGLONG length = FixedFields(ar, GDT_WORD_SIZE).ChunkLength();
+    return ar.GetPosition() + length;
 }
 
 // Skips what a newer writer appended; a reader that took more than the
@@ -290,68 +320,103 @@ void ReadChunkEnd(CArchive& ar, ULONGLONG end) {
     }
 }
 
-void ReadPoint(CArchive& ar, CShapePoint& point) {
-    point = CShapePoint();
-    ReadVersion(ar);
-    ULONGLONG end = ReadChunkStart(ar);
-    ar >> point.m_lat >> point.m_lon;
-    ReadChunkEnd(ar, end);
+// The words before a chunk's fields: version and length; the chunk's end.
+ULONGLONG ReadChunkHead(CArchive& ar) {
+    FixedFields head(ar, GDT_RECORD_HEAD_SIZE);
+    head.Version();
+    ULONGLONG length = head.ChunkLength();
+    return ar.GetPosition() + length;
 }
 
 void ReadFont(CArchive& ar, CFontAttr& font) {
     font.Reset(0);
-    ReadVersion(ar);
-    ULONGLONG end = ReadChunkStart(ar);
-    DWORD textColor, outlineColor;
-    ar >> font.m_vertical >> font.m_size >> font.m_outline >> font.m_bold >> font.m_italic >> font.m_underline >>
-        font.m_charSpacing >> font.m_lineSpacing >> font.m_face >> textColor >> outlineColor;
-    font.m_textColor = textColor;
-    font.m_outlineColor = outlineColor;
+    ULONGLONG end = ReadChunkHead(ar);
+    FixedFields settings(ar, 8 * GDT_WORD_SIZE);
+    font.m_vertical = settings.Int();
+    font.m_size = settings.Int();
+    font.m_outline = settings.Int();
+    font.m_bold = settings.Int();
+    font.m_italic = settings.Int();
+    font.m_underline = settings.Int();
+    font.m_charSpacing = settings.Int();
+    font.m_lineSpacing = settings.Int();
+    ar >> font.m_face;
+    FixedFields colours(ar, 2 * GDT_WORD_SIZE);
+    font.m_textColor = colours.Word();
+    font.m_outlineColor = colours.Word();
     ReadChunkEnd(ar, end);
 }
 
 void ReadText(CArchive& ar, CTextAttr& text) {
     text.Reset();
-    ReadVersion(ar);
-    ULONGLONG end = ReadChunkStart(ar);
-    ar >> text.m_text >> text.m_reservedText >> text.m_showLeader >> text.m_showFrame >> text.m_boxWidth >>
-        text.m_boxHeight >> text.m_marginLeft >> text.m_marginTop >> text.m_marginRight >> text.m_marginBottom;
+    ULONGLONG end = ReadChunkHead(ar);
+    ar >> text.m_text >> text.m_reservedText;
+    FixedFields box(ar, 8 * GDT_WORD_SIZE);
+    text.m_showLeader = box.Int();
+    text.m_showFrame = box.Int();
+    text.m_boxWidth = box.Int();
+    text.m_boxHeight = box.Int();
+    text.m_marginLeft = box.Int();
+    text.m_marginTop = box.Int();
+    text.m_marginRight = box.Int();
+    text.m_marginBottom = box.Int();
     ReadFont(ar, text.m_font);
     ReadChunkEnd(ar, end);
 }
 
 void ReadLineFill(CArchive& ar, LineFillAttr& attr) {
-    attr = LineFillAttr();
-    ReadVersion(ar);
-    ULONGLONG end = ReadChunkStart(ar);
-    DWORD lineColor, fillColor;
-    ar >> lineColor >> fillColor >> attr.lineStyle >> attr.lineWidth >> attr.fillPattern;
-    attr.lineColor = lineColor;
-    attr.fillColor = fillColor;
+    FixedFields record(ar, GDT_LINEFILL_RECORD_SIZE);
+    record.Version();
+    ULONGLONG length = record.ChunkLength();
+    attr.lineColor = record.Word();
+    attr.fillColor = record.Word();
+    attr.lineStyle = record.Int();
+    attr.lineWidth = record.Int();
+    attr.fillPattern = record.Int();
+    ULONGLONG end = ar.GetPosition() - GDT_LINEFILL_CHUNK + length;
     ReadChunkEnd(ar, end);
+}
+
+// The point records of a figure (the count checked against the file).
+void ReadPoints(CArchive& ar, CDrawShape& shape, int points) {
+    // The points take exactly the room they need; the growth step of a
+    // reset figure is restored after.
+    shape.m_points.SetSize(points, points);
+    CShapePoint* point = shape.m_points.GetData();
+    for (int i = 0; i < points; ++i) {
+        FixedFields record(ar, GDT_POINT_RECORD_SIZE);
+        record.Version();
+        ULONGLONG length = record.ChunkLength();
+        point[i].m_lat = record.Double();
+        point[i].m_lon = record.Double();
+        point[i].m_index = i;
+        shape.GrowBounds(point[i].m_lat, point[i].m_lon);
+        if (length > GDT_POINT_CHUNK) {
+            ar.Skip(length - GDT_POINT_CHUNK);
+        }
+    }
+    shape.m_points.SetSize(points, SHAPE_POINT_GROWTH);
 }
 
 void ReadShape(CArchive& ar, CDrawShape& shape) {
     shape.Reset();
-    ReadVersion(ar);
+    FixedFields head(ar, GDT_RECORD_HEAD_SIZE);
+    head.Version();
     // A figure is kept only whole, so points its file cannot hold fail it at once.
-    int points = ReadCount(ar);
+    int points = head.Count();
     if (static_cast<ULONGLONG>(points) > ar.BytesLeft() / GDT_POINT_RECORD_SIZE) {
         Corrupt();
     }
-    // The points take exactly the room they need (the count is bounded by
-    // the file above); the growth step of a reset figure is restored after.
-    shape.m_points.SetSize(points, points);
-    for (int i = 0; i < points; ++i) {
-        CShapePoint& point = shape.m_points[i];
-        ReadPoint(ar, point);
-        point.m_index = i;
-        shape.GrowBounds(point.m_lat, point.m_lon);
-    }
-    shape.m_points.SetSize(points, SHAPE_POINT_GROWTH);
+    ReadPoints(ar, shape, points);
     ULONGLONG end = ReadChunkStart(ar);
-    ar >> shape.m_name >> shape.m_reservedText >> shape.m_centerLat >> shape.m_centerLon >> shape.m_auxLat >>
-        shape.m_auxLon >> shape.m_kind >> shape.m_reserved;
+    ar >> shape.m_name >> shape.m_reservedText;
+    FixedFields place(ar, 4 * GDT_DOUBLE_SIZE + 2 * GDT_WORD_SIZE);
+    shape.m_centerLat = place.Double();
+    shape.m_centerLon = place.Double();
+    shape.m_auxLat = place.Double();
+    shape.m_auxLon = place.Double();
+    shape.m_kind = place.Int();
+    shape.m_reserved = place.Int();
     ReadText(ar, shape.m_textAttr);
     ReadLineFill(ar, shape.m_lineFill);
     ReadChunkEnd(ar, end);
@@ -374,8 +439,9 @@ int FiguresAfterCount(const CArchive& ar, int have, int count) {
 // Reads a layer record into layer, appending its figures after those it
 // has; each figure is appended only once it is read completely.
 void ReadLayerInto(CArchive& ar, CDrawLayer& layer) {
-    ReadVersion(ar);
-    int figures = ReadCount(ar);
+    FixedFields head(ar, GDT_RECORD_HEAD_SIZE);
+    head.Version();
+    int figures = head.Count();
     // Room at once for the figures the file can hold, so that a large layer
     // is not moved again and again as it fills.
     layer.m_shapes.Preallocate(FiguresAfterCount(ar, layer.m_shapes.GetSize(), figures));
@@ -423,7 +489,6 @@ void ReadAdd(CArchive& ar) {
     ReadDocumentChunk(ar);
     SetModified(1);
 }
-
 
 class VectorSink : public ByteSink {
 public:

@@ -173,6 +173,27 @@ void CArchive::ReadAcrossBuffers(void* buffer, UINT count) {
     }
 }
 
+void CArchive::Gather(UINT count) {
+    if (!IsLoading()) {
+        throw CArchiveException(CArchiveException::writeOnly);
+    }
+    if (count > m_buffer.size()) {
+        throw CArchiveException(CArchiveException::genericException);
+    }
+    size_t left = m_filled - m_cursor;
+    std::memmove(m_buffer.data(), m_buffer.data() + m_cursor, left);
+    m_bufferAt += m_cursor;
+    m_cursor = 0;
+    m_filled = left;
+    while (m_filled < count) {
+        UINT read = m_file->Read(m_buffer.data() + m_filled, static_cast<UINT>(m_buffer.size() - m_filled));
+        if (read == 0) {
+            throw CArchiveException(CArchiveException::endOfFile);
+        }
+        m_filled += read;
+    }
+}
+
 void CArchive::Write(const void* buffer, UINT count) {
     if (!IsStoring()) {
         throw CArchiveException(CArchiveException::readOnly);
@@ -300,6 +321,12 @@ CArchive& CArchive::operator>>(CString& value) {
     }
     if (length > static_cast<DWORD>(INT_MAX)) {
         throw CArchiveException(CArchiveException::genericException);
+    }
+    // A string the buffer holds is made from it at once.
+    if (IsLoading() && m_filled - m_cursor >= length) {
+        value = CString(reinterpret_cast<LPCSTR>(m_buffer.data() + m_cursor), static_cast<int>(length));
+        m_cursor += length;
+        return *this;
     }
     CString text;
     LPSTR buffer = text.GetBuffer(static_cast<int>(length));

@@ -156,6 +156,19 @@ public:
         std::memcpy(&value, &bits, sizeof value);
         return *this;
     }
+    // Loading: the next count bytes (no more than 64, the least buffer an
+    // archive has), in place in the buffer, and the position moves past
+    // them; throws endOfFile when the file ends first. A reader of fixed
+    // fields checks once for all of them and then loads them directly.
+    const BYTE* Take(UINT count) {
+        if (m_mode != load || m_filled - m_cursor < count) {
+            Gather(count);
+        }
+        const BYTE* at = m_buffer.data() + m_cursor;
+        m_cursor += count;
+        return at;
+    }
+
     // Throws endOfFile as well when the prefix promises more than is left,
     // and genericException for 2 GiB or more, which no CString can hold.
     CArchive& operator>>(CString& value);
@@ -170,6 +183,9 @@ private:
         ReadAcrossBuffers(buffer, count);
     }
     void ReadAcrossBuffers(void* buffer, UINT count);
+    // Moves what is left in the buffer to its front and reads behind it
+    // until count bytes are there.
+    void Gather(UINT count);
     void FillBuffer();
 
     CFile* m_file;
