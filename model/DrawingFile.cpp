@@ -443,8 +443,13 @@ void ReadLayerInto(CArchive& ar, CDrawLayer& layer) {
     head.Version();
     int figures = head.Count();
     // Room at once for the figures the file can hold, so that a large layer
-    // is not moved again and again as it fills.
-    layer.m_shapes.Preallocate(FiguresAfterCount(ar, layer.m_shapes.GetSize(), figures));
+    // is not moved again and again as it fills. Room that cannot be had
+    // changes nothing: the figures then come one by one, and those read
+    // before a failure stay as they would.
+    try {
+        layer.m_shapes.Preallocate(FiguresAfterCount(ar, layer.m_shapes.GetSize(), figures));
+    } catch (const std::bad_alloc&) {
+    }
     CDrawShape scratch;
     for (int i = 0; i < figures; ++i) {
         ReadShape(ar, scratch);
