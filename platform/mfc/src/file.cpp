@@ -235,17 +235,7 @@ void CArchive::Abort() {
     m_file = nullptr;
 }
 
-ULONGLONG CArchive::GetPosition() const {
-    if (IsLoading()) {
-        return m_bufferAt + m_cursor;
-    }
-    return m_file->GetPosition() + m_cursor;
-}
-
-ULONGLONG CArchive::BytesLeft() const {
-    ULONGLONG at = GetPosition();
-    return m_fileLength > at ? m_fileLength - at : 0;
-}
+ULONGLONG CArchive::StoredPosition() const { return m_file->GetPosition() + m_cursor; }
 
 void CArchive::Skip(ULONGLONG count) {
     if (count > BytesLeft()) {

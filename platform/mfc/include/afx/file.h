@@ -109,9 +109,12 @@ public:
     void Abort();
 
     // Where the next byte is read or written, counted from the file's start.
-    ULONGLONG GetPosition() const;
+    ULONGLONG GetPosition() const { return IsLoading() ? m_bufferAt + m_cursor : StoredPosition(); }
     // Loading: the bytes between the position and the end of the file.
-    ULONGLONG BytesLeft() const;
+    ULONGLONG BytesLeft() const {
+        ULONGLONG at = GetPosition();
+        return m_fileLength > at ? m_fileLength - at : 0;
+    }
     // Loading: moves forward by count bytes; throws at the end of the file.
     void Skip(ULONGLONG count);
 
@@ -183,6 +186,8 @@ private:
         ReadAcrossBuffers(buffer, count);
     }
     void ReadAcrossBuffers(void* buffer, UINT count);
+    // Storing: the file's position and the bytes waiting.
+    ULONGLONG StoredPosition() const;
     // Moves what is left in the buffer to its front and reads behind it
     // until count bytes are there.
     void Gather(UINT count);
