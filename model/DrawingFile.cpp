@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -285,10 +284,8 @@ public:
         }
         return count;
     }
-    // The end of the chunk whose length is read here, given where the
-    // archive stands after these fields. A chunk that runs past the end of
-    // the file still gives the fields that are there; skipping to its end
-    // then fails.
+    // A chunk's length. A chunk that runs past the end of the file still
+    // gives the fields that are there; skipping to its end then fails.
     ULONGLONG ChunkLength() {
         int length = Int();
         if (length < 0) {
