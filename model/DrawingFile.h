@@ -22,5 +22,5 @@ class CDrawDocument;
 // The bytes of a drawing as the file holds them, put together in memory
 // (bytes is replaced).
 void AssembleDrawing(const CDrawDocument& document, std::vector<BYTE>& bytes);
-// The bytes of the drawing, in one write to file.
+// The bytes of the drawing, written to file a block at a time.
 void WriteDrawingBytes(CFile& file);

@@ -49,9 +49,19 @@ enum {
     // it. Layer and figure counts are not: their records vary in size, and
     // those before a cut are kept.
     GDT_POINT_RECORD_SIZE = GDT_RECORD_HEAD_SIZE + GDT_POINT_CHUNK,
+    // The fewest bytes a figure record takes: no points, every string
+    // empty, every chunk as long as its fields. A figure count is never
+    // taken for more figures than the rest of the file holds at this size.
+    GDT_MIN_FONT_RECORD_SIZE = GDT_RECORD_HEAD_SIZE + GDT_FONT_CHUNK_BASE,
+    GDT_MIN_TEXT_RECORD_SIZE = GDT_RECORD_HEAD_SIZE + 2 * GDT_SHORT_STRING_PREFIX + 8 * GDT_WORD_SIZE +
+                               GDT_MIN_FONT_RECORD_SIZE,
+    GDT_MIN_FIGURE_RECORD_SIZE = GDT_RECORD_HEAD_SIZE + GDT_WORD_SIZE + 2 * GDT_SHORT_STRING_PREFIX +
+                                 4 * GDT_DOUBLE_SIZE + 2 * GDT_WORD_SIZE + GDT_MIN_TEXT_RECORD_SIZE +
+                                 GDT_LINEFILL_RECORD_SIZE,
 };
 
 // The values the layout above gives; the file's bytes depend on them.
 static_assert(GDT_POINT_CHUNK == 16 && GDT_POINT_RECORD_SIZE == 24);
 static_assert(GDT_LINEFILL_CHUNK == 20 && GDT_LINEFILL_RECORD_SIZE == 28);
 static_assert(GDT_FONT_CHUNK_BASE == 41);
+static_assert(GDT_MIN_FONT_RECORD_SIZE == 49 && GDT_MIN_TEXT_RECORD_SIZE == 91 && GDT_MIN_FIGURE_RECORD_SIZE == 173);

@@ -38,19 +38,6 @@ HANDLE CreateFileBeside(LPCSTR path, CString* created) {
     return INVALID_HANDLE_VALUE;
 }
 
-bool WriteAll(HANDLE file, const std::vector<BYTE>& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 0x40000000));
-        DWORD written = 0;
-        if (!::WriteFile(file, bytes.data() + done, chunk, &written, nullptr) || written != chunk) {
-            return false;
-        }
-        done += chunk;
-    }
-    return true;
-}
-
 // Puts the finished file in the place of path: over the old file, whose
 // permissions it takes, or as a new file when there was none.
 bool PutInPlace(LPCSTR path, LPCSTR finished) {
@@ -62,18 +49,53 @@ bool PutInPlace(LPCSTR path, LPCSTR finished) {
 
 }  // namespace
 
-int WriteWholeFile(LPCSTR path, const std::vector<BYTE>& bytes) {
-    CString temporary;
-    HANDLE file = CreateFileBeside(path, &temporary);
-    if (file == INVALID_HANDLE_VALUE) {
-        return 0;
+CWholeFileWriter::~CWholeFileWriter() { Discard(); }
+
+bool CWholeFileWriter::Begin(LPCSTR path) {
+    Discard();
+    m_failed = false;
+    m_path = path;
+    m_file = CreateFileBeside(path, &m_temporary);
+    return m_file != INVALID_HANDLE_VALUE;
+}
+
+bool CWholeFileWriter::Write(const BYTE* bytes, size_t count) {
+    size_t done = 0;
+    while (!m_failed && m_file != INVALID_HANDLE_VALUE && done < count) {
+        DWORD chunk = static_cast<DWORD>(std::min<size_t>(count - done, 0x40000000));
+        DWORD written = 0;
+        if (!::WriteFile(m_file, bytes + done, chunk, &written, nullptr) || written != chunk) {
+            m_failed = true;
+        }
+        done += chunk;
     }
-    bool written = WriteAll(file, bytes) && ::FlushFileBuffers(file);
+    return !m_failed && m_file != INVALID_HANDLE_VALUE;
+}
+
+bool CWholeFileWriter::Finish() {
+    if (m_file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    bool written = !m_failed && ::FlushFileBuffers(m_file);
     // A close can still report that the bytes did not reach the disk.
-    written = ::CloseHandle(file) && written;
-    if (!written || !PutInPlace(path, temporary)) {
-        ::DeleteFileA(temporary);
-        return 0;
+    written = ::CloseHandle(m_file) && written;
+    m_file = INVALID_HANDLE_VALUE;
+    if (!written || !PutInPlace(m_path, m_temporary)) {
+        ::DeleteFileA(m_temporary);
+        return false;
     }
-    return 1;
+    return true;
+}
+
+void CWholeFileWriter::Discard() {
+    if (m_file != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(m_file);
+        m_file = INVALID_HANDLE_VALUE;
+        ::DeleteFileA(m_temporary);
+    }
+}
+
+int WriteWholeFile(LPCSTR path, const std::vector<BYTE>& bytes) {
+    CWholeFileWriter writer;
+    return writer.Begin(path) && writer.Write(bytes.data(), bytes.size()) && writer.Finish() ? 1 : 0;
 }

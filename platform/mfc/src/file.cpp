@@ -173,6 +173,27 @@ void CArchive::ReadAcrossBuffers(void* buffer, UINT count) {
     }
 }
 
+void CArchive::Gather(UINT count) {
+    if (!IsLoading()) {
+        throw CArchiveException(CArchiveException::writeOnly);
+    }
+    if (count > m_buffer.size()) {
+        throw CArchiveException(CArchiveException::genericException);
+    }
+    size_t left = m_filled - m_cursor;
+    std::memmove(m_buffer.data(), m_buffer.data() + m_cursor, left);
+    m_bufferAt += m_cursor;
+    m_cursor = 0;
+    m_filled = left;
+    while (m_filled < count) {
+        UINT read = m_file->Read(m_buffer.data() + m_filled, static_cast<UINT>(m_buffer.size() - m_filled));
+        if (read == 0) {
+            throw CArchiveException(CArchiveException::endOfFile);
+        }
+        m_filled += read;
+    }
+}
+
 void CArchive::Write(const void* buffer, UINT count) {
     if (!IsStoring()) {
         throw CArchiveException(CArchiveException::readOnly);
@@ -214,17 +235,7 @@ void CArchive::Abort() {
     m_file = nullptr;
 }
 
-ULONGLONG CArchive::GetPosition() const {
-    if (IsLoading()) {
-        return m_bufferAt + m_cursor;
-    }
-    return m_file->GetPosition() + m_cursor;
-}
-
-ULONGLONG CArchive::BytesLeft() const {
-    ULONGLONG at = GetPosition();
-    return m_fileLength > at ? m_fileLength - at : 0;
-}
+ULONGLONG CArchive::StoredPosition() const { return m_file->GetPosition() + m_cursor; }
 
 void CArchive::Skip(ULONGLONG count) {
     if (count > BytesLeft()) {
@@ -301,6 +312,12 @@ CArchive& CArchive::operator>>(CString& value) {
     if (length > static_cast<DWORD>(INT_MAX)) {
         throw CArchiveException(CArchiveException::genericException);
     }
+    // A string the buffer holds is made from it at once.
+    if (IsLoading() && m_filled - m_cursor >= length) {
+        value = CString(reinterpret_cast<LPCSTR>(m_buffer.data() + m_cursor), static_cast<int>(length));
+        m_cursor += length;
+        return *this;
+    }
     CString text;
     LPSTR buffer = text.GetBuffer(static_cast<int>(length));
     ReadExactly(buffer, length);
@@ -323,6 +340,13 @@ UINT CMemFile::Read(void* buffer, UINT count) {
 }
 
 void CMemFile::Write(const void* buffer, UINT count) {
+    const BYTE* bytes = static_cast<const BYTE*>(buffer);
+    // Appending copies the bytes once, without zeroing the room first.
+    if (m_position == m_bytes.size()) {
+        m_bytes.insert(m_bytes.end(), bytes, bytes + count);
+        m_position += count;
+        return;
+    }
     if (m_position + count > m_bytes.size()) {
         m_bytes.resize(m_position + count);
     }

@@ -48,6 +48,13 @@ public:
         Reserve(newSize);
         m_items.resize(static_cast<size_t>(newSize));
     }
+    // Makes room for count elements in all without constructing any, for a
+    // caller that knows how many are coming (an addition to MFC's array).
+    void Preallocate(int count) {
+        if (count > 0 && static_cast<size_t>(count) > m_items.capacity()) {
+            m_items.reserve(static_cast<size_t>(count));
+        }
+    }
     void RemoveAll() { m_items.clear(); m_items.shrink_to_fit(); }
 
     TYPE& ElementAt(int index) { return m_items.at(static_cast<size_t>(index)); }

@@ -109,9 +109,12 @@ public:
     void Abort();
 
     // Where the next byte is read or written, counted from the file's start.
-    ULONGLONG GetPosition() const;
+    ULONGLONG GetPosition() const { return IsLoading() ? m_bufferAt + m_cursor : StoredPosition(); }
     // Loading: the bytes between the position and the end of the file.
-    ULONGLONG BytesLeft() const;
+    ULONGLONG BytesLeft() const {
+        ULONGLONG at = GetPosition();
+        return m_fileLength > at ? m_fileLength - at : 0;
+    }
     // Loading: moves forward by count bytes; throws at the end of the file.
     void Skip(ULONGLONG count);
 
@@ -156,6 +159,19 @@ public:
         std::memcpy(&value, &bits, sizeof value);
         return *this;
     }
+    // Loading: the next count bytes (no more than 64, the least buffer an
+    // archive has), in place in the buffer, and the position moves past
+    // them; throws endOfFile when the file ends first. A reader of fixed
+    // fields checks once for all of them and then loads them directly.
+    const BYTE* Take(UINT count) {
+        if (m_mode != load || m_filled - m_cursor < count) {
+            Gather(count);
+        }
+        const BYTE* at = m_buffer.data() + m_cursor;
+        m_cursor += count;
+        return at;
+    }
+
     // Throws endOfFile as well when the prefix promises more than is left,
     // and genericException for 2 GiB or more, which no CString can hold.
     CArchive& operator>>(CString& value);
@@ -170,6 +186,11 @@ private:
         ReadAcrossBuffers(buffer, count);
     }
     void ReadAcrossBuffers(void* buffer, UINT count);
+    // Storing: the file's position and the bytes waiting.
+    ULONGLONG StoredPosition() const;
+    // Moves what is left in the buffer to its front and reads behind it
+    // until count bytes are there.
+    void Gather(UINT count);
     void FillBuffer();
 
     CFile* m_file;
