@@ -1,0 +1,141 @@
+// The base map's pixels, pinned: views all over the globe, at every zoom,
+// in both datums and at many sizes, each rendered and hashed against the
+// hash its pixels had when the terrain was evaluated pixel by pixel. Every
+// screenshot and test picture of the host shows these pixels, so a faster
+// renderer must give the same bytes.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "BaseMap.h"
+#include "Host.h"
+
+namespace {
+
+struct PixelCase {
+    int width;
+    int height;
+    double lat;
+    double lon;
+    double zoom;
+    int datum;
+};
+
+// mt19937's numbers are the same in every standard library; the
+// distributions built on them are not, so the cases are drawn by hand.
+double Unit(std::mt19937& random) { return static_cast<double>(random()) / 4294967296.0; }
+
+std::vector<PixelCase> PixelCases() {
+    static const SIZE sizes[] = {{1, 1}, {3, 200}, {257, 3}, {160, 120}, {333, 101}, {480, 360}};
+    std::mt19937 random(20270102);
+    std::vector<PixelCase> cases;
+    for (int i = 0; i < 48; ++i) {
+        const SIZE& size = sizes[i % std::size(sizes)];
+        PixelCase c{size.cx, size.cy, 0, 0, 0, i % 2 == 0 ? HPI_DATUM_WGS84 : HPI_DATUM_TOKYO};
+        if (i % 3 == 0) {  // around Japan, where the Tokyo datum belongs
+            c.lat = 24 + 22 * Unit(random);
+            c.lon = 123 + 23 * Unit(random);
+        } else {
+            c.lat = -85 + 170 * Unit(random);
+            c.lon = -180 + 360 * Unit(random);
+        }
+        double zoom = 19 * Unit(random);
+        c.zoom = i % 4 == 1 ? zoom : static_cast<int>(zoom);
+        cases.push_back(c);
+    }
+    return cases;
+}
+
+uint64_t Fnv1a(const std::vector<BYTE>& bytes) {
+    uint64_t hash = 14695981039346656037ULL;
+    for (BYTE b : bytes) hash = (hash ^ b) * 1099511628211ULL;
+    return hash;
+}
+
+// The hashes of PixelCases' renders, in order.
+constexpr uint64_t PIXEL_HASHES[] = {
+    0xb920bd795e944797ULL,
+    0xbb0861a4bc31368aULL,
+    0x1ae07f64f8c08f41ULL,
+    0x73a1f6f0ee23ceb5ULL,
+    0x0cb8a1c13f8d7cd9ULL,
+    0x51f074a7602eb61cULL,
+    0x57bff82c3607e763ULL,
+    0xeb9a77745708fd33ULL,
+    0x993c936f90a27614ULL,
+    0xaec0ebce879b7d36ULL,
+    0xb35d64e28e628f32ULL,
+    0xd91fadff60483155ULL,
+    0x5503c9225be2ea0cULL,
+    0x95465ea1a0376eaeULL,
+    0x8b8346af52119798ULL,
+    0xceb1696bd9fd75b2ULL,
+    0x43b95b89bb9ac918ULL,
+    0xcb000decb8f95b48ULL,
+    0xcbc5781981ba22d0ULL,
+    0x2e1fc71a9c617b0bULL,
+    0x0ebf0621f84ed067ULL,
+    0x4a90901600c4bd32ULL,
+    0x0d7d5c0cc9c1aa35ULL,
+    0x85d6155699182ec2ULL,
+    0x2127eedf8cb980deULL,
+    0x97c000c020b2b5d5ULL,
+    0xf76c2079f5125ebfULL,
+    0xa377f55876e1aa4fULL,
+    0x2f1874685e6b799cULL,
+    0x8ea1ae9df11e40b8ULL,
+    0xcbc5781981ba22d0ULL,
+    0x75a3e8e8eb564475ULL,
+    0x40ec6d029049e459ULL,
+    0x6b23ae470fb8e635ULL,
+    0x5df63f42e5c7a0d0ULL,
+    0xb5e58c411a9a97b9ULL,
+    0xcda08d8540871bd0ULL,
+    0x207c4eac618762a8ULL,
+    0x44f29e50ad0bca05ULL,
+    0x8cf4a500cdbb9795ULL,
+    0xbc841d3e3a3ff8abULL,
+    0xf5111ca41938aac3ULL,
+    0x92b4d0ad12d50e4bULL,
+    0xf8660f0dfd558c34ULL,
+    0x523e0a82c317b1a2ULL,
+    0xedde862f225c5cd4ULL,
+    0x5410a57eaeb2e1bfULL,
+    0x5ee413ceac9ac44fULL,
+};
+
+TEST(BaseMapPixels, RandomViewsRenderTheSameBytesAsBefore) {
+    g_host.CreateWindows();
+    DatumConverter datums;
+    std::vector<PixelCase> cases = PixelCases();
+    std::string actual;
+    int differing = 0;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const PixelCase& c = cases[i];
+        ASSERT_TRUE(g_host.SetViewSize(c.width, c.height));
+        MapView view;
+        view.SetWindow(g_host.Windows().mapView);
+        view.SetCentre(tagGEOPOS{c.lat, c.lon});
+        view.SetZoom(c.zoom);
+        ASSERT_EQ(view.ViewSize().cx, c.width);
+        ASSERT_EQ(view.ViewSize().cy, c.height);
+        std::vector<BYTE> bits(static_cast<size_t>((c.width * 3 + 3) & ~3) * static_cast<size_t>(c.height));
+        RenderBaseMap(view, c.datum, datums, bits.data());
+        uint64_t hash = Fnv1a(bits);
+        char line[48];
+        std::snprintf(line, sizeof line, "    0x%016llxULL,\n", static_cast<unsigned long long>(hash));
+        actual += line;
+        bool same = i < std::size(PIXEL_HASHES) && PIXEL_HASHES[i] == hash;
+        differing += !same;
+        EXPECT_TRUE(same) << "case " << i << ": " << c.width << "x" << c.height << " at " << c.lat << ", " << c.lon
+                          << " zoom " << c.zoom << " datum " << c.datum;
+    }
+    EXPECT_EQ(std::size(PIXEL_HASHES), cases.size());
+    EXPECT_EQ(differing, 0) << "the hashes these renders give:\n" << actual;
+}
+
+}  // namespace
