@@ -106,10 +106,8 @@ void ElevationRow(const ViewSamples& samples, int y, std::vector<double>& row, s
     double lat = (samples.lats[y] + samples.shift.lat) * std::numbers::pi / 180.0;
     double cosLat = std::cos(lat);
     double sinLat = std::sin(lat);
-    for (size_t x = xBegin; x <= xEnd; ++x) {
-        TerrainPoint unit{cosLat * samples.cosLons[x], cosLat * samples.sinLons[x], sinLat};
-        row[x] = TerrainElevationAt(unit, samples.finestMetres);
-    }
+    TerrainElevationsAlongLatitude(cosLat, sinLat, samples.cosLons.data() + xBegin, samples.sinLons.data() + xBegin,
+                                   xEnd - xBegin + 1, samples.finestMetres, row.data() + xBegin);
 }
 
 // The pixels of rows yBegin .. yEnd - 1 and columns xBegin .. xEnd - 1.

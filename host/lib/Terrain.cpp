@@ -1,5 +1,6 @@
 #include "Terrain.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -30,10 +31,17 @@ uint32_t Mix(uint32_t h) {
     return h;
 }
 
+// What each coordinate of a lattice point and its octave are multiplied by
+// before they are mixed.
+constexpr uint32_t TERRAIN_HASH_X = 0x8da6b343U;
+constexpr uint32_t TERRAIN_HASH_Y = 0xd8163841U;
+constexpr uint32_t TERRAIN_HASH_Z = 0xcb1ab31fU;
+constexpr uint32_t TERRAIN_HASH_OCTAVE = 0x9e3779b9U;
+
 // A fixed pseudo-random value in [-1, 1] at a lattice point of an octave.
 double LatticeValue(int64_t x, int64_t y, int64_t z, uint32_t octave) {
-    uint32_t h = static_cast<uint32_t>(x) * 0x8da6b343U ^ static_cast<uint32_t>(y) * 0xd8163841U ^
-                 static_cast<uint32_t>(z) * 0xcb1ab31fU ^ (octave + TERRAIN_SEED) * 0x9e3779b9U;
+    uint32_t h = static_cast<uint32_t>(x) * TERRAIN_HASH_X ^ static_cast<uint32_t>(y) * TERRAIN_HASH_Y ^
+                 static_cast<uint32_t>(z) * TERRAIN_HASH_Z ^ (octave + TERRAIN_SEED) * TERRAIN_HASH_OCTAVE;
     return Mix(h) * (2.0 / 4294967295.0) - 1.0;
 }
 
@@ -61,6 +69,75 @@ double ValueNoise(double x, double y, double z, uint32_t octave) {
     double c01 = Lerp(LatticeValue(ix, iy, iz + 1, octave), LatticeValue(ix + 1, iy, iz + 1, octave), tx);
     double c11 = Lerp(LatticeValue(ix, iy + 1, iz + 1, octave), LatticeValue(ix + 1, iy + 1, iz + 1, octave), tx);
     return Lerp(Lerp(c00, c10, ty), Lerp(c01, c11, ty), tz);
+}
+
+// The rows' way to the same numbers. Along a circle of latitude z is fixed,
+// so each octave's lattice layer and weight in z are found once for the
+// row; the rest is the very arithmetic of ValueNoise, in the same order,
+// written as plain loops over arrays that the compiler turns into vector
+// code (the clones for wider vector units are picked when the program
+// loads). Vector lanes round exactly as the scalar unit does, and this file
+// is built without contracting a * b + c into one rounding, so every height
+// comes out bit for bit as TerrainElevationAt's.
+constexpr size_t TERRAIN_ROW_CHUNK = 256;
+
+// Coordinates here stay within the earth's radius times the finest
+// octave's cycles per metre (about 13 000), far inside int32_t.
+// Without a branch, which would keep the loop from turning into vector code.
+int32_t FloorToInt32(double value) {
+    auto truncated = static_cast<int32_t>(value);
+    return truncated - static_cast<int32_t>(value < static_cast<double>(truncated));
+}
+
+double HashValue(uint32_t h) { return Mix(h) * (2.0 / 4294967295.0) - 1.0; }
+
+__attribute__((target_clones("avx512f", "avx2", "default"))) void AddOctave(
+    const double* xs, const double* ys, size_t count, double cyclesPerMetre, uint32_t zLow, uint32_t zHigh,
+    double tz, double amplitude, double* heights) {
+    for (size_t i = 0; i < count; ++i) {
+        double x = xs[i] * cyclesPerMetre;
+        double y = ys[i] * cyclesPerMetre;
+        int32_t ix = FloorToInt32(x);
+        int32_t iy = FloorToInt32(y);
+        double tx = Fade(x - static_cast<double>(ix));
+        double ty = Fade(y - static_cast<double>(iy));
+        uint32_t west = static_cast<uint32_t>(ix) * TERRAIN_HASH_X;
+        uint32_t east = static_cast<uint32_t>(ix + 1) * TERRAIN_HASH_X;
+        uint32_t south = static_cast<uint32_t>(iy) * TERRAIN_HASH_Y;
+        uint32_t north = static_cast<uint32_t>(iy + 1) * TERRAIN_HASH_Y;
+        double c00 = Lerp(HashValue(west ^ south ^ zLow), HashValue(east ^ south ^ zLow), tx);
+        double c10 = Lerp(HashValue(west ^ north ^ zLow), HashValue(east ^ north ^ zLow), tx);
+        double c01 = Lerp(HashValue(west ^ south ^ zHigh), HashValue(east ^ south ^ zHigh), tx);
+        double c11 = Lerp(HashValue(west ^ north ^ zHigh), HashValue(east ^ north ^ zHigh), tx);
+        heights[i] += amplitude * Lerp(Lerp(c00, c10, ty), Lerp(c01, c11, ty), tz);
+    }
+}
+
+void ElevationsOfChunk(double cosLat, double sinLat, const double* cosLons, const double* sinLons, size_t count,
+                       double finestMetres, double* heights) {
+    double xs[TERRAIN_ROW_CHUNK];
+    double ys[TERRAIN_ROW_CHUNK];
+    for (size_t i = 0; i < count; ++i) {
+        xs[i] = TERRAIN_EARTH_RADIUS * (cosLat * cosLons[i]);
+        ys[i] = TERRAIN_EARTH_RADIUS * (cosLat * sinLons[i]);
+        heights[i] = TERRAIN_SEA_BIAS;
+    }
+    double z = TERRAIN_EARTH_RADIUS * sinLat;
+    double wavelength = TERRAIN_BASE_WAVELENGTH;
+    double cyclesPerMetre = 1.0 / TERRAIN_BASE_WAVELENGTH;
+    double amplitude = TERRAIN_BASE_AMPLITUDE;
+    for (uint32_t octave = 0; octave < TERRAIN_OCTAVES && wavelength >= finestMetres; ++octave) {
+        double pz = z * cyclesPerMetre;
+        int64_t iz = FloorToInt(pz);
+        uint32_t layer = (octave + TERRAIN_SEED) * TERRAIN_HASH_OCTAVE;
+        uint32_t zLow = static_cast<uint32_t>(iz) * TERRAIN_HASH_Z ^ layer;
+        uint32_t zHigh = static_cast<uint32_t>(iz + 1) * TERRAIN_HASH_Z ^ layer;
+        AddOctave(xs, ys, count, cyclesPerMetre, zLow, zHigh, Fade(pz - static_cast<double>(iz)), amplitude,
+                  heights);
+        wavelength /= 2.0;
+        cyclesPerMetre *= 2.0;
+        amplitude *= TERRAIN_PERSISTENCE;
+    }
 }
 
 struct ColourStop {
@@ -126,6 +203,14 @@ double TerrainElevationAt(const TerrainPoint& unit, double finestMetres) {
         amplitude *= TERRAIN_PERSISTENCE;
     }
     return height;
+}
+
+void TerrainElevationsAlongLatitude(double cosLat, double sinLat, const double* cosLons, const double* sinLons,
+                                    size_t count, double finestMetres, double* heights) {
+    for (size_t first = 0; first < count; first += TERRAIN_ROW_CHUNK) {
+        size_t n = std::min(TERRAIN_ROW_CHUNK, count - first);
+        ElevationsOfChunk(cosLat, sinLat, cosLons + first, sinLons + first, n, finestMetres, heights + first);
+    }
 }
 
 COLORREF ElevationColour(double metres) {

@@ -6,6 +6,8 @@
 
 #include <PluginIf.h>
 
+#include <cstddef>
+
 // The elevation at a place, with detail down to features about
 // finestMetres across; finer detail is left out (a painter passes twice its
 // pixel size, so the picture does not alias). The same place and detail
@@ -21,6 +23,13 @@ struct TerrainPoint {
     double z;
 };
 double TerrainElevationAt(const TerrainPoint& unit, double finestMetres);
+
+// The heights of count places on one circle of latitude, the i-th at unit
+// vector (cosLat * cosLons[i], cosLat * sinLons[i], sinLat): each exactly
+// what TerrainElevationAt gives for it, bit for bit, but evaluated a row at
+// a time, which is many times faster for a painter's rows of pixels.
+void TerrainElevationsAlongLatitude(double cosLat, double sinLat, const double* cosLons, const double* sinLons,
+                                    size_t count, double finestMetres, double* heights);
 
 // The colour of ground at an elevation: water blue below sea level, greens
 // on the lowland, browns in the hills, grey-white on the peaks.

@@ -5,14 +5,18 @@
 // renderer must give the same bytes.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "BaseMap.h"
 #include "Host.h"
+#include "Terrain.h"
 
 namespace {
 
@@ -54,6 +58,37 @@ uint64_t Fnv1a(const std::vector<BYTE>& bytes) {
     uint64_t hash = 14695981039346656037ULL;
     for (BYTE b : bytes) hash = (hash ^ b) * 1099511628211ULL;
     return hash;
+}
+
+// The rows' evaluation against the function of one place, at every level
+// of detail, on rows of every length (across the chunks the rows are cut
+// into), at the poles and around the 180th meridian.
+TEST(TerrainRows, EveryHeightIsThePointFunctionsBitForBit) {
+    std::mt19937 random(5);
+    int differing = 0;
+    for (int row = 0; row < 400; ++row) {
+        double lat = row % 50 == 0 ? (row % 100 == 0 ? 90 : -90) : -90 + 180 * Unit(random);
+        double firstLon = -200 + 400 * Unit(random);
+        double step = std::pow(10.0, -7 + 7 * Unit(random));  // degrees between places
+        double finestMetres = std::pow(10.0, 7 * Unit(random));
+        size_t count = 1 + random() % 700;
+        double phi = lat * std::numbers::pi / 180.0;
+        std::vector<double> cosLons(count), sinLons(count), heights(count);
+        for (size_t i = 0; i < count; ++i) {
+            double lambda = (firstLon + step * static_cast<double>(i)) * std::numbers::pi / 180.0;
+            cosLons[i] = std::cos(lambda);
+            sinLons[i] = std::sin(lambda);
+        }
+        TerrainElevationsAlongLatitude(std::cos(phi), std::sin(phi), cosLons.data(), sinLons.data(), count,
+                                       finestMetres, heights.data());
+        for (size_t i = 0; i < count; ++i) {
+            TerrainPoint unit{std::cos(phi) * cosLons[i], std::cos(phi) * sinLons[i], std::sin(phi)};
+            double expected = TerrainElevationAt(unit, finestMetres);
+            if (std::bit_cast<uint64_t>(expected) != std::bit_cast<uint64_t>(heights[i]) && differing++ < 5)
+                ADD_FAILURE() << "row " << row << " place " << i << ": " << heights[i] << " against " << expected;
+        }
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 // The hashes of PixelCases' renders, in order.
