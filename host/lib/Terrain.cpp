@@ -79,7 +79,7 @@ double ValueNoise(double x, double y, double z, uint32_t octave) {
 // loads). Vector lanes round exactly as the scalar unit does, and this file
 // is built without contracting a * b + c into one rounding, so every height
 // comes out bit for bit as TerrainElevationAt's.
-constexpr size_t TERRAIN_ROW_CHUNK = 256;
+constexpr size_t TERRAIN_ROW_CHUNK = 128;
 
 // Coordinates here stay within the earth's radius times the finest
 // octave's cycles per metre (about 13 000), far inside int32_t.
@@ -91,20 +91,58 @@ int32_t FloorToInt32(double value) {
 
 double HashValue(uint32_t h) { return Mix(h) * (2.0 / 4294967295.0) - 1.0; }
 
+// One octave's share of the heights of a chunk of places. Where the whole
+// chunk lies in one lattice cell, as it does in all but the finest few
+// octaves, its eight corner values are found once instead of per place.
 __attribute__((target_clones("avx512f", "avx2", "default"))) void AddOctave(
     const double* xs, const double* ys, size_t count, double cyclesPerMetre, uint32_t zLow, uint32_t zHigh,
     double tz, double amplitude, double* heights) {
+    int32_t ixs[TERRAIN_ROW_CHUNK];
+    int32_t iys[TERRAIN_ROW_CHUNK];
+    double txs[TERRAIN_ROW_CHUNK];
+    double tys[TERRAIN_ROW_CHUNK];
+    int32_t westmost = INT32_MAX, eastmost = INT32_MIN, southmost = INT32_MAX, northmost = INT32_MIN;
     for (size_t i = 0; i < count; ++i) {
         double x = xs[i] * cyclesPerMetre;
         double y = ys[i] * cyclesPerMetre;
         int32_t ix = FloorToInt32(x);
         int32_t iy = FloorToInt32(y);
-        double tx = Fade(x - static_cast<double>(ix));
-        double ty = Fade(y - static_cast<double>(iy));
-        uint32_t west = static_cast<uint32_t>(ix) * TERRAIN_HASH_X;
-        uint32_t east = static_cast<uint32_t>(ix + 1) * TERRAIN_HASH_X;
-        uint32_t south = static_cast<uint32_t>(iy) * TERRAIN_HASH_Y;
-        uint32_t north = static_cast<uint32_t>(iy + 1) * TERRAIN_HASH_Y;
+        ixs[i] = ix;
+        iys[i] = iy;
+        txs[i] = Fade(x - static_cast<double>(ix));
+        tys[i] = Fade(y - static_cast<double>(iy));
+        westmost = std::min(westmost, ix);
+        eastmost = std::max(eastmost, ix);
+        southmost = std::min(southmost, iy);
+        northmost = std::max(northmost, iy);
+    }
+    if (westmost == eastmost && southmost == northmost) {
+        uint32_t west = static_cast<uint32_t>(westmost) * TERRAIN_HASH_X;
+        uint32_t east = static_cast<uint32_t>(westmost + 1) * TERRAIN_HASH_X;
+        uint32_t south = static_cast<uint32_t>(southmost) * TERRAIN_HASH_Y;
+        uint32_t north = static_cast<uint32_t>(southmost + 1) * TERRAIN_HASH_Y;
+        double v000 = HashValue(west ^ south ^ zLow), v100 = HashValue(east ^ south ^ zLow);
+        double v010 = HashValue(west ^ north ^ zLow), v110 = HashValue(east ^ north ^ zLow);
+        double v001 = HashValue(west ^ south ^ zHigh), v101 = HashValue(east ^ south ^ zHigh);
+        double v011 = HashValue(west ^ north ^ zHigh), v111 = HashValue(east ^ north ^ zHigh);
+        for (size_t i = 0; i < count; ++i) {
+            double tx = txs[i];
+            double ty = tys[i];
+            double c00 = Lerp(v000, v100, tx);
+            double c10 = Lerp(v010, v110, tx);
+            double c01 = Lerp(v001, v101, tx);
+            double c11 = Lerp(v011, v111, tx);
+            heights[i] += amplitude * Lerp(Lerp(c00, c10, ty), Lerp(c01, c11, ty), tz);
+        }
+        return;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        double tx = txs[i];
+        double ty = tys[i];
+        uint32_t west = static_cast<uint32_t>(ixs[i]) * TERRAIN_HASH_X;
+        uint32_t east = static_cast<uint32_t>(ixs[i] + 1) * TERRAIN_HASH_X;
+        uint32_t south = static_cast<uint32_t>(iys[i]) * TERRAIN_HASH_Y;
+        uint32_t north = static_cast<uint32_t>(iys[i] + 1) * TERRAIN_HASH_Y;
         double c00 = Lerp(HashValue(west ^ south ^ zLow), HashValue(east ^ south ^ zLow), tx);
         double c10 = Lerp(HashValue(west ^ north ^ zLow), HashValue(east ^ north ^ zLow), tx);
         double c01 = Lerp(HashValue(west ^ south ^ zHigh), HashValue(east ^ south ^ zHigh), tx);
