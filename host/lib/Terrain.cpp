@@ -1,9 +1,11 @@
 #include "Terrain.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <utility>
 
 namespace {
 
@@ -215,6 +217,52 @@ COLORREF ColourBetween(const ColourStop (&stops)[N], double metres) {
     return RGB(last.red, last.green, last.blue);
 }
 
+// The colours again as one list of pieces for rows of heights: each a
+// linear run from its start, or a flat colour (no slope, any finite t),
+// found by comparisons rather than by a search, so that the compiler can
+// colour many heights at once with the very arithmetic of ColourBetween.
+struct ColourPiece {
+    double start;
+    double span;
+    double red;
+    double redRise;
+    double green;
+    double greenRise;
+    double blue;
+    double blueRise;
+};
+
+constexpr ColourPiece FlatPiece(const ColourStop& stop) {
+    return ColourPiece{0, 1, static_cast<double>(stop.red), 0, static_cast<double>(stop.green), 0,
+                       static_cast<double>(stop.blue), 0};
+}
+
+constexpr ColourPiece RunningPiece(const ColourStop& a, const ColourStop& b) {
+    return ColourPiece{a.metres,
+                       b.metres - a.metres,
+                       static_cast<double>(a.red),
+                       static_cast<double>(b.red) - static_cast<double>(a.red),
+                       static_cast<double>(a.green),
+                       static_cast<double>(b.green) - static_cast<double>(a.green),
+                       static_cast<double>(a.blue),
+                       static_cast<double>(b.blue) - static_cast<double>(a.blue)};
+}
+
+constexpr size_t LAND_STOP_COUNT = std::size(LAND_STOPS);
+static_assert(std::size(WATER_STOPS) == 2);
+
+// Deep water, water, then land: at sea level, between each pair of stops,
+// above the last.
+constexpr std::array<ColourPiece, 3 + LAND_STOP_COUNT> COLOUR_PIECES = [] {
+    std::array<ColourPiece, 3 + LAND_STOP_COUNT> pieces{};
+    pieces[0] = FlatPiece(WATER_STOPS[0]);
+    pieces[1] = RunningPiece(WATER_STOPS[0], WATER_STOPS[1]);
+    pieces[2] = FlatPiece(LAND_STOPS[0]);
+    for (size_t i = 1; i < LAND_STOP_COUNT; ++i) pieces[2 + i] = RunningPiece(LAND_STOPS[i - 1], LAND_STOPS[i]);
+    pieces[2 + LAND_STOP_COUNT] = FlatPiece(LAND_STOPS[LAND_STOP_COUNT - 1]);
+    return pieces;
+}();
+
 }  // namespace
 
 double TerrainElevation(const tagGEOPOS& wgs84, double finestMetres) {
@@ -253,4 +301,22 @@ void TerrainElevationsAlongLatitude(double cosLat, double sinLat, const double* 
 
 COLORREF ElevationColour(double metres) {
     return metres < 0 ? ColourBetween(WATER_STOPS, metres) : ColourBetween(LAND_STOPS, metres);
+}
+
+__attribute__((target_clones("avx512f", "avx2", "default"))) void ElevationColours(const double* metres,
+                                                                                   size_t count, COLORREF* colours) {
+    for (size_t i = 0; i < count; ++i) {
+        double m = metres[i];
+        // std::isgreater and std::isless are the quiet comparisons, which
+        // the compiler may evaluate for every height and select between.
+        size_t land = [m]<size_t... i>(std::index_sequence<i...>) {
+            return (2 + ... + static_cast<size_t>(std::isgreater(m, LAND_STOPS[i].metres)));
+        }(std::make_index_sequence<LAND_STOP_COUNT>());
+        size_t water = std::isgreater(m, WATER_STOPS[0].metres);
+        size_t piece = std::isless(m, 0.0) ? water : land;
+        const ColourPiece& p = COLOUR_PIECES[piece];
+        double t = (m - p.start) / p.span;
+        colours[i] = RGB(static_cast<int>(p.red + p.redRise * t + 0.5), static_cast<int>(p.green + p.greenRise * t + 0.5),
+                         static_cast<int>(p.blue + p.blueRise * t + 0.5));
+    }
 }

@@ -34,3 +34,6 @@ void TerrainElevationsAlongLatitude(double cosLat, double sinLat, const double* 
 // The colour of ground at an elevation: water blue below sea level, greens
 // on the lowland, browns in the hills, grey-white on the peaks.
 COLORREF ElevationColour(double metres);
+
+// The same for count heights at once, colours[i] that of metres[i].
+void ElevationColours(const double* metres, size_t count, COLORREF* colours);

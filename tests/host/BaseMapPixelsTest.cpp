@@ -91,6 +91,22 @@ TEST(TerrainRows, EveryHeightIsThePointFunctionsBitForBit) {
     EXPECT_EQ(differing, 0);
 }
 
+// The colours of rows of heights against the colour of one: at, just
+// above and just below every stop, far past either end, and all between.
+TEST(TerrainRows, EveryColourIsTheOneHeightsColour) {
+    std::vector<double> metres = {0.0, -0.0, 1e-300, -1e-300, -1e300, 1e300};
+    for (double stop : {-4000.0, 0.0, 250.0, 700.0, 1400.0, 2200.0, 3000.0, 3800.0}) {
+        metres.push_back(stop);
+        metres.push_back(std::nextafter(stop, -1e9));
+        metres.push_back(std::nextafter(stop, 1e9));
+    }
+    std::mt19937 random(11);
+    while (metres.size() < 5000) metres.push_back(-6000 + 11000 * Unit(random));
+    std::vector<COLORREF> colours(metres.size());
+    ElevationColours(metres.data(), metres.size(), colours.data());
+    for (size_t i = 0; i < metres.size(); ++i) EXPECT_EQ(colours[i], ElevationColour(metres[i])) << metres[i];
+}
+
 // The hashes of PixelCases' renders, in order.
 constexpr uint64_t PIXEL_HASHES[] = {
     0xb920bd795e944797ULL,
