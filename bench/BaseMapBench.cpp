@@ -95,6 +95,38 @@ BENCHMARK(BM_BaseMap1920x1080AfterSmallScroll)
     ->Args({HPI_DATUM_WGS84, 0})
     ->Unit(benchmark::kMillisecond);
 
+// A drag of the map on and on in one direction, so that every render is of
+// a view not shown before, next to the last: across or down, in either
+// datum. "scrolled" is the share of renders that moved the last view's
+// terrain and rendered only what the drag uncovered; the rest rendered the
+// whole view (in the Tokyo datum, every render: each centre has its own
+// datum shift, so no pixel samples the place it did before).
+void BM_BaseMap1920x1080Drag(benchmark::State& state) {
+    MapScene& scene = TheMapScene();
+    int datum = static_cast<int>(state.range(0));
+    int across = static_cast<int>(state.range(1));
+    int down = static_cast<int>(state.range(2));
+    MapView view = g_host.View();
+    TerrainBaseMap map;
+    map.Render(view, datum, scene.datums, scene.bits.data());
+    Clock::time_point start = Clock::now();
+    for (auto _ : state) {
+        view.Pan(across, down);
+        map.Render(view, datum, scene.datums, scene.bits.data());
+        benchmark::ClobberMemory();
+    }
+    Judge(state, start);
+    state.counters["scrolled"] = static_cast<double>(map.ScrolledRenders()) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BaseMap1920x1080Drag)
+    ->ArgNames({"datum", "across", "down"})
+    ->Args({HPI_DATUM_WGS84, 6, 0})
+    ->Args({HPI_DATUM_WGS84, 0, 4})
+    ->Args({HPI_DATUM_WGS84, 6, 4})
+    ->Args({HPI_DATUM_TOKYO, 6, 0})
+    ->Args({HPI_DATUM_TOKYO, 0, 4})
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -163,10 +163,10 @@ void ElevationsOfChunk(double cosLat, double sinLat, const double* cosLons, cons
         heights[i] = TERRAIN_SEA_BIAS;
     }
     double z = TERRAIN_EARTH_RADIUS * sinLat;
-    double wavelength = TERRAIN_BASE_WAVELENGTH;
     double cyclesPerMetre = 1.0 / TERRAIN_BASE_WAVELENGTH;
     double amplitude = TERRAIN_BASE_AMPLITUDE;
-    for (uint32_t octave = 0; octave < TERRAIN_OCTAVES && wavelength >= finestMetres; ++octave) {
+    uint32_t octaves = TerrainOctaves(finestMetres);
+    for (uint32_t octave = 0; octave < octaves; ++octave) {
         double pz = z * cyclesPerMetre;
         int64_t iz = FloorToInt(pz);
         uint32_t layer = (octave + TERRAIN_SEED) * TERRAIN_HASH_OCTAVE;
@@ -174,7 +174,6 @@ void ElevationsOfChunk(double cosLat, double sinLat, const double* cosLons, cons
         uint32_t zHigh = static_cast<uint32_t>(iz + 1) * TERRAIN_HASH_Z ^ layer;
         AddOctave(xs, ys, count, cyclesPerMetre, zLow, zHigh, Fade(pz - static_cast<double>(iz)), amplitude,
                   heights);
-        wavelength /= 2.0;
         cyclesPerMetre *= 2.0;
         amplitude *= TERRAIN_PERSISTENCE;
     }
@@ -264,6 +263,14 @@ constexpr std::array<ColourPiece, 3 + LAND_STOP_COUNT> COLOUR_PIECES = [] {
 }();
 
 }  // namespace
+
+uint32_t TerrainOctaves(double finestMetres) {
+    uint32_t octaves = 0;
+    for (double wavelength = TERRAIN_BASE_WAVELENGTH; octaves < TERRAIN_OCTAVES && wavelength >= finestMetres;
+         wavelength /= 2.0)
+        ++octaves;
+    return octaves;
+}
 
 double TerrainElevation(const tagGEOPOS& wgs84, double finestMetres) {
     double lat = wgs84.lat * std::numbers::pi / 180.0;

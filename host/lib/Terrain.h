@@ -7,12 +7,17 @@
 #include <PluginIf.h>
 
 #include <cstddef>
+#include <cstdint>
 
 // The elevation at a place, with detail down to features about
 // finestMetres across; finer detail is left out (a painter passes twice its
 // pixel size, so the picture does not alias). The same place and detail
 // always give the same height.
 double TerrainElevation(const tagGEOPOS& wgs84, double finestMetres);
+
+// How many octaves of relief a level of detail takes in, from the broadest
+// on: two levels that take in as many give every place the same height.
+uint32_t TerrainOctaves(double finestMetres);
 
 // The same for a place given as its unit vector from the earth's centre
 // (x towards 0° E on the equator, y towards 90° E, z to the north pole),

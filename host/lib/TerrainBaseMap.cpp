@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Terrain.h"
+
 namespace {
 
 // Views kept: about 6 MB each at 1920 x 1080.
@@ -42,7 +44,8 @@ bool TerrainBaseMap::FindScroll(const KeptView& keptView, const ViewSamples& sam
     const ViewSamples& kept = keptView.samples;
     if (keptView.terrain.empty() || kept.size.cx != samples.size.cx || kept.size.cy != samples.size.cy) return false;
     if (!SameBits(kept.shift.lat, samples.shift.lat) || !SameBits(kept.shift.lon, samples.shift.lon) ||
-        !SameBits(kept.radiansPerPixel, samples.radiansPerPixel) || !SameBits(kept.finestMetres, samples.finestMetres))
+        !SameBits(kept.radiansPerPixel, samples.radiansPerPixel) ||
+        TerrainOctaves(kept.finestMetres) != TerrainOctaves(samples.finestMetres))
         return false;
     int sx = 0, sy = 0, sx2 = 0;
     if (!FindShift(samples.lats, kept.lats, &sy) || !FindShift(samples.cosLons, kept.cosLons, &sx) ||

@@ -17,6 +17,7 @@
 #include "BaseMap.h"
 #include "Host.h"
 #include "Terrain.h"
+#include "TerrainBaseMap.h"
 
 namespace {
 
@@ -187,6 +188,36 @@ TEST(BaseMapPixels, RandomViewsRenderTheSameBytesAsBefore) {
     }
     EXPECT_EQ(std::size(PIXEL_HASHES), cases.size());
     EXPECT_EQ(differing, 0) << "the hashes these renders give:\n" << actual;
+}
+
+// A drag down moves the centre's latitude and with it the level of detail,
+// by less than takes in another octave: the kept terrain still serves, and
+// every render is byte for byte what a render from nothing gives.
+TEST(BaseMapPixels, DragsDownReuseTheKeptTerrain) {
+    struct Drag {
+        double zoom;
+        int across;
+        int down;
+    } drags[] = {{14, 0, 5}, {14, 7, -3}, {6.5, 0, -6}, {11, -4, 8}};
+    g_host.CreateWindows();
+    ASSERT_TRUE(g_host.SetViewSize(480, 360));
+    DatumConverter datums;
+    for (const Drag& drag : drags) {
+        MapView view;
+        view.SetWindow(g_host.Windows().mapView);
+        view.SetZoom(drag.zoom);
+        std::vector<BYTE> kept(static_cast<size_t>((480 * 3 + 3) & ~3) * 360), full(kept.size());
+        TerrainBaseMap map;
+        for (int step = 0; step < 12; ++step) {
+            map.Render(view, HPI_DATUM_WGS84, datums, kept.data());
+            RenderBaseMap(view, HPI_DATUM_WGS84, datums, full.data());
+            ASSERT_EQ(kept, full) << "zoom " << drag.zoom << " step " << step;
+            view.Pan(drag.across, drag.down);
+        }
+        // A few drags land where the centre's latitude does not come back
+        // bit for bit from the projection, and those render in full.
+        EXPECT_GE(map.ScrolledRenders(), 8) << "zoom " << drag.zoom;
+    }
 }
 
 }  // namespace
