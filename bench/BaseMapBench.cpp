@@ -54,6 +54,23 @@ void BM_BaseMap1920x1080Cold(benchmark::State& state) {
 }
 BENCHMARK(BM_BaseMap1920x1080Cold)->Unit(benchmark::kMillisecond);
 
+// Cold at other zooms: the whole globe and more (5), a region (9), a few
+// streets (17). The finer the zoom, the fewer octaves of the terrain are
+// cut into many lattice cells across a view.
+void BM_BaseMap1920x1080ColdAtZoom(benchmark::State& state) {
+    MapScene& scene = TheMapScene();
+    MapView view = g_host.View();
+    view.SetZoom(static_cast<double>(state.range(0)));
+    Clock::time_point start = Clock::now();
+    for (auto _ : state) {
+        TerrainBaseMap map;
+        map.Render(view, HPI_DATUM_TOKYO, scene.datums, scene.bits.data());
+        benchmark::ClobberMemory();
+    }
+    Judge(state, start);
+}
+BENCHMARK(BM_BaseMap1920x1080ColdAtZoom)->Arg(5)->Arg(9)->Arg(17)->Unit(benchmark::kMillisecond);
+
 void BM_BaseMap1920x1080Warm(benchmark::State& state) {
     MapScene& scene = TheMapScene();
     const MapView& view = g_host.View();

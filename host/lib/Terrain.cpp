@@ -93,9 +93,38 @@ int32_t FloorToInt32(double value) {
 
 double HashValue(uint32_t h) { return Mix(h) * (2.0 / 4294967295.0) - 1.0; }
 
-// One octave's share of the heights of a chunk of places. Where the whole
-// chunk lies in one lattice cell, as it does in all but the finest few
-// octaves, its eight corner values are found once instead of per place.
+// One octave's share of the heights of places begin .. end - 1 of a chunk,
+// all in the lattice cell (ix, iy): its eight corner values found once.
+[[gnu::always_inline]] inline void AddInCell(int32_t ix, int32_t iy, uint32_t zLow, uint32_t zHigh, const double* txs,
+                                             const double* tys, double tz, double amplitude, double* heights,
+                                             size_t begin, size_t end) {
+    uint32_t west = static_cast<uint32_t>(ix) * TERRAIN_HASH_X;
+    uint32_t east = static_cast<uint32_t>(ix + 1) * TERRAIN_HASH_X;
+    uint32_t south = static_cast<uint32_t>(iy) * TERRAIN_HASH_Y;
+    uint32_t north = static_cast<uint32_t>(iy + 1) * TERRAIN_HASH_Y;
+    double v000 = HashValue(west ^ south ^ zLow), v100 = HashValue(east ^ south ^ zLow);
+    double v010 = HashValue(west ^ north ^ zLow), v110 = HashValue(east ^ north ^ zLow);
+    double v001 = HashValue(west ^ south ^ zHigh), v101 = HashValue(east ^ south ^ zHigh);
+    double v011 = HashValue(west ^ north ^ zHigh), v111 = HashValue(east ^ north ^ zHigh);
+    for (size_t i = begin; i < end; ++i) {
+        double tx = txs[i];
+        double ty = tys[i];
+        double c00 = Lerp(v000, v100, tx);
+        double c10 = Lerp(v010, v110, tx);
+        double c01 = Lerp(v001, v101, tx);
+        double c11 = Lerp(v011, v111, tx);
+        heights[i] += amplitude * Lerp(Lerp(c00, c10, ty), Lerp(c01, c11, ty), tz);
+    }
+}
+
+// A chunk cut into fewer runs of places in one cell than this share of its
+// places is evaluated run by run; one cut finer, place by place.
+constexpr size_t TERRAIN_MIN_RUN = 16;
+
+// One octave's share of the heights of a chunk of places. The chunk lies in
+// one lattice cell in all but the finest few octaves, and in a few runs of
+// cells in most of those: each run's eight corner values are found once
+// instead of per place.
 __attribute__((target_clones("avx512f", "avx2", "default"))) void AddOctave(
     const double* xs, const double* ys, size_t count, double cyclesPerMetre, uint32_t zLow, uint32_t zHigh,
     double tz, double amplitude, double* heights) {
@@ -103,7 +132,6 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void AddOctave(
     int32_t iys[TERRAIN_ROW_CHUNK];
     double txs[TERRAIN_ROW_CHUNK];
     double tys[TERRAIN_ROW_CHUNK];
-    int32_t westmost = INT32_MAX, eastmost = INT32_MIN, southmost = INT32_MAX, northmost = INT32_MIN;
     for (size_t i = 0; i < count; ++i) {
         double x = xs[i] * cyclesPerMetre;
         double y = ys[i] * cyclesPerMetre;
@@ -113,28 +141,17 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void AddOctave(
         iys[i] = iy;
         txs[i] = Fade(x - static_cast<double>(ix));
         tys[i] = Fade(y - static_cast<double>(iy));
-        westmost = std::min(westmost, ix);
-        eastmost = std::max(eastmost, ix);
-        southmost = std::min(southmost, iy);
-        northmost = std::max(northmost, iy);
     }
-    if (westmost == eastmost && southmost == northmost) {
-        uint32_t west = static_cast<uint32_t>(westmost) * TERRAIN_HASH_X;
-        uint32_t east = static_cast<uint32_t>(westmost + 1) * TERRAIN_HASH_X;
-        uint32_t south = static_cast<uint32_t>(southmost) * TERRAIN_HASH_Y;
-        uint32_t north = static_cast<uint32_t>(southmost + 1) * TERRAIN_HASH_Y;
-        double v000 = HashValue(west ^ south ^ zLow), v100 = HashValue(east ^ south ^ zLow);
-        double v010 = HashValue(west ^ north ^ zLow), v110 = HashValue(east ^ north ^ zLow);
-        double v001 = HashValue(west ^ south ^ zHigh), v101 = HashValue(east ^ south ^ zHigh);
-        double v011 = HashValue(west ^ north ^ zHigh), v111 = HashValue(east ^ north ^ zHigh);
-        for (size_t i = 0; i < count; ++i) {
-            double tx = txs[i];
-            double ty = tys[i];
-            double c00 = Lerp(v000, v100, tx);
-            double c10 = Lerp(v010, v110, tx);
-            double c01 = Lerp(v001, v101, tx);
-            double c11 = Lerp(v011, v111, tx);
-            heights[i] += amplitude * Lerp(Lerp(c00, c10, ty), Lerp(c01, c11, ty), tz);
+    size_t cuts = 0;
+    for (size_t i = 1; i < count; ++i) cuts += (ixs[i] != ixs[i - 1]) | (iys[i] != iys[i - 1]);
+    if (cuts == 0) {
+        AddInCell(ixs[0], iys[0], zLow, zHigh, txs, tys, tz, amplitude, heights, 0, count);
+        return;
+    }
+    if ((cuts + 1) * TERRAIN_MIN_RUN <= count) {
+        for (size_t begin = 0, end = 0; begin < count; begin = end) {
+            while (end < count && ixs[end] == ixs[begin] && iys[end] == iys[begin]) ++end;
+            AddInCell(ixs[begin], iys[begin], zLow, zHigh, txs, tys, tz, amplitude, heights, begin, end);
         }
         return;
     }
