@@ -83,12 +83,13 @@ double ValueNoise(double x, double y, double z, uint32_t octave) {
 // comes out bit for bit as TerrainElevationAt's.
 constexpr size_t TERRAIN_ROW_CHUNK = 128;
 
-// Coordinates here stay within the earth's radius times the finest
-// octave's cycles per metre (about 13 000), far inside int32_t.
-// Without a branch, which would keep the loop from turning into vector code.
-int32_t FloorToInt32(double value) {
-    auto truncated = static_cast<int32_t>(value);
-    return truncated - static_cast<int32_t>(value < static_cast<double>(truncated));
+// The floor of a coordinate, as a double: FloorToInt's value, since the
+// coordinates here stay within the earth's radius times the finest octave's
+// cycles per metre (about 13 000), far inside int32_t. Without a branch,
+// which would keep the loop from turning into vector code.
+double FloorOf(double value) {
+    double truncated = static_cast<double>(static_cast<int32_t>(value));
+    return truncated - static_cast<double>(value < truncated);
 }
 
 double HashValue(uint32_t h) { return Mix(h) * (2.0 / 4294967295.0) - 1.0; }
@@ -128,40 +129,46 @@ constexpr size_t TERRAIN_MIN_RUN = 16;
 __attribute__((target_clones("avx512f", "avx2", "default"))) void AddOctave(
     const double* xs, const double* ys, size_t count, double cyclesPerMetre, uint32_t zLow, uint32_t zHigh,
     double tz, double amplitude, double* heights) {
-    int32_t ixs[TERRAIN_ROW_CHUNK];
-    int32_t iys[TERRAIN_ROW_CHUNK];
+    // The lattice cells, kept as doubles (whole numbers) like the
+    // coordinates, so the loop need not pack them into narrower lanes.
+    double cellXs[TERRAIN_ROW_CHUNK];
+    double cellYs[TERRAIN_ROW_CHUNK];
     double txs[TERRAIN_ROW_CHUNK];
     double tys[TERRAIN_ROW_CHUNK];
     for (size_t i = 0; i < count; ++i) {
         double x = xs[i] * cyclesPerMetre;
         double y = ys[i] * cyclesPerMetre;
-        int32_t ix = FloorToInt32(x);
-        int32_t iy = FloorToInt32(y);
-        ixs[i] = ix;
-        iys[i] = iy;
-        txs[i] = Fade(x - static_cast<double>(ix));
-        tys[i] = Fade(y - static_cast<double>(iy));
+        double cellX = FloorOf(x);
+        double cellY = FloorOf(y);
+        cellXs[i] = cellX;
+        cellYs[i] = cellY;
+        txs[i] = Fade(x - cellX);
+        tys[i] = Fade(y - cellY);
     }
     size_t cuts = 0;
-    for (size_t i = 1; i < count; ++i) cuts += (ixs[i] != ixs[i - 1]) | (iys[i] != iys[i - 1]);
+    for (size_t i = 1; i < count; ++i) cuts += (cellXs[i] != cellXs[i - 1]) | (cellYs[i] != cellYs[i - 1]);
     if (cuts == 0) {
-        AddInCell(ixs[0], iys[0], zLow, zHigh, txs, tys, tz, amplitude, heights, 0, count);
+        AddInCell(static_cast<int32_t>(cellXs[0]), static_cast<int32_t>(cellYs[0]), zLow, zHigh, txs, tys, tz,
+                  amplitude, heights, 0, count);
         return;
     }
     if ((cuts + 1) * TERRAIN_MIN_RUN <= count) {
         for (size_t begin = 0, end = 0; begin < count; begin = end) {
-            while (end < count && ixs[end] == ixs[begin] && iys[end] == iys[begin]) ++end;
-            AddInCell(ixs[begin], iys[begin], zLow, zHigh, txs, tys, tz, amplitude, heights, begin, end);
+            while (end < count && cellXs[end] == cellXs[begin] && cellYs[end] == cellYs[begin]) ++end;
+            AddInCell(static_cast<int32_t>(cellXs[begin]), static_cast<int32_t>(cellYs[begin]), zLow, zHigh, txs, tys,
+                      tz, amplitude, heights, begin, end);
         }
         return;
     }
     for (size_t i = 0; i < count; ++i) {
         double tx = txs[i];
         double ty = tys[i];
-        uint32_t west = static_cast<uint32_t>(ixs[i]) * TERRAIN_HASH_X;
-        uint32_t east = static_cast<uint32_t>(ixs[i] + 1) * TERRAIN_HASH_X;
-        uint32_t south = static_cast<uint32_t>(iys[i]) * TERRAIN_HASH_Y;
-        uint32_t north = static_cast<uint32_t>(iys[i] + 1) * TERRAIN_HASH_Y;
+        auto ix = static_cast<int32_t>(cellXs[i]);
+        auto iy = static_cast<int32_t>(cellYs[i]);
+        uint32_t west = static_cast<uint32_t>(ix) * TERRAIN_HASH_X;
+        uint32_t east = static_cast<uint32_t>(ix + 1) * TERRAIN_HASH_X;
+        uint32_t south = static_cast<uint32_t>(iy) * TERRAIN_HASH_Y;
+        uint32_t north = static_cast<uint32_t>(iy + 1) * TERRAIN_HASH_Y;
         double c00 = Lerp(HashValue(west ^ south ^ zLow), HashValue(east ^ south ^ zLow), tx);
         double c10 = Lerp(HashValue(west ^ north ^ zLow), HashValue(east ^ north ^ zLow), tx);
         double c01 = Lerp(HashValue(west ^ south ^ zHigh), HashValue(east ^ south ^ zHigh), tx);
