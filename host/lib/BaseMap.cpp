@@ -1,6 +1,7 @@
 #include "BaseMap.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 #include <thread>
@@ -12,7 +13,10 @@ namespace {
 
 constexpr double BASE_MAP_EARTH_RADIUS = 6371000.0;
 constexpr double GRATICULE_WIDEST_SPACING = 90.0;
-constexpr unsigned BASE_MAP_MAX_THREADS = 8;
+constexpr unsigned BASE_MAP_MAX_THREADS = 16;
+// Rows rendered together: each band evaluates one row of heights more than
+// it shows (the neighbours below its last row).
+constexpr int BASE_MAP_BAND_ROWS = 32;
 constexpr double MERCATOR_MAX_LAT = 85.05112877980659;
 // Heights are tiny beside the ground a pixel covers; without exaggeration
 // the shading would be flat at every zoom.
@@ -196,14 +200,23 @@ void RenderTerrain(const ViewSamples& samples, BYTE* bits, const RECT& area) {
     if (part.right <= part.left || height <= 0 || !bits) return;
     DibRows rows(bits, size);
     // Rows depend on nothing but the samples, so bands of them render side
-    // by side; every band writes only its own rows.
-    int bands = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, BASE_MAP_MAX_THREADS));
-    bands = std::min(bands, height);
+    // by side, each writing only its own rows. The threads take bands one
+    // after another until none is left: a thread the system holds up (the
+    // machine is seldom the render's alone) delays one band, not a share.
+    int bands = (height + BASE_MAP_BAND_ROWS - 1) / BASE_MAP_BAND_ROWS;
+    int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, BASE_MAP_MAX_THREADS));
+    threads = std::min(threads, bands);
+    std::atomic<int> next{0};
+    auto renderBands = [&] {
+        for (int band = next++; band < bands; band = next++) {
+            int top = part.top + band * BASE_MAP_BAND_ROWS;
+            RenderRows(samples, rows, top, std::min<int>(top + BASE_MAP_BAND_ROWS, part.bottom), part.left,
+                       part.right);
+        }
+    };
     std::vector<std::thread> workers;
-    for (int band = 1; band < bands; ++band)
-        workers.emplace_back(RenderRows, std::cref(samples), std::cref(rows), part.top + height * band / bands,
-                             part.top + height * (band + 1) / bands, part.left, part.right);
-    RenderRows(samples, rows, part.top, part.top + height / bands, part.left, part.right);
+    for (int thread = 1; thread < threads; ++thread) workers.emplace_back(renderBands);
+    renderBands();
     for (std::thread& worker : workers) worker.join();
 }
 
