@@ -86,8 +86,9 @@ void BM_BaseMap1920x1080Warm(benchmark::State& state) {
 BENCHMARK(BM_BaseMap1920x1080Warm)->Unit(benchmark::kMillisecond);
 
 // A drag of the map by a few pixels, back and forth: across and down in
-// either datum, and only across in WGS 84 (the one scroll whose uncovered
-// strip can be rendered alone, when the view samples the same places).
+// either datum, and only across in WGS 84. Both views are kept after the
+// first two renders, so the rest find theirs whole; a drag that goes on is
+// BM_BaseMap1920x1080Drag below.
 void BM_BaseMap1920x1080AfterSmallScroll(benchmark::State& state) {
     MapScene& scene = TheMapScene();
     int datum = static_cast<int>(state.range(0));

@@ -17,6 +17,9 @@ constexpr unsigned BASE_MAP_MAX_THREADS = 16;
 // Rows rendered together: each band evaluates one row of heights more than
 // it shows (the neighbours below its last row).
 constexpr int BASE_MAP_BAND_ROWS = 32;
+// Pixels a thread is worth starting for: about a tenth of a millisecond of
+// rendering.
+constexpr long long BASE_MAP_THREAD_PIXELS = 8192;
 constexpr double MERCATOR_MAX_LAT = 85.05112877980659;
 // Heights are tiny beside the ground a pixel covers; without exaggeration
 // the shading would be flat at every zoom.
@@ -203,9 +206,12 @@ void RenderTerrain(const ViewSamples& samples, BYTE* bits, const RECT& area) {
     // by side, each writing only its own rows. The threads take bands one
     // after another until none is left: a thread the system holds up (the
     // machine is seldom the render's alone) delays one band, not a share.
+    // A thread is started only for work that outweighs starting it (the
+    // strip a scroll uncovers mostly is not).
     int bands = (height + BASE_MAP_BAND_ROWS - 1) / BASE_MAP_BAND_ROWS;
+    long long pixels = static_cast<long long>(part.right - part.left) * height;
     int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, BASE_MAP_MAX_THREADS));
-    threads = std::min(threads, bands);
+    threads = static_cast<int>(std::min<long long>({threads, bands, 1 + pixels / BASE_MAP_THREAD_PIXELS}));
     std::atomic<int> next{0};
     auto renderBands = [&] {
         for (int band = next++; band < bands; band = next++) {

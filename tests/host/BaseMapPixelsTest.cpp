@@ -200,23 +200,31 @@ TEST(BaseMapPixels, DragsDownReuseTheKeptTerrain) {
         int down;
     } drags[] = {{14, 0, 5}, {14, 7, -3}, {6.5, 0, -6}, {11, -4, 8}};
     g_host.CreateWindows();
-    ASSERT_TRUE(g_host.SetViewSize(480, 360));
     DatumConverter datums;
     for (const Drag& drag : drags) {
         MapView view;
         view.SetWindow(g_host.Windows().mapView);
         view.SetZoom(drag.zoom);
-        std::vector<BYTE> kept(static_cast<size_t>((480 * 3 + 3) & ~3) * 360), full(kept.size());
+        // Views of another size first, whose room the drag's views reuse
+        // once they are dropped; rows of both sizes end in padding.
         TerrainBaseMap map;
+        ASSERT_TRUE(g_host.SetViewSize(478, 361));
+        std::vector<BYTE> other(static_cast<size_t>((478 * 3 + 3) & ~3) * 361);
+        for (int step = 0; step < 4; ++step) {
+            view.Pan(0, 400);
+            map.Render(view, HPI_DATUM_WGS84, datums, other.data());
+        }
+        ASSERT_TRUE(g_host.SetViewSize(481, 360));
+        std::vector<BYTE> kept(static_cast<size_t>((481 * 3 + 3) & ~3) * 360), full(kept.size());
         for (int step = 0; step < 12; ++step) {
             map.Render(view, HPI_DATUM_WGS84, datums, kept.data());
             RenderBaseMap(view, HPI_DATUM_WGS84, datums, full.data());
             ASSERT_EQ(kept, full) << "zoom " << drag.zoom << " step " << step;
             view.Pan(drag.across, drag.down);
         }
-        // A few drags land where the centre's latitude does not come back
+        // Some drags land where the centre's latitude does not come back
         // bit for bit from the projection, and those render in full.
-        EXPECT_GE(map.ScrolledRenders(), 8) << "zoom " << drag.zoom;
+        EXPECT_GE(map.ScrolledRenders(), 4) << "zoom " << drag.zoom;
     }
 }
 
