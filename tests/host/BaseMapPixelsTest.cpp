@@ -52,6 +52,11 @@ std::vector<PixelCase> PixelCases() {
         c.zoom = i % 4 == 1 ? zoom : static_cast<int>(zoom);
         cases.push_back(c);
     }
+    // The size every bench and screenshot of the host renders.
+    cases.push_back({1920, 1080, MapView::DEFAULT_LAT, MapView::DEFAULT_LON, MapView::DEFAULT_ZOOM, HPI_DATUM_TOKYO});
+    cases.push_back({1920, 1080, MapView::DEFAULT_LAT, MapView::DEFAULT_LON, MapView::DEFAULT_ZOOM, HPI_DATUM_WGS84});
+    cases.push_back({1920, 1080, 51.5, -0.1, 9.5, HPI_DATUM_TOKYO});
+    cases.push_back({1920, 1080, 10, 10, 2, HPI_DATUM_WGS84});
     return cases;
 }
 
@@ -158,6 +163,10 @@ constexpr uint64_t PIXEL_HASHES[] = {
     0xedde862f225c5cd4ULL,
     0x5410a57eaeb2e1bfULL,
     0x5ee413ceac9ac44fULL,
+    0x6768fde63b93b1dbULL,
+    0x1979d51757f1f116ULL,
+    0x3b7890c1ae0de045ULL,
+    0x69968fcb0f01ecdcULL,
 };
 
 TEST(BaseMapPixels, RandomViewsRenderTheSameBytesAsBefore) {
