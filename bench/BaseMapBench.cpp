@@ -54,6 +54,23 @@ void BM_BaseMap1920x1080Cold(benchmark::State& state) {
 }
 BENCHMARK(BM_BaseMap1920x1080Cold)->Unit(benchmark::kMillisecond);
 
+// Cold at other zooms: the whole globe and more (5), a region (9), a few
+// streets (17). The finer the zoom, the fewer octaves of the terrain are
+// cut into many lattice cells across a view.
+void BM_BaseMap1920x1080ColdAtZoom(benchmark::State& state) {
+    MapScene& scene = TheMapScene();
+    MapView view = g_host.View();
+    view.SetZoom(static_cast<double>(state.range(0)));
+    Clock::time_point start = Clock::now();
+    for (auto _ : state) {
+        TerrainBaseMap map;
+        map.Render(view, HPI_DATUM_TOKYO, scene.datums, scene.bits.data());
+        benchmark::ClobberMemory();
+    }
+    Judge(state, start);
+}
+BENCHMARK(BM_BaseMap1920x1080ColdAtZoom)->Arg(5)->Arg(9)->Arg(17)->Unit(benchmark::kMillisecond);
+
 void BM_BaseMap1920x1080Warm(benchmark::State& state) {
     MapScene& scene = TheMapScene();
     const MapView& view = g_host.View();
@@ -69,8 +86,9 @@ void BM_BaseMap1920x1080Warm(benchmark::State& state) {
 BENCHMARK(BM_BaseMap1920x1080Warm)->Unit(benchmark::kMillisecond);
 
 // A drag of the map by a few pixels, back and forth: across and down in
-// either datum, and only across in WGS 84 (the one scroll whose uncovered
-// strip can be rendered alone, when the view samples the same places).
+// either datum, and only across in WGS 84. Both views are kept after the
+// first two renders, so the rest find theirs whole; a drag that goes on is
+// BM_BaseMap1920x1080Drag below.
 void BM_BaseMap1920x1080AfterSmallScroll(benchmark::State& state) {
     MapScene& scene = TheMapScene();
     int datum = static_cast<int>(state.range(0));
@@ -93,6 +111,38 @@ BENCHMARK(BM_BaseMap1920x1080AfterSmallScroll)
     ->Args({HPI_DATUM_TOKYO, 4})
     ->Args({HPI_DATUM_WGS84, 4})
     ->Args({HPI_DATUM_WGS84, 0})
+    ->Unit(benchmark::kMillisecond);
+
+// A drag of the map on and on in one direction, so that every render is of
+// a view not shown before, next to the last: across or down, in either
+// datum. "scrolled" is the share of renders that moved the last view's
+// terrain and rendered only what the drag uncovered; the rest rendered the
+// whole view (in the Tokyo datum, every render: each centre has its own
+// datum shift, so no pixel samples the place it did before).
+void BM_BaseMap1920x1080Drag(benchmark::State& state) {
+    MapScene& scene = TheMapScene();
+    int datum = static_cast<int>(state.range(0));
+    int across = static_cast<int>(state.range(1));
+    int down = static_cast<int>(state.range(2));
+    MapView view = g_host.View();
+    TerrainBaseMap map;
+    map.Render(view, datum, scene.datums, scene.bits.data());
+    Clock::time_point start = Clock::now();
+    for (auto _ : state) {
+        view.Pan(across, down);
+        map.Render(view, datum, scene.datums, scene.bits.data());
+        benchmark::ClobberMemory();
+    }
+    Judge(state, start);
+    state.counters["scrolled"] = static_cast<double>(map.ScrolledRenders()) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BaseMap1920x1080Drag)
+    ->ArgNames({"datum", "across", "down"})
+    ->Args({HPI_DATUM_WGS84, 6, 0})
+    ->Args({HPI_DATUM_WGS84, 0, 4})
+    ->Args({HPI_DATUM_WGS84, 6, 4})
+    ->Args({HPI_DATUM_TOKYO, 6, 0})
+    ->Args({HPI_DATUM_TOKYO, 0, 4})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "BaseMap.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 #include <thread>
@@ -12,7 +13,13 @@ namespace {
 
 constexpr double BASE_MAP_EARTH_RADIUS = 6371000.0;
 constexpr double GRATICULE_WIDEST_SPACING = 90.0;
-constexpr unsigned BASE_MAP_MAX_THREADS = 8;
+constexpr unsigned BASE_MAP_MAX_THREADS = 16;
+// Rows rendered together: each band evaluates one row of heights more than
+// it shows (the neighbours below its last row).
+constexpr int BASE_MAP_BAND_ROWS = 32;
+// Pixels a thread is worth starting for: about a tenth of a millisecond of
+// rendering.
+constexpr long long BASE_MAP_THREAD_PIXELS = 8192;
 constexpr double MERCATOR_MAX_LAT = 85.05112877980659;
 // Heights are tiny beside the ground a pixel covers; without exaggeration
 // the shading would be flat at every zoom.
@@ -33,25 +40,6 @@ tagGEOPOS ShiftToWgs84(const tagGEOPOS& pos, int mapDatum, DatumConverter& datum
     // Past the 180th meridian the answer comes back wrapped; the shift is
     // the small difference, not a turn of the globe.
     return tagGEOPOS{wgs.lat - pos.lat, std::remainder(wgs.lon - pos.lon, 360.0)};
-}
-
-// Colour scaled by the light falling on a slope, from the north-west at 45°.
-// dzEast and dzNorth are rises per metre.
-COLORREF Shade(COLORREF colour, double dzEast, double dzNorth) {
-    // Surface normal (-dz/dx, -dz/dy, 1) against the light (-1/2, 1/2, 1/√2),
-    // relative to flat ground so that level land keeps its colour.
-    double nx = -dzEast * HILL_EXAGGERATION;
-    double ny = -dzNorth * HILL_EXAGGERATION;
-    double lit = (-0.5 * nx + 0.5 * ny + std::numbers::sqrt2 / 2.0) / std::sqrt(nx * nx + ny * ny + 1.0);
-    double factor = std::clamp(lit / (std::numbers::sqrt2 / 2.0), SHADE_DARKEST, SHADE_BRIGHTEST);
-    auto scale = [factor](BYTE channel) { return static_cast<int>(std::min(255.0, channel * factor + 0.5)); };
-    return RGB(scale(GetRValue(colour)), scale(GetGValue(colour)), scale(GetBValue(colour)));
-}
-
-void PutPixel(BYTE* pixel, COLORREF colour) {
-    pixel[0] = GetBValue(colour);
-    pixel[1] = GetGValue(colour);
-    pixel[2] = GetRValue(colour);
 }
 
 void InkPixel(BYTE* pixel) {
@@ -106,10 +94,48 @@ void ElevationRow(const ViewSamples& samples, int y, std::vector<double>& row, s
     double lat = (samples.lats[y] + samples.shift.lat) * std::numbers::pi / 180.0;
     double cosLat = std::cos(lat);
     double sinLat = std::sin(lat);
-    for (size_t x = xBegin; x <= xEnd; ++x) {
-        TerrainPoint unit{cosLat * samples.cosLons[x], cosLat * samples.sinLons[x], sinLat};
-        row[x] = TerrainElevationAt(unit, samples.finestMetres);
+    TerrainElevationsAlongLatitude(cosLat, sinLat, samples.cosLons.data() + xBegin, samples.sinLons.data() + xBegin,
+                                   xEnd - xBegin + 1, samples.finestMetres, row.data() + xBegin);
+}
+
+// The shaded pixels of one row, count of them from out on, from the heights
+// of the row (with one more to the east) and of the row below: the colour
+// of each height scaled by the light falling on its slope, from the
+// north-west at 45 degrees. Water lies flat; only the land takes the light
+// (water takes the factor 1, which changes no channel). Plain loops over
+// the row, which the compiler turns into vector code.
+constexpr size_t SHADE_CHUNK = 256;
+
+__attribute__((target_clones("avx512f", "avx2", "default"))) void ShadeChunk(const double* row, const double* below,
+                                                                             size_t count, double metresPerPixel,
+                                                                             BYTE* out) {
+    COLORREF colours[SHADE_CHUNK];
+    ElevationColours(row, count, colours);
+    for (size_t x = 0; x < count; ++x) {
+        double height = row[x];
+        // Surface normal (-dz/dx, -dz/dy, 1) against the light (-1/2, 1/2,
+        // 1/sqrt 2), relative to flat ground so that level land keeps its
+        // colour.
+        double nx = -((row[x + 1] - height) / metresPerPixel) * HILL_EXAGGERATION;
+        double ny = -((height - below[x]) / metresPerPixel) * HILL_EXAGGERATION;
+        double lit = (-0.5 * nx + 0.5 * ny + std::numbers::sqrt2 / 2.0) / std::sqrt(nx * nx + ny * ny + 1.0);
+        double relative = lit / (std::numbers::sqrt2 / 2.0);
+        // std::clamp and std::min spelt out as selects, which vectorise.
+        double factor = relative < SHADE_DARKEST ? SHADE_DARKEST : SHADE_BRIGHTEST < relative ? SHADE_BRIGHTEST : relative;
+        factor = height >= 0 ? factor : 1.0;
+        COLORREF colour = colours[x];
+        double blue = GetBValue(colour) * factor + 0.5;
+        double green = GetGValue(colour) * factor + 0.5;
+        double red = GetRValue(colour) * factor + 0.5;
+        out[3 * x] = static_cast<BYTE>(blue > 255.0 ? 255.0 : blue);
+        out[3 * x + 1] = static_cast<BYTE>(green > 255.0 ? 255.0 : green);
+        out[3 * x + 2] = static_cast<BYTE>(red > 255.0 ? 255.0 : red);
     }
+}
+
+void ShadeRow(const double* row, const double* below, size_t count, double metresPerPixel, BYTE* out) {
+    for (size_t first = 0; first < count; first += SHADE_CHUNK)
+        ShadeChunk(row + first, below + first, std::min(SHADE_CHUNK, count - first), metresPerPixel, out + 3 * first);
 }
 
 // The pixels of rows yBegin .. yEnd - 1 and columns xBegin .. xEnd - 1.
@@ -123,14 +149,7 @@ void RenderRows(const ViewSamples& samples, const DibRows& rows, int yBegin, int
         ElevationRow(samples, y + 1, below, first, last);
         double metresPerPixel =
             BASE_MAP_EARTH_RADIUS * samples.radiansPerPixel * std::cos(samples.lats[y] * std::numbers::pi / 180.0);
-        for (size_t x = first; x < last; ++x) {
-            double height = row[x];
-            COLORREF colour = ElevationColour(height);
-            // Water lies flat; only the land takes the light.
-            if (height >= 0)
-                colour = Shade(colour, (row[x + 1] - height) / metresPerPixel, (height - below[x]) / metresPerPixel);
-            PutPixel(rows.Pixel(static_cast<int>(x), y), colour);
-        }
+        ShadeRow(row.data() + first, below.data() + first, last - first, metresPerPixel, rows.Pixel(xBegin, y));
         row.swap(below);
     }
 }
@@ -184,14 +203,26 @@ void RenderTerrain(const ViewSamples& samples, BYTE* bits, const RECT& area) {
     if (part.right <= part.left || height <= 0 || !bits) return;
     DibRows rows(bits, size);
     // Rows depend on nothing but the samples, so bands of them render side
-    // by side; every band writes only its own rows.
-    int bands = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, BASE_MAP_MAX_THREADS));
-    bands = std::min(bands, height);
+    // by side, each writing only its own rows. The threads take bands one
+    // after another until none is left: a thread the system holds up (the
+    // machine is seldom the render's alone) delays one band, not a share.
+    // A thread is started only for work that outweighs starting it (the
+    // strip a scroll uncovers mostly is not).
+    int bands = (height + BASE_MAP_BAND_ROWS - 1) / BASE_MAP_BAND_ROWS;
+    long long pixels = static_cast<long long>(part.right - part.left) * height;
+    int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, BASE_MAP_MAX_THREADS));
+    threads = static_cast<int>(std::min<long long>({threads, bands, 1 + pixels / BASE_MAP_THREAD_PIXELS}));
+    std::atomic<int> next{0};
+    auto renderBands = [&] {
+        for (int band = next++; band < bands; band = next++) {
+            int top = part.top + band * BASE_MAP_BAND_ROWS;
+            RenderRows(samples, rows, top, std::min<int>(top + BASE_MAP_BAND_ROWS, part.bottom), part.left,
+                       part.right);
+        }
+    };
     std::vector<std::thread> workers;
-    for (int band = 1; band < bands; ++band)
-        workers.emplace_back(RenderRows, std::cref(samples), std::cref(rows), part.top + height * band / bands,
-                             part.top + height * (band + 1) / bands, part.left, part.right);
-    RenderRows(samples, rows, part.top, part.top + height / bands, part.left, part.right);
+    for (int thread = 1; thread < threads; ++thread) workers.emplace_back(renderBands);
+    renderBands();
     for (std::thread& worker : workers) worker.join();
 }
 

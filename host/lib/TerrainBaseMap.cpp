@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Terrain.h"
+
 namespace {
 
 // Views kept: about 6 MB each at 1920 x 1080.
@@ -42,7 +44,8 @@ bool TerrainBaseMap::FindScroll(const KeptView& keptView, const ViewSamples& sam
     const ViewSamples& kept = keptView.samples;
     if (keptView.terrain.empty() || kept.size.cx != samples.size.cx || kept.size.cy != samples.size.cy) return false;
     if (!SameBits(kept.shift.lat, samples.shift.lat) || !SameBits(kept.shift.lon, samples.shift.lon) ||
-        !SameBits(kept.radiansPerPixel, samples.radiansPerPixel) || !SameBits(kept.finestMetres, samples.finestMetres))
+        !SameBits(kept.radiansPerPixel, samples.radiansPerPixel) ||
+        TerrainOctaves(kept.finestMetres) != TerrainOctaves(samples.finestMetres))
         return false;
     int sx = 0, sy = 0, sx2 = 0;
     if (!FindShift(samples.lats, kept.lats, &sy) || !FindShift(samples.cosLons, kept.cosLons, &sx) ||
@@ -59,41 +62,62 @@ void TerrainBaseMap::Render(const MapView& view, int mapDatum, DatumConverter& d
     ViewSamples samples = SampleView(view, mapDatum, datums);
     size_t stride = Stride(size);
     size_t bytes = stride * static_cast<size_t>(size.cy);
+    // Of the kept views that serve, the one that leaves the least to render:
+    // the same view where one is kept, not a neighbour scrolled to it.
     int dx = 0, dy = 0;
-    size_t found = 0;
-    while (found < m_kept.size() &&
-           !(FindScroll(m_kept[found], samples, &dx, &dy) && std::abs(dx) < size.cx && std::abs(dy) < size.cy))
-        ++found;
+    size_t found = m_kept.size();
+    long long leastUncovered = 0;
+    for (size_t i = 0; i < m_kept.size(); ++i) {
+        int sx = 0, sy = 0;
+        if (!FindScroll(m_kept[i], samples, &sx, &sy) || std::abs(sx) >= size.cx || std::abs(sy) >= size.cy) continue;
+        long long uncovered = static_cast<long long>(std::abs(sx)) * size.cy + static_cast<long long>(std::abs(sy)) * size.cx;
+        if (found < m_kept.size() && uncovered >= leastUncovered) continue;
+        found = i;
+        leastUncovered = uncovered;
+        dx = sx;
+        dy = sy;
+    }
     if (found < m_kept.size()) {
+        // In front now; past the limit below, the least recently used goes.
         std::rotate(m_kept.begin(), m_kept.begin() + static_cast<ptrdiff_t>(found),
                     m_kept.begin() + static_cast<ptrdiff_t>(found) + 1);
-        std::vector<BYTE>& terrain = m_kept.front().terrain;
         ++m_reusedRenders;
-        if (dx != 0 || dy != 0) {
+    }
+    if (found == m_kept.size() || dx != 0 || dy != 0) {
+        // A new view, in room that a dropped one left where there is some.
+        std::vector<BYTE> terrain;
+        terrain.swap(m_scratch);
+        if (found < m_kept.size()) {
             ++m_scrolledRenders;
             // The kept pixels move by the scroll; the strips it uncovered
-            // are rendered as a full render would render them.
-            m_scratch.resize(bytes);
+            // are rendered as a full render would render them. The view
+            // scrolled from stays kept too: a drag back finds it whole.
+            const std::vector<BYTE>& before = m_kept.front().terrain;
+            terrain.resize(bytes);
+            size_t rowBytes = static_cast<size_t>(size.cx) * 3;
+            for (int y = 0; y < size.cy; ++y)  // row padding as a new buffer has it
+                std::memset(terrain.data() + static_cast<size_t>(y) * stride + rowBytes, 0, stride - rowBytes);
             int x0 = std::max(0, -dx), x1 = std::min(size.cx, size.cx - dx);
             for (int y = std::max(0, -dy); y < std::min(static_cast<int>(size.cy), size.cy - dy); ++y) {
-                BYTE* to = m_scratch.data() + static_cast<size_t>(size.cy - 1 - y) * stride;
-                const BYTE* from = terrain.data() + static_cast<size_t>(size.cy - 1 - (y + dy)) * stride;
+                BYTE* to = terrain.data() + static_cast<size_t>(size.cy - 1 - y) * stride;
+                const BYTE* from = before.data() + static_cast<size_t>(size.cy - 1 - (y + dy)) * stride;
                 std::memcpy(to + static_cast<size_t>(x0) * 3, from + static_cast<size_t>(x0 + dx) * 3,
                             static_cast<size_t>(x1 - x0) * 3);
             }
-            terrain.swap(m_scratch);
             int y0 = std::max(0, -dy), y1 = std::min(static_cast<int>(size.cy), size.cy - dy);
             RenderTerrain(samples, terrain.data(), RECT{0, 0, size.cx, y0});
             RenderTerrain(samples, terrain.data(), RECT{0, y1, size.cx, size.cy});
             RenderTerrain(samples, terrain.data(), RECT{0, y0, x0, y1});
             RenderTerrain(samples, terrain.data(), RECT{x1, y0, size.cx, y1});
+        } else {
+            terrain.assign(bytes, 0);
+            RenderTerrain(samples, terrain.data(), RECT{0, 0, size.cx, size.cy});
         }
-    } else {
-        // A new view in front; past the limit the least recently used goes.
-        if (m_kept.size() >= TERRAIN_KEPT_VIEWS) m_kept.pop_back();
-        m_kept.insert(m_kept.begin(), KeptView{});
-        m_kept.front().terrain.assign(bytes, 0);
-        RenderTerrain(samples, m_kept.front().terrain.data(), RECT{0, 0, size.cx, size.cy});
+        if (m_kept.size() >= TERRAIN_KEPT_VIEWS) {
+            m_scratch.swap(m_kept.back().terrain);
+            m_kept.pop_back();
+        }
+        m_kept.insert(m_kept.begin(), KeptView{ViewSamples{}, std::move(terrain)});
     }
     m_kept.front().samples = std::move(samples);
     std::memcpy(bits, m_kept.front().terrain.data(), bytes);

@@ -12,8 +12,10 @@ public:
     // finds the first again): the same view again costs a copy, and a view
     // scrolled from a kept one renders only what the scroll uncovered,
     // wherever the new view samples the very places the old one did (the
-    // same rows and columns, bit for bit, and the same shift and level of
-    // detail). The graticule is inked over a copy every time.
+    // same rows and columns, bit for bit, the same shift, and a level of
+    // detail that takes in as many octaves: the one a scroll down changes
+    // with the centre's latitude). The graticule is inked over a copy every
+    // time.
     void Render(const MapView& view, int mapDatum, DatumConverter& datums, BYTE* bits) override;
     int FixedDatum() const override { return -1; }
     BaseMapInfo Info() const override;
