@@ -334,8 +334,13 @@ COLORREF ElevationColour(double metres) {
     return metres < 0 ? ColourBetween(WATER_STOPS, metres) : ColourBetween(LAND_STOPS, metres);
 }
 
-__attribute__((target_clones("avx512f", "avx2", "default"))) void ElevationColours(const double* metres,
-                                                                                   size_t count, COLORREF* colours) {
+namespace {
+
+// Cloned for the vector units the machine has; kept inside this file, since
+// clang names the clones' dispatcher apart from a plain declaration's symbol.
+__attribute__((target_clones("avx512f", "avx2", "default"))) void ColoursOfElevations(const double* metres,
+                                                                                      size_t count,
+                                                                                      COLORREF* colours) {
     for (size_t i = 0; i < count; ++i) {
         double m = metres[i];
         // std::isgreater and std::isless are the quiet comparisons, which
@@ -350,4 +355,10 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void ElevationColou
         colours[i] = RGB(static_cast<int>(p.red + p.redRise * t + 0.5), static_cast<int>(p.green + p.greenRise * t + 0.5),
                          static_cast<int>(p.blue + p.blueRise * t + 0.5));
     }
+}
+
+}  // namespace
+
+void ElevationColours(const double* metres, size_t count, COLORREF* colours) {
+    ColoursOfElevations(metres, count, colours);
 }
