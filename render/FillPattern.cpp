@@ -5,14 +5,24 @@
 
 #include <afxwin.h>
 
+#include <algorithm>
 #include <array>
 
-HBRUSH CreateFillPatternBrush(int code) {
+namespace {
+
+// Null for a code outside the table.
+HBITMAP LoadFillPatternBitmap(int code) {
     if (code < 0 || code >= FILL_PATTERN_COUNT) {
         return nullptr;
     }
+    return LoadBitmapA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDB_FILL_PATTERN_FIRST + code));
+}
+
+}  // namespace
+
+HBRUSH CreateFillPatternBrush(int code) {
     // The brush keeps its own copy of the pattern.
-    GdiObject<HBITMAP> bitmap(LoadBitmapA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDB_FILL_PATTERN_FIRST + code)));
+    GdiObject<HBITMAP> bitmap(LoadFillPatternBitmap(code));
     return bitmap.Get() ? CreatePatternBrush(bitmap) : nullptr;
 }
 
@@ -26,4 +36,14 @@ HBRUSH SharedFillPatternBrush(int code) {
         brush = CreateFillPatternBrush(code);
     }
     return brush;
+}
+
+bool ReadFillPatternRows(int code, unsigned char rows[16]) {
+    GdiObject<HBITMAP> bitmap(LoadFillPatternBitmap(code));
+    unsigned char read[16] = {};
+    if (!bitmap.Get() || GetBitmapBits(bitmap, sizeof read, read) != static_cast<LONG>(sizeof read)) {
+        return false;
+    }
+    std::copy(read, read + sizeof read, rows);
+    return true;
 }

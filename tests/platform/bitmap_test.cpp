@@ -1,5 +1,7 @@
 // Bitmaps, the GDI handle table, image lists and icons.
 #include <gtest/gtest.h>
+
+#include <cstring>
 #include <vplatform/observe.h>
 #include <vplatform/resources.h>
 
@@ -32,6 +34,33 @@ TEST(BitmapTest, MonochromeRowsArePaddedTo16Bits) {
     EXPECT_EQ(info.bmWidthBytes, 2);
     EXPECT_EQ(info.bmBitsPixel, 1);
     EXPECT_EQ(GetObjectA(Obj(bitmap), sizeof info - 1, &info), 0);
+}
+
+TEST(BitmapTest, GetBitmapBitsCopiesTheRowsTopFirstUpToTheSizeGiven) {
+    const BYTE bits[] = {0x80, 0x40, 0x00, 0x80, 0x12, 0x34};
+    HBITMAP bitmap = CreateBitmap(10, 3, 1, 1, bits);
+    ASSERT_NE(bitmap, nullptr);
+    BYTE out[8] = {0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE};
+    EXPECT_EQ(GetBitmapBits(bitmap, sizeof out, out), 6);
+    EXPECT_EQ(0, std::memcmp(out, bits, sizeof bits));
+    EXPECT_EQ(out[6], 0xEE) << "nothing past the bitmap";
+    BYTE some[3] = {};
+    EXPECT_EQ(GetBitmapBits(bitmap, 3, some), 3);
+    EXPECT_EQ(some[2], 0x00);
+    EXPECT_EQ(GetBitmapBits(nullptr, 3, some), 0);
+    // A DIB keeps its rows bottom-up; the copy still starts at the top row.
+    vp::impl::BitmapFormat format{1, 2, 24, 4, true};
+    auto dib = vp::impl::Bitmap::Create(format);
+    ASSERT_TRUE(dib);
+    dib->SetPixel(0, 0, RGB(9, 8, 7));
+    HBITMAP dibHandle = reinterpret_cast<HBITMAP>(vp::impl::AddGdiObject(std::move(dib)));
+    BYTE rows[8] = {};
+    EXPECT_EQ(GetBitmapBits(dibHandle, sizeof rows, rows), 8);
+    EXPECT_EQ(rows[0], 7);
+    EXPECT_EQ(rows[2], 9);
+    EXPECT_EQ(rows[4], 0);
+    DeleteObject(Obj(bitmap));
+    DeleteObject(Obj(dibHandle));
 }
 
 TEST(BitmapTest, ColourBitmapsReadBlueGreenRedBytes) {

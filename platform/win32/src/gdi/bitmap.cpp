@@ -159,6 +159,23 @@ HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixe
     return reinterpret_cast<HBITMAP>(AddGdiObject(std::move(bitmap)));
 }
 
+LONG WINAPI GetBitmapBits(HBITMAP bitmap, LONG size, LPVOID bits) {
+    Bitmap* found = FindBitmap(bitmap);
+    if (!found || size <= 0 || !bits) {
+        return 0;
+    }
+    const BitmapFormat& format = found->Format();
+    const size_t total = static_cast<size_t>(format.m_stride) * format.m_height;
+    const size_t copied = std::min(total, static_cast<size_t>(size));
+    // Row by row from the top, whatever order the store keeps them in.
+    auto* out = static_cast<BYTE*>(bits);
+    for (size_t done = 0; done < copied; done += static_cast<size_t>(format.m_stride)) {
+        const int row = static_cast<int>(done / static_cast<size_t>(format.m_stride));
+        std::memcpy(out + done, found->Row(row), std::min(static_cast<size_t>(format.m_stride), copied - done));
+    }
+    return static_cast<LONG>(copied);
+}
+
 HBITMAP WINAPI LoadBitmapA(HINSTANCE instance, LPCSTR name) {
     UINT id = 0;
     if (!ResourceIdFromName(name, &id)) {
