@@ -1,9 +1,19 @@
 #include "render/View3dHook.h"
 
-#include "model/Document.h"
+#include "render/DrapeIndex.h"
 
-// The 3D draping is not built yet: no index is made and samples keep their
-// colours.
-LRESULT CALLBACK View3dHook(int /*code*/, WPARAM /*wparam*/, LPARAM /*lparam*/) { return 0; }
-
-void DestroyDrapeIndex() {}
+LRESULT CALLBACK View3dHook(int code, WPARAM wparam, LPARAM lparam) {
+    switch (code) {
+        case HOOK3D_CREATE:
+            BuildDrapeIndex(static_cast<UINT>(wparam));
+            return 0;
+        case HOOK3D_DESTROY:
+            DestroyDrapeIndex();
+            return 0;
+        case HOOK3D_COLOUR:
+            return ColourSample(ActiveDrapeIndex() ? ActiveDrapeIndex()->m_view : 0,
+                                reinterpret_cast<const tagSAMPLE3D*>(lparam), reinterpret_cast<double*>(wparam));
+        default:
+            return 0;
+    }
+}

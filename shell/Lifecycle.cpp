@@ -6,6 +6,7 @@
 #include "interact/ReplacedLayers.h"
 #include "model/Document.h"
 #include "model/DrawingFile.h"
+#include "render/DrapeIndex.h"
 #include "render/View3dHook.h"
 #include "res/resource.h"
 #include "shell/FileCommands.h"
