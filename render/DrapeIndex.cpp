@@ -180,8 +180,18 @@ void SetTextAreaExtent(CDrawShape& figure, double widthScale) {
 
 bool FigureBlockRange(const CDrawShape& figure, UINT map, int datum, DrapeMeshFunction toMesh, BlockRange* range) {
     long long eastColumn, northRow, westColumn, southRow;
-    if (!CornerOnMesh(figure.m_maxLat, figure.m_maxLon, map, datum, toMesh, &eastColumn, &northRow) ||
-        !CornerOnMesh(figure.m_minLat, figure.m_minLon, map, datum, toMesh, &westColumn, &southRow)) {
+    double north = figure.m_maxLat, east = figure.m_maxLon, south = figure.m_minLat, west = figure.m_minLon;
+    if (figure.m_kind == SK_RECT || figure.m_kind == SK_ELLIPSE || figure.m_kind == SK_TEXT) {
+        // A box dragged from any corner but the south-west keeps a signed
+        // extent, so its bounds may run the wrong way round: taken as they
+        // lie, the figure would touch no block of the ones it covers.
+        north = std::max(figure.m_maxLat, figure.m_minLat);
+        south = std::min(figure.m_maxLat, figure.m_minLat);
+        east = std::max(figure.m_maxLon, figure.m_minLon);
+        west = std::min(figure.m_maxLon, figure.m_minLon);
+    }
+    if (!CornerOnMesh(north, east, map, datum, toMesh, &eastColumn, &northRow) ||
+        !CornerOnMesh(south, west, map, datum, toMesh, &westColumn, &southRow)) {
         return false;
     }
     *range = BlockRange{westColumn, eastColumn + 1, southRow, northRow + 1};

@@ -54,8 +54,10 @@ DrapeEllipse EllipseFromFocus(double northSouth, double eastWest, double centreA
 }
 
 bool BuildEllipse(DrapeShape& shape, const CDrawShape& figure, int datum, double w) {
-    const double dLat = figure.m_auxLat;
-    const double dLon = figure.m_auxLon;
+    // The extents are signed by the corner the drag started from; the
+    // ellipse is the same either way.
+    const double dLat = std::fabs(figure.m_auxLat);
+    const double dLon = std::fabs(figure.m_auxLon);
     if (dLat == 0.0 || dLon == 0.0) {
         return false;
     }

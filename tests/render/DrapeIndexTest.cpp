@@ -256,3 +256,27 @@ TEST_F(DrapeIndexTest, TheHookAnswersOnlyItsCodesAndDestroyFreesEveryDrape) {
 }
 
 }  // namespace
+
+namespace {
+
+// A box dragged from its north-west corner keeps a negative latitude extent
+// (and from the north-east both negative): it is draped as the same box with
+// positive extents, here large enough to cover several blocks.
+TEST_F(DrapeIndexTest, BoxesWithSignedExtentsAreDrapedLikeTheirPositiveTwins) {
+    const double signs[][2] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+    for (int kind : {SK_RECT, SK_ELLIPSE}) {
+        for (const auto& sign : signs) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << " signs " << sign[0] << "," << sign[1]);
+            DestroyDrapeIndex();
+            m_index = DrapeIndex();
+            SetUp();
+            Add(*m_layer, kind, 20.05, 120.05, sign[0] * 0.04, sign[1] * 0.06, 2, 2);
+            Build();
+            // Well inside, blocks away from the centre's block.
+            ExpectColour(At(20.05 + 0.012, 120.05 - 0.018), Of(kFill), "inside");
+            ExpectColour(At(20.05 + 0.03, 120.05), kGround, "outside");
+        }
+    }
+}
+
+}  // namespace
