@@ -264,7 +264,9 @@ void FillDrapeIndex(DrapeIndex& index, CDrawDocument& document, const DWORD* cod
             }
             if (candidate.drape > 0) {
                 const CDrawShape& look = static_cast<const CShapeArray&>(shapes)[candidate.position];
-                lists[c].m_refs.push_back(FigureRef{candidate.layer, look.m_index});
+                const DrapeShape& drape = *look.m_drape;
+                lists[c].m_refs.push_back(
+                    FigureRef{candidate.layer, look.m_index, drape.m_north, drape.m_east, drape.m_south, drape.m_west});
             }
         }
     }
@@ -303,6 +305,9 @@ int SampleFigures(const FigureRefList& list, DrapeIndex& index, const CDrawDocum
     const double lat = index.m_query.m_lat;
     const double lon = index.m_query.m_lon;
     for (const FigureRef& ref : list.m_refs) {
+        if (lat < ref.south || lat > ref.north || lon < ref.west || lon > ref.east) {
+            continue;
+        }
         if (ref.layer < 0 || ref.layer >= layerCount) {
             continue;
         }

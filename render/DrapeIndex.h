@@ -9,6 +9,7 @@
 
 #include <PluginIf.h>
 
+#include <cmath>
 #include <vector>
 
 // Mesh coordinates of a position in the 3D map's datum, as HPI_PosToMesh.
@@ -17,6 +18,12 @@ using DrapeMeshFunction = BOOL(WINAPI*)(UINT map, tagGEOPOS pos, double* x, doub
 struct FigureRef {
     int layer;
     int figure;  // the figure's m_index, its position in the layer's array
+    // A copy of the drape shape's box, so that a sample outside it passes
+    // the figure over without reading it; the whole plane when not known.
+    double north = HUGE_VAL;
+    double east = HUGE_VAL;
+    double south = -HUGE_VAL;
+    double west = -HUGE_VAL;
 };
 
 // The figures whose extent touches one block, in layer order, then figure order.
