@@ -23,6 +23,7 @@
 #include "Search.h"
 #include "TerrainBaseMap.h"
 #include "Tools.h"
+#include "View3dWindow.h"
 
 struct MenuItem {
     UINT id = 0;
@@ -238,6 +239,10 @@ public:
     void UpdateStatusLine(POINT pixel);
     const std::string& StatusText() const { return m_statusText; }
 
+    // ---- the 3D view (View3dWindow.cpp) ----
+    HostView3d& View3d() { return m_view3d; }
+    const HostView3d& View3d() const { return m_view3d; }
+
     // ---- search ----
     SearchRegistry& Search() { return m_search; }
     const SearchRegistry& Search() const { return m_search; }
@@ -304,6 +309,7 @@ private:
     HCURSOR m_mapCursor = nullptr;
     PopupBook m_popups;
     SearchRegistry m_search;
+    HostView3d m_view3d;
     bool m_quitRequested = false;
     std::string m_statusText;
     POINT m_statusPointer{};
