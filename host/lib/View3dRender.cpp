@@ -25,6 +25,10 @@ struct Projection {
     int width, height;
 };
 
+// The first row whose centre lies at y or below; a centre the walk's step
+// lands on, give or take the rounding, counts as below.
+int FirstRowBelow(double y) { return static_cast<int>(std::ceil(y - 0.5 - 1e-9)); }
+
 void RenderColumns(const Scene3d& scene, const Projection& p, int first, int last, uint32_t* pixels) {
     const int side = scene.side;
     const double halfW = p.width / 2.0, halfH = p.height / 2.0;
@@ -55,6 +59,10 @@ void RenderColumns(const Scene3d& scene, const Projection& p, int first, int las
         wNear = std::max(wNear, (-halfH / p.scale - liftHigh) / p.sinTilt);
         wFar = std::min(wFar, (halfH / p.scale - liftLow) / p.sinTilt);
         if (!inside || wNear >= wFar) continue;
+        // Steps of a pixel start on a row's centre, so that ground at the
+        // middle height shows what lies under each pixel's centre.
+        const double rowsPerUnit = p.scale * p.sinTilt;
+        if (rowsPerUnit > 1) wNear = (halfH - 0.5 - std::floor(halfH - 0.5 - wNear * rowsPerUnit)) / rowsPerUnit;
         int bottom = p.height;  // rows from here down are drawn
         for (double w = wNear; w < wFar && bottom > 0; w += step) {
             double x = bx + w * p.fx + p.halfSide, y = by + w * p.fy + p.halfSide;
@@ -65,9 +73,9 @@ void RenderColumns(const Scene3d& scene, const Projection& p, int first, int las
             double top = halfH - (w * p.sinTilt + lift) * p.scale;
             if (top >= bottom) continue;
             // The ground stands on the scene's floor: below it, nothing.
-            double floor = halfH - (w * p.sinTilt + liftLow) * p.scale;
-            int from = std::max(0, static_cast<int>(std::ceil(top - 0.5)));
-            int to = std::min(bottom, static_cast<int>(std::ceil(floor - 0.5)) + 1);
+            double base = halfH - (w * p.sinTilt + liftLow) * p.scale;
+            int from = std::max(0, FirstRowBelow(top));
+            int to = std::min(bottom, FirstRowBelow(base) + 1);
             uint32_t colour = scene.shaded[at];
             for (int row = from; row < to; ++row) pixels[static_cast<size_t>(row) * static_cast<size_t>(p.width) + column] = colour;
             bottom = std::min(bottom, from);
