@@ -224,6 +224,8 @@ public:
     std::vector<FileMenuEntry> FileMenuEntries() const;
     // Drops the File menu under the menu bar and runs what is chosen.
     void ShowFileMenu();
+    // Drops the View menu (the 3D view) beside it and runs what is chosen.
+    void ShowViewMenu();
     // Ctrl+O, Ctrl+N, Ctrl+S: the first item of the open, new or save code
     // runs when enabled. True when the key is one of them.
     bool RunFileShortcut(UINT key);

@@ -2,6 +2,9 @@
 // kind 6 hooks it calls as it opens and closes, its pictures and its verb.
 #include <gtest/gtest.h>
 
+#include <vplatform/input.h>
+#include <vplatform/modal_driver.h>
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -70,13 +73,20 @@ const long long SCENE_SAMPLES = static_cast<long long>(VIEW3D_SCENE_SAMPLES) * V
 
 class View3dSession : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { Start(false); }
+    void Start(bool showFrame) {
         g_log = HookLog{};
         WriteText(m_dir.File("testplugin.ini"), "[testplugin]\n");
         HostOptions options;
         options.pluginPath = TestPluginPath();
         options.profilePath = m_dir.File("testplugin.ini");
+        options.showFrame = showFrame;
         ASSERT_EQ(m_session.Start(options), HOST_EXIT_OK) << m_errors.str();
+    }
+    static void PointerTo(HWND window, POINT client) {
+        ClientToScreen(window, &client);
+        vp::InputPointerMove(client.x, client.y);
+        vp::PumpMessages();
     }
     void TearDown() override { g_host.View3d().Close(); }
     int Run(const std::string& script) {
@@ -313,6 +323,54 @@ TEST_F(View3dSession, TurnTiltAndZoomChangeThePicture) {
     g_host.View3d().Turn(270);
     EXPECT_EQ(Picture(), first);
     EXPECT_EQ(g_host.View3d().Camera().turn, 0);
+}
+
+TEST_F(View3dSession, DragTurnsAndTiltsWheelZoomsOnTheWindow) {
+    ASSERT_TRUE(g_host.View3d().Open());
+    HWND window = g_host.View3d().Window();
+    char title[32] = {};
+    GetWindowTextA(window, title, sizeof title);
+    EXPECT_STREQ(title, "3D \x83\x72\x83\x85\x81\x5B");  // 3D ビュー
+    RECT client{};
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, VIEW3D_WINDOW_WIDTH);
+    EXPECT_EQ(client.bottom, VIEW3D_WINDOW_HEIGHT);
+
+    std::vector<uint32_t> before = Picture();
+    PointerTo(window, POINT{500, 400});
+    vp::InputButtonDown(vp::MouseButton::Left);
+    vp::PumpMessages();
+    PointerTo(window, POINT{560, 360});
+    vp::InputButtonUp(vp::MouseButton::Left);
+    vp::PumpMessages();
+    EXPECT_DOUBLE_EQ(g_host.View3d().Camera().turn, 30);   // 60 pixels right
+    EXPECT_DOUBLE_EQ(g_host.View3d().Camera().tilt, 35);   // 40 pixels up
+    EXPECT_NE(Picture(), before);
+    // Without the button the pointer turns nothing.
+    PointerTo(window, POINT{700, 100});
+    EXPECT_DOUBLE_EQ(g_host.View3d().Camera().turn, 30);
+    vp::InputWheel(120);
+    vp::PumpMessages();
+    EXPECT_DOUBLE_EQ(g_host.View3d().Camera().zoom, 1.25);
+}
+
+class View3dFrame : public View3dSession {
+protected:
+    void SetUp() override { Start(true); }
+};
+
+TEST_F(View3dFrame, ViewMenuOfTheFrameOpensTheView) {
+    EXPECT_STREQ(HOST_VIEW_MENU_TITLE, "\x95\x5C\x8E\xA6(&V)");  // 表示(&V)
+    vp::GetModalDriver().ClearRequests();
+    vp::GetModalDriver().QueueAnswer(vp::ModalAnswer{"command", "", 0, HOST_VIEW_COMMAND_VIEW3D});
+    PointerTo(g_host.Windows().menuBar, POINT{HOST_FILE_TITLE_WIDTH + 20, 10});
+    vp::InputButtonDown(vp::MouseButton::Left);
+    vp::InputButtonUp(vp::MouseButton::Left);
+    vp::PumpMessages();
+    ASSERT_EQ(vp::GetModalDriver().Requests().size(), 1u);
+    EXPECT_NE(vp::GetModalDriver().Requests()[0].text.find(HOST_VIEW3D_MENU_LABEL), std::string::npos);
+    EXPECT_TRUE(g_host.View3d().IsOpen());
+    EXPECT_EQ(HPI_GetMap3d(HOST_VIEW3D_ID), HOST_MAP3D_ID);
 }
 
 TEST_F(View3dSession, VerbsOpenTurnShootReportAndClose) {
