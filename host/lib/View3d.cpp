@@ -117,6 +117,17 @@ void ColourScene3d(Scene3d* target) {
     scene.heights.resize(count);
     scene.colours.resize(count);
     scene.shaded.resize(count);
+    double lowest = unitsAt(1, 1), highest = lowest;
+    for (int j = 1; j <= side; ++j)
+        for (int i = 1; i <= side; ++i) {
+            lowest = std::min(lowest, unitsAt(i, j));
+            highest = std::max(highest, unitsAt(i, j));
+        }
+    scene.minHeight = static_cast<float>(lowest);
+    scene.maxHeight = static_cast<float>(highest);
+    double relief = static_cast<double>(scene.maxHeight) - scene.minHeight;
+    scene.exaggeration = relief > 0 ? std::clamp(VIEW3D_RELIEF_SHARE * side / relief, 1.0, VIEW3D_EXAGGERATION_MAX)
+                                    : 1.0;
     std::vector<HPI_CALLBACK> hooks = View3dHooks();
     size_t hooksSeen = g_host.Hooks().size();
     for (int j = 0; j < side; ++j) {
@@ -141,12 +152,11 @@ void ColourScene3d(Scene3d* target) {
             ++scene.samplesColoured;
             if (rgb[0] != given[0] || rgb[1] != given[1] || rgb[2] != given[2]) ++scene.samplesChanged;
             scene.heights[at] = static_cast<float>(height);
-            if (at == 0 || scene.heights[at] < scene.minHeight) scene.minHeight = scene.heights[at];
-            if (at == 0 || scene.heights[at] > scene.maxHeight) scene.maxHeight = scene.heights[at];
+
             scene.colours[at] = PackColour(rgb);
 
             // Lambert shading of the relief as the renderer shows it.
-            double nx = -dx * VIEW3D_HEIGHT_EXAGGERATION, ny = -dy * VIEW3D_HEIGHT_EXAGGERATION;
+            double nx = -dx * scene.exaggeration, ny = -dy * scene.exaggeration;
             double length = std::sqrt(nx * nx + ny * ny + 1.0);
             double lambert = std::max(0.0, (nx * LIGHT_X + ny * LIGHT_Y + LIGHT_Z) / length);
             double light = AMBIENT + (1.0 - AMBIENT) * lambert;

@@ -28,9 +28,12 @@ constexpr int VIEW3D_SCENE_BLOCKS = 16;   // blocks along the scene's side
 constexpr int VIEW3D_SCENE_SAMPLES = VIEW3D_SCENE_BLOCKS * VIEW3D_BLOCK_UNITS;
 // Metres of ground in one unit north-south, the unit heights are given in.
 constexpr double VIEW3D_UNIT_METRES = VIEW3D_LAT_SCALE * 111320.0;
-// How much taller than the ground's own relief the view shows it (and
-// lights it).
-constexpr double VIEW3D_HEIGHT_EXAGGERATION = 10.0;
+// The view shows the ground taller than it is, so that the gentle relief of
+// a scene a few blocks across can be seen (and lit): its lowest to highest
+// sample stand this share of the scene's side, but never less than as
+// they are nor more than VIEW3D_EXAGGERATION_MAX times taller.
+constexpr double VIEW3D_RELIEF_SHARE = 0.1;
+constexpr double VIEW3D_EXAGGERATION_MAX = 40.0;
 
 // A block of the grid: row R (north from the origin) and column L.
 struct Block3d {
@@ -60,6 +63,7 @@ struct Scene3d {
     std::vector<uint32_t> shaded;   // the same, lit
     float minHeight = 0;
     float maxHeight = 0;
+    double exaggeration = 1;  // of the heights, as shown and lit
     long long samplesColoured = 0;
     long long samplesChanged = 0;
 };

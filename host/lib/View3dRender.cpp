@@ -32,7 +32,9 @@ int FirstRowBelow(double y) { return static_cast<int>(std::ceil(y - 0.5 - 1e-9))
 void RenderColumns(const Scene3d& scene, const Projection& p, int first, int last, uint32_t* pixels) {
     const int side = scene.side;
     const double halfW = p.width / 2.0, halfH = p.height / 2.0;
-    const double e = VIEW3D_HEIGHT_EXAGGERATION * p.cosTilt;
+    const double e = scene.exaggeration * p.cosTilt;
+    // The slab of earth the scene stands on, below its lowest sample.
+    const double slabPixels = VIEW3D_SLAB_SHARE * side * p.cosTilt * p.scale;
     // Height on the screen above the ground's line, in units, at the
     // scene's lowest and highest samples.
     const double liftLow = (scene.minHeight - p.heightMid) * e;
@@ -64,6 +66,7 @@ void RenderColumns(const Scene3d& scene, const Projection& p, int first, int las
         const double rowsPerUnit = p.scale * p.sinTilt;
         if (rowsPerUnit > 1) wNear = (halfH - 0.5 - std::floor(halfH - 0.5 - wNear * rowsPerUnit)) / rowsPerUnit;
         int bottom = p.height;  // rows from here down are drawn
+        bool nearEdge = true;
         for (double w = wNear; w < wFar && bottom > 0; w += step) {
             double x = bx + w * p.fx + p.halfSide, y = by + w * p.fy + p.halfSide;
             int i = std::clamp(static_cast<int>(x), 0, side - 1);
@@ -78,6 +81,12 @@ void RenderColumns(const Scene3d& scene, const Projection& p, int first, int las
             int to = std::min(bottom, FirstRowBelow(base) + 1);
             uint32_t colour = scene.shaded[at];
             for (int row = from; row < to; ++row) pixels[static_cast<size_t>(row) * static_cast<size_t>(p.width) + column] = colour;
+            if (nearEdge) {  // the walk's first sample stands at the scene's near edge
+                int slabEnd = std::min(bottom, FirstRowBelow(base + slabPixels) + 1);
+                for (int row = std::max(0, to); row < slabEnd; ++row)
+                    pixels[static_cast<size_t>(row) * static_cast<size_t>(p.width) + column] = VIEW3D_SLAB;
+                nearEdge = false;
+            }
             bottom = std::min(bottom, from);
         }
     }

@@ -11,7 +11,9 @@ constexpr double VIEW3D_TILT_MIN = 10;
 constexpr double VIEW3D_TILT_MAX = 90;
 constexpr double VIEW3D_ZOOM_MIN = 0.25;
 constexpr double VIEW3D_ZOOM_MAX = 16;
-constexpr uint32_t VIEW3D_SKY = 0xC8D8E8;  // 0x00RRGGBB behind the terrain
+constexpr uint32_t VIEW3D_SKY = 0xC8D8E8;   // 0x00RRGGBB behind the terrain
+constexpr uint32_t VIEW3D_SLAB = 0x6B5A48;  // the earth under it
+constexpr double VIEW3D_SLAB_SHARE = 0.02;  // its thickness, of the scene's side
 
 // Where the scene is seen from.
 struct Camera3d {

@@ -269,7 +269,7 @@ TEST_F(View3dSession, HookThatPaintsSamplesRedShowsRedTerrain) {
     std::vector<uint32_t> picture = Picture();
     size_t terrain = 0, red = 0;
     for (uint32_t pixel : picture) {
-        if (pixel == VIEW3D_SKY) continue;
+        if (pixel == VIEW3D_SKY || pixel == VIEW3D_SLAB) continue;
         ++terrain;
         if ((pixel & 0xFFFF) == 0 && (pixel >> 16) > 0x40) ++red;
     }
