@@ -417,6 +417,32 @@ void WriteBaseMap(JsonWriter& json) {
     json.EndObject();
 }
 
+// The 3D view: whether it is open and, while it is, how it is seen and how
+// many samples the hooks coloured and changed.
+void WriteView3d(JsonWriter& json) {
+    const HostView3d& view = g_host.View3d();
+    json.Key("view3d");
+    json.BeginObject();
+    json.Key("open");
+    json.Bool(view.IsOpen());
+    json.Key("id");
+    if (view.IsOpen())
+        json.Integer(HOST_VIEW3D_ID);
+    else
+        json.Null();
+    json.Key("turn");
+    json.Number(view.Camera().turn);
+    json.Key("tilt");
+    json.Number(view.Camera().tilt);
+    json.Key("zoom");
+    json.Number(view.Camera().zoom);
+    json.Key("samples");
+    json.Integer(view.Scene().samplesColoured);
+    json.Key("samples_changed");
+    json.Integer(view.Scene().samplesChanged);
+    json.EndObject();
+}
+
 void WriteSearch(JsonWriter& json) {
     json.Key("search_targets");
     json.BeginArray();
@@ -472,6 +498,7 @@ std::string BuildHostReport(const HostSession& session) {
     WriteProfile(json);
     WriteViewState(json);
     WriteBaseMap(json);
+    WriteView3d(json);
     WriteSearch(json);
     if (session.Closed()) {
         json.Key("closed");

@@ -87,6 +87,8 @@ bool HostSession::Quit() {
     int closed = m_module.Entry().close();
     m_closed = closed;
     if (closed == 0) return false;
+    // The 3D view's hooks hear it close while the plug-in is still there.
+    g_host.View3d().Close();
     m_module.Entry().release();
     m_loaded = false;
     m_ended = true;

@@ -54,6 +54,7 @@ const VerbEntry VERBS[] = {
     {"layer-menu", false, &ScriptRunner::VerbLayerMenu},
     {"pick", false, &ScriptRunner::VerbPick},
     {"scroll", false, &ScriptRunner::VerbScroll},
+    {"view3d", false, &ScriptRunner::VerbView3d},
 };
 
 // Web Mercator shows no latitude beyond this.

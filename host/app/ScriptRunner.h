@@ -61,6 +61,8 @@ public:
     bool VerbLayerMenu(const ScriptCommand& command, std::string* error);
     bool VerbPick(const ScriptCommand& command, std::string* error);
     bool VerbScroll(const ScriptCommand& command, std::string* error);
+    // The 3D view (ScriptView3dVerbs.cpp).
+    bool VerbView3d(const ScriptCommand& command, std::string* error);
 
 private:
     std::string Where(int line) const { return m_fileName + ":" + std::to_string(line) + ": "; }

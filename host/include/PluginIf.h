@@ -114,8 +114,8 @@ struct tagSEARCHREQUEST {
 struct tagSAMPLE3D {
     double x;            // 0: 3D units
     double y;            // 8
-    double height;       // 16
-    double normal;       // 24
+    double height;       // 16: 3D units (one is a unit's metres north-south), not exaggerated
+    double normal;       // 24: the upward part of the ground's unit normal (1 on flat ground)
     double spacing;      // 32: sample spacing in 3D units
 };
 

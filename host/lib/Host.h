@@ -23,6 +23,7 @@
 #include "Search.h"
 #include "TerrainBaseMap.h"
 #include "Tools.h"
+#include "View3dWindow.h"
 
 struct MenuItem {
     UINT id = 0;
@@ -223,6 +224,8 @@ public:
     std::vector<FileMenuEntry> FileMenuEntries() const;
     // Drops the File menu under the menu bar and runs what is chosen.
     void ShowFileMenu();
+    // Drops the View menu (the 3D view) beside it and runs what is chosen.
+    void ShowViewMenu();
     // Ctrl+O, Ctrl+N, Ctrl+S: the first item of the open, new or save code
     // runs when enabled. True when the key is one of them.
     bool RunFileShortcut(UINT key);
@@ -237,6 +240,10 @@ public:
     // datum and the zoom.
     void UpdateStatusLine(POINT pixel);
     const std::string& StatusText() const { return m_statusText; }
+
+    // ---- the 3D view (View3dWindow.cpp) ----
+    HostView3d& View3d() { return m_view3d; }
+    const HostView3d& View3d() const { return m_view3d; }
 
     // ---- search ----
     SearchRegistry& Search() { return m_search; }
@@ -304,6 +311,7 @@ private:
     HCURSOR m_mapCursor = nullptr;
     PopupBook m_popups;
     SearchRegistry m_search;
+    HostView3d m_view3d;
     bool m_quitRequested = false;
     std::string m_statusText;
     POINT m_statusPointer{};

@@ -1,5 +1,5 @@
 // The frame's behaviour: the File menu built from the plug-ins' items, its
-// shortcuts, the quit request, zooming with the wheel about the pointer
+// shortcuts, the View menu that opens the 3D view, the quit request, zooming with the wheel about the pointer
 // and the status line's text.
 #include "HostFrame.h"
 
@@ -103,6 +103,19 @@ void AlveronHost::ShowFileMenu() {
     }
     for (const FileMenuEntry& entry : entries)
         if (entry.command == chosen && entry.enabled) RunMenuItemById(entry.itemId);
+}
+
+void AlveronHost::ShowViewMenu() {
+    HMENU menu = CreatePopupMenu();
+    if (!menu) return;
+    AppendMenuA(menu, MF_STRING | (m_view3d.IsOpen() ? static_cast<UINT>(MF_CHECKED) : 0u), HOST_VIEW_COMMAND_VIEW3D,
+                HOST_VIEW3D_MENU_LABEL);
+    POINT at{HOST_FILE_TITLE_WIDTH, HOST_MENU_BAR_HEIGHT};
+    if (m_windows.menuBar) ClientToScreen(m_windows.menuBar, &at);
+    UINT chosen = static_cast<UINT>(
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN, at.x, at.y, 0, m_windows.main, nullptr));
+    DestroyMenu(menu);
+    if (chosen == HOST_VIEW_COMMAND_VIEW3D) m_view3d.Open();
 }
 
 bool AlveronHost::RunFileShortcut(UINT key) {

@@ -15,8 +15,10 @@ constexpr char CLASS_MAP_VIEW[] = "AlveronMapView";
 constexpr char CLASS_FEATURE_BAR[] = "AlveronFeatureBar";
 constexpr char CLASS_MENU_BAR[] = "AlveronMenuBar";
 constexpr char CLASS_STATUS_LINE[] = "AlveronStatusLine";
-// The File title's place on the menu bar.
-constexpr RECT MENU_TITLE_RECT{0, 0, 90, HOST_MENU_BAR_HEIGHT};
+// The titles' places on the menu bar.
+constexpr RECT MENU_TITLE_RECT{0, 0, HOST_FILE_TITLE_WIDTH, HOST_MENU_BAR_HEIGHT};
+constexpr RECT VIEW_TITLE_RECT{HOST_FILE_TITLE_WIDTH, 0, HOST_FILE_TITLE_WIDTH + HOST_VIEW_TITLE_WIDTH,
+                               HOST_MENU_BAR_HEIGHT};
 
 LRESULT CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     switch (msg) {
@@ -144,6 +146,8 @@ LRESULT CALLBACK MenuBarProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) 
             SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
             RECT title = MENU_TITLE_RECT;
             DrawTextA(dc, HOST_FILE_MENU_TITLE, -1, &title, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+            RECT view = VIEW_TITLE_RECT;
+            DrawTextA(dc, HOST_VIEW_MENU_TITLE, -1, &view, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
             SelectObject(dc, font);
             EndPaint(hwnd, &paint);
             return 0;
@@ -151,6 +155,7 @@ LRESULT CALLBACK MenuBarProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) 
         case WM_LBUTTONDOWN: {
             POINT at = ClientPoint(lparam);
             if (PtInRect(&MENU_TITLE_RECT, at)) g_host.ShowFileMenu();
+            if (PtInRect(&VIEW_TITLE_RECT, at)) g_host.ShowViewMenu();
             return 0;
         }
     }

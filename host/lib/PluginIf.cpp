@@ -55,7 +55,11 @@ HPI_API UINT WINAPI HPI_GetMap(UINT view) { return g_host.MapOfView(view); }
 HPI_API UINT WINAPI HPI_GetActiveBaseMap() { return g_host.MapOfView(g_host.ActiveView()); }
 HPI_API HWND WINAPI HPI_GetHwnd(UINT view) { return g_host.ViewWindow(view); }
 HPI_API void WINAPI HPI_UpdateView(UINT view, int redraw) { g_host.UpdateView(view, redraw); }
-HPI_API int WINAPI HPI_GetDatum(UINT map) { return g_host.MapDatum(map); }
+HPI_API int WINAPI HPI_GetDatum(UINT map) {
+    // The 3D map and its cover map are in WGS 84, whatever the base map's datum.
+    if (g_host.View3d().IsOpen() && (map == HOST_MAP3D_ID || map == HOST_COVER_MAP_ID)) return HPI_DATUM_WGS84;
+    return g_host.MapDatum(map);
+}
 HPI_API int WINAPI HPI_GetViewDatum() { return g_host.ViewDatum(); }
 
 HPI_API void WINAPI HPI_ConvertDatum(const tagGEOPOS* source, tagGEOPOS* target, int fromDatum, int toDatum) {
@@ -100,17 +104,59 @@ HPI_API UINT WINAPI HPI_InsertSearchTarget(UINT parent, int kind, LPCSTR name, i
     return g_host.Search().InsertTarget(parent, kind, name, flags);
 }
 
-// No 3D view can be open yet, so these answer as the host does when none
-// is: no map, no position, no scene.
-HPI_API UINT WINAPI HPI_GetMap3d(UINT view3d) { return 0; }
-HPI_API BOOL WINAPI HPI_GetPosition3d(UINT view3d, tagGEOPOS* centre) { return FALSE; }
-HPI_API BOOL WINAPI HPI_GetMapStatus(UINT map, tagMAPSTATUS* status) { return FALSE; }
-HPI_API BOOL WINAPI HPI_GetBlockSize(UINT map, double* latSize, double* lonSize) { return FALSE; }
-HPI_API UINT WINAPI HPI_GetCoverMap(UINT map) { return 0; }
-HPI_API BOOL WINAPI HPI_PosToMesh(UINT map, tagGEOPOS pos, double* x, double* y) { return FALSE; }
+// The 3D view's calls answer only while the view is open; other ids, and
+// every id after it closed, get FALSE, 0 or null.
+namespace {
+
+bool IsOpenMap3d(UINT map) { return g_host.View3d().IsOpen() && map == HOST_MAP3D_ID; }
+bool IsOpenCoverMap(UINT map) { return g_host.View3d().IsOpen() && map == HOST_COVER_MAP_ID; }
+
+}  // namespace
+
+HPI_API UINT WINAPI HPI_GetMap3d(UINT view3d) { return g_host.View3d().Is(view3d) ? HOST_MAP3D_ID : 0; }
+
+HPI_API BOOL WINAPI HPI_GetPosition3d(UINT view3d, tagGEOPOS* centre) {
+    if (!centre || !g_host.View3d().Is(view3d)) return FALSE;
+    *centre = g_host.View3d().Scene().centre;
+    return TRUE;
+}
+
+HPI_API BOOL WINAPI HPI_GetMapStatus(UINT map, tagMAPSTATUS* status) {
+    if (!status || !IsOpenMap3d(map)) return FALSE;
+    *status = tagMAPSTATUS{VIEW3D_ORIGIN_LAT, VIEW3D_ORIGIN_LON, VIEW3D_BLOCK_LAT, VIEW3D_BLOCK_LON, HPI_DATUM_WGS84, 0};
+    return TRUE;
+}
+
+HPI_API BOOL WINAPI HPI_GetBlockSize(UINT map, double* latSize, double* lonSize) {
+    if (!latSize || !lonSize) return FALSE;
+    if (IsOpenMap3d(map)) {
+        *latSize = VIEW3D_BLOCK_LAT;
+        *lonSize = VIEW3D_BLOCK_LON;
+        return TRUE;
+    }
+    if (IsOpenCoverMap(map)) {
+        *latSize = VIEW3D_BLOCK_LAT / VIEW3D_COVER_DIVISION;
+        *lonSize = VIEW3D_BLOCK_LON / VIEW3D_COVER_DIVISION;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+HPI_API UINT WINAPI HPI_GetCoverMap(UINT map) { return IsOpenMap3d(map) ? HOST_COVER_MAP_ID : 0; }
+
+HPI_API BOOL WINAPI HPI_PosToMesh(UINT map, tagGEOPOS pos, double* x, double* y) {
+    if (!x || !y || !IsOpenMap3d(map)) return FALSE;
+    PosToUnits(pos, x, y);
+    *x += VIEW3D_COLUMN_OFFSET * VIEW3D_BLOCK_UNITS;
+    return TRUE;
+}
+
 HPI_API const DWORD* WINAPI HPI_GetTargetCodeList(UINT view3d, int* count) {
     if (count) *count = 0;
-    return nullptr;
+    if (!g_host.View3d().Is(view3d)) return nullptr;
+    const std::vector<DWORD>& codes = g_host.View3d().Scene().codes;
+    if (count) *count = static_cast<int>(codes.size());
+    return codes.data();
 }
 
 HPI_API void WINAPI HPI_DrawVideoSampleLine(HDC dc, int x, int y, int length, int styleCode, COLORREF colour) {

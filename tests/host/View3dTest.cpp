@@ -1,0 +1,419 @@
+// The host's 3D view: the block grid's codes, the 3D map's HPI calls, the
+// kind 6 hooks it calls as it opens and closes, its pictures and its verb.
+#include <gtest/gtest.h>
+
+#include <vplatform/input.h>
+#include <vplatform/modal_driver.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Host.h"
+#include "HostSession.h"
+#include "HostTestSupport.h"
+#include "Terrain.h"
+#include "View3d.h"
+
+namespace {
+
+// What a kind 6 hook of the test's own saw.
+struct HookLog {
+    std::vector<int> codes;  // 900, 901 and the first 953 of a run of them
+    long long colourCalls = 0;
+    WPARAM createView = 0;
+    int codesAtCreate = -1;  // HPI_GetTargetCodeList's count while 900 runs
+    bool samplesOnGrid = true;
+    bool coloursInRange = true;
+    bool coloursAreTheTerrains = true;
+    bool paintRed = false;
+};
+HookLog g_log;
+
+LRESULT CALLBACK RecordingHook(int code, WPARAM wparam, LPARAM lparam) {
+    if (code == HOOK3D_COLOUR) {
+        if (g_log.codes.empty() || g_log.codes.back() != HOOK3D_COLOUR) g_log.codes.push_back(code);
+        ++g_log.colourCalls;
+        auto* rgb = reinterpret_cast<double*>(wparam);
+        const auto* sample = reinterpret_cast<const tagSAMPLE3D*>(lparam);
+        double fx = sample->x - std::floor(sample->x), fy = sample->y - std::floor(sample->y);
+        if (fx != 0.5 || fy != 0.5 || sample->spacing != 1.0 || !(sample->normal > 0 && sample->normal <= 1))
+            g_log.samplesOnGrid = false;
+        for (int i = 0; i < 3; ++i)
+            if (!(rgb[i] >= 0 && rgb[i] <= 1)) g_log.coloursInRange = false;
+        COLORREF base = ElevationColour(sample->height * VIEW3D_UNIT_METRES);
+        if (rgb[0] != GetRValue(base) / 255.0 || rgb[1] != GetGValue(base) / 255.0 || rgb[2] != GetBValue(base) / 255.0)
+            g_log.coloursAreTheTerrains = false;
+        if (g_log.paintRed) {
+            rgb[0] = 1;
+            rgb[1] = 0;
+            rgb[2] = 0;
+        }
+        return 0;
+    }
+    g_log.codes.push_back(code);
+    if (code == HOOK3D_CREATE) {
+        g_log.createView = wparam;
+        HPI_GetTargetCodeList(static_cast<UINT>(wparam), &g_log.codesAtCreate);
+    }
+    return 0;
+}
+
+void AddRecordingHook() {
+    tagHOOKENTRY entry{sizeof(tagHOOKENTRY), 77, RecordingHook, 0};
+    ASSERT_NE(HPI_AddHook(HPI_HOOK_VIEW3D, &entry), 0u);
+}
+
+const long long SCENE_SAMPLES = static_cast<long long>(VIEW3D_SCENE_SAMPLES) * VIEW3D_SCENE_SAMPLES;
+
+class View3dSession : public ::testing::Test {
+protected:
+    void SetUp() override { Start(false); }
+    void Start(bool showFrame) {
+        g_log = HookLog{};
+        WriteText(m_dir.File("testplugin.ini"), "[testplugin]\n");
+        HostOptions options;
+        options.pluginPath = TestPluginPath();
+        options.profilePath = m_dir.File("testplugin.ini");
+        options.showFrame = showFrame;
+        ASSERT_EQ(m_session.Start(options), HOST_EXIT_OK) << m_errors.str();
+    }
+    static void PointerTo(HWND window, POINT client) {
+        ClientToScreen(window, &client);
+        vp::InputPointerMove(client.x, client.y);
+        vp::PumpMessages();
+    }
+    void TearDown() override { g_host.View3d().Close(); }
+    int Run(const std::string& script) {
+        m_errors.str("");
+        return m_session.RunScript(script, "v.script", false);
+    }
+    static std::vector<uint32_t> Picture() { return g_host.View3d().Pixels(); }
+
+    TempDir m_dir;
+    std::ostringstream m_errors;
+    HostSession m_session{m_errors};
+};
+
+}  // namespace
+
+TEST(View3dBlocks, CodesFollowTheGrid) {
+    Block3d block = BlockOfUnits(100, 50);
+    EXPECT_EQ(block.column, 10);
+    EXPECT_EQ(block.row, 1);
+    EXPECT_EQ(EncodeBlock(block), 112u);
+    EXPECT_EQ(DecodeBlock(112).row, 1);
+    EXPECT_EQ(DecodeBlock(112).column, 10);
+
+    struct Case {
+        int row, column;
+        DWORD code;
+    };
+    const Case cases[] = {
+        {0, 0, 0},           {1, 10, 112},          {7, 7, 77},           {8, 8, 10100},
+        {799, 799, 999977},  {800, 800, 101000000}, {1882, 1589, 201359825}, {3421, 2007, 402275057},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EncodeBlock(Block3d{c.row, c.column}), c.code) << c.row << " " << c.column;
+        Block3d back = DecodeBlock(c.code);
+        EXPECT_EQ(back.row, c.row);
+        EXPECT_EQ(back.column, c.column);
+    }
+    // Every block of a wide square goes there and back.
+    for (int row = 0; row < 4000; row += 7)
+        for (int column = 0; column < 4000; column += 13) {
+            Block3d back = DecodeBlock(EncodeBlock(Block3d{row, column}));
+            ASSERT_EQ(back.row, row);
+            ASSERT_EQ(back.column, column);
+        }
+}
+
+TEST_F(View3dSession, ClosedViewAndOtherIdsAnswerNothing) {
+    int count = 5;
+    double lat = 0, lon = 0, x = 0, y = 0;
+    tagGEOPOS pos{};
+    tagMAPSTATUS status{};
+    auto expectNothing = [&]() {
+        EXPECT_EQ(HPI_GetMap3d(HOST_VIEW3D_ID), 0u);
+        EXPECT_FALSE(HPI_GetPosition3d(HOST_VIEW3D_ID, &pos));
+        EXPECT_FALSE(HPI_GetMapStatus(HOST_MAP3D_ID, &status));
+        EXPECT_FALSE(HPI_GetBlockSize(HOST_MAP3D_ID, &lat, &lon));
+        EXPECT_EQ(HPI_GetCoverMap(HOST_MAP3D_ID), 0u);
+        EXPECT_FALSE(HPI_PosToMesh(HOST_MAP3D_ID, tagGEOPOS{35, 139}, &x, &y));
+        count = 5;
+        EXPECT_EQ(HPI_GetTargetCodeList(HOST_VIEW3D_ID, &count), nullptr);
+        EXPECT_EQ(count, 0);
+    };
+    expectNothing();
+    ASSERT_TRUE(g_host.View3d().Open());
+    // The 2D view and map are no 3D ones.
+    EXPECT_EQ(HPI_GetMap3d(AlveronHost::VIEW_ID), 0u);
+    EXPECT_FALSE(HPI_GetBlockSize(AlveronHost::BASE_MAP_ID, &lat, &lon));
+    EXPECT_FALSE(HPI_GetMapStatus(AlveronHost::BASE_MAP_ID, &status));
+    EXPECT_EQ(HPI_GetCoverMap(HOST_COVER_MAP_ID), 0u);
+    EXPECT_EQ(HPI_GetTargetCodeList(AlveronHost::VIEW_ID, &count), nullptr);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(HPI_GetDatum(AlveronHost::BASE_MAP_ID), HPI_DATUM_TOKYO);
+    ASSERT_TRUE(g_host.View3d().Close());
+    expectNothing();
+    EXPECT_EQ(HPI_GetDatum(HOST_MAP3D_ID), -1);
+}
+
+TEST_F(View3dSession, OpenViewAnswersTheMapsAndTheSquareOfBlocks) {
+    ASSERT_TRUE(g_host.View3d().Open());
+    EXPECT_EQ(HPI_GetMap3d(HOST_VIEW3D_ID), HOST_MAP3D_ID);
+    EXPECT_EQ(HPI_GetCoverMap(HOST_MAP3D_ID), HOST_COVER_MAP_ID);
+    EXPECT_EQ(HPI_GetDatum(HOST_MAP3D_ID), HPI_DATUM_WGS84);
+    EXPECT_EQ(HPI_GetDatum(HOST_COVER_MAP_ID), HPI_DATUM_WGS84);
+    double lat = 0, lon = 0;
+    ASSERT_TRUE(HPI_GetBlockSize(HOST_MAP3D_ID, &lat, &lon));
+    EXPECT_DOUBLE_EQ(lat, 30.0 / 3600);
+    EXPECT_DOUBLE_EQ(lon, 45.0 / 3600);
+    ASSERT_TRUE(HPI_GetBlockSize(HOST_COVER_MAP_ID, &lat, &lon));
+    EXPECT_DOUBLE_EQ(lat, 7.5 / 3600);
+    EXPECT_DOUBLE_EQ(lon, 11.25 / 3600);
+    tagMAPSTATUS status{};
+    ASSERT_TRUE(HPI_GetMapStatus(HOST_MAP3D_ID, &status));
+    EXPECT_EQ(status.originLat, 20.0);
+    EXPECT_EQ(status.originLon, 120.0);
+    EXPECT_DOUBLE_EQ(status.blockLat, 30.0 / 3600);
+    EXPECT_DOUBLE_EQ(status.blockLon, 45.0 / 3600);
+    EXPECT_EQ(status.datum, HPI_DATUM_WGS84);
+
+    // The centre is the 2D view's, in WGS 84.
+    tagGEOPOS centre{}, expected = g_host.View().Centre();
+    HPI_ConvertDatum(&expected, &expected, HPI_DATUM_TOKYO, HPI_DATUM_WGS84);
+    ASSERT_TRUE(HPI_GetPosition3d(HOST_VIEW3D_ID, &centre));
+    EXPECT_DOUBLE_EQ(centre.lat, expected.lat);
+    EXPECT_DOUBLE_EQ(centre.lon, expected.lon);
+    double cx = 0, cy = 0;
+    ASSERT_TRUE(HPI_PosToMesh(HOST_MAP3D_ID, centre, &cx, &cy));
+    int centreRow = static_cast<int>(cy) / 40, centreColumn = static_cast<int>(cx) / 40;
+
+    // N x N blocks around it, row-major, every one once.
+    int count = 0;
+    const DWORD* codes = HPI_GetTargetCodeList(HOST_VIEW3D_ID, &count);
+    ASSERT_NE(codes, nullptr);
+    ASSERT_EQ(count, VIEW3D_SCENE_BLOCKS * VIEW3D_SCENE_BLOCKS);
+    std::set<DWORD> distinct(codes, codes + count);
+    EXPECT_EQ(distinct.size(), static_cast<size_t>(count));
+    for (int k = 0; k < count; ++k) {
+        Block3d block = DecodeBlock(codes[k]);
+        EXPECT_EQ(block.row, centreRow - VIEW3D_SCENE_BLOCKS / 2 + k / VIEW3D_SCENE_BLOCKS) << k;
+        EXPECT_EQ(block.column, centreColumn - VIEW3D_SCENE_BLOCKS / 2 + k % VIEW3D_SCENE_BLOCKS) << k;
+    }
+
+    // A sample's position goes to the mesh of its own block.
+    const Scene3d& scene = g_host.View3d().Scene();
+    for (int k = 0; k < 997; ++k) {
+        int i = (k * 7919) % scene.side, j = (k * 104729) % scene.side;
+        double x = scene.x0 + i + 0.5, y = scene.y0 + j + 0.5;
+        tagGEOPOS pos{y * (30.0 / 3600 * 0.025) + 20, x * (45.0 / 3600 * 0.025) + 120};
+        double mx = 0, my = 0;
+        ASSERT_TRUE(HPI_PosToMesh(HOST_MAP3D_ID, pos, &mx, &my));
+        Block3d block = BlockOfUnits(x, y);
+        EXPECT_EQ(static_cast<int>(mx) / 40, block.column);
+        EXPECT_EQ(static_cast<int>(my) / 40, block.row);
+        EXPECT_EQ(EncodeBlock(block), codes[(j / 40) * VIEW3D_SCENE_BLOCKS + i / 40]);
+    }
+}
+
+TEST_F(View3dSession, HooksHearOpenEverySampleAndClose) {
+    AddRecordingHook();
+    ASSERT_TRUE(g_host.View3d().Open());
+    EXPECT_EQ(g_log.codes, (std::vector<int>{HOOK3D_CREATE, HOOK3D_COLOUR}));
+    EXPECT_EQ(g_log.createView, HOST_VIEW3D_ID);
+    EXPECT_EQ(g_log.codesAtCreate, VIEW3D_SCENE_BLOCKS * VIEW3D_SCENE_BLOCKS);
+    EXPECT_EQ(g_log.colourCalls, SCENE_SAMPLES);
+    EXPECT_TRUE(g_log.samplesOnGrid);
+    EXPECT_TRUE(g_log.coloursInRange);
+    EXPECT_TRUE(g_log.coloursAreTheTerrains);
+    EXPECT_EQ(g_host.View3d().Scene().samplesColoured, SCENE_SAMPLES);
+    EXPECT_EQ(g_host.View3d().Scene().samplesChanged, 0);
+
+    // Turning, tilting and zooming ask the hooks nothing.
+    g_host.View3d().Turn(30);
+    g_host.View3d().Tilt(20);
+    g_host.View3d().Zoom(2);
+    EXPECT_EQ(g_log.colourCalls, SCENE_SAMPLES);
+
+    HWND window = g_host.View3d().Window();
+    ASSERT_TRUE(IsWindow(window));
+    // Closing the window closes the view.
+    SendMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(g_log.codes, (std::vector<int>{HOOK3D_CREATE, HOOK3D_COLOUR, HOOK3D_DESTROY}));
+    EXPECT_FALSE(g_host.View3d().IsOpen());
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_TRUE(g_host.View3d().Scene().heights.empty());
+    EXPECT_TRUE(g_host.View3d().Pixels().empty());
+
+    // A second open starts again.
+    ASSERT_TRUE(g_host.View3d().Open());
+    EXPECT_EQ(g_log.codes, (std::vector<int>{HOOK3D_CREATE, HOOK3D_COLOUR, HOOK3D_DESTROY, HOOK3D_CREATE,
+                                             HOOK3D_COLOUR}));
+    EXPECT_EQ(g_log.colourCalls, 2 * SCENE_SAMPLES);
+    EXPECT_EQ(HPI_GetMap3d(HOST_VIEW3D_ID), HOST_MAP3D_ID);
+    EXPECT_TRUE(IsWindow(g_host.View3d().Window()));
+}
+
+TEST_F(View3dSession, HookThatPaintsSamplesRedShowsRedTerrain) {
+    AddRecordingHook();
+    g_log.paintRed = true;
+    ASSERT_TRUE(g_host.View3d().Open());
+    EXPECT_EQ(g_host.View3d().Scene().samplesChanged, SCENE_SAMPLES);
+    std::vector<uint32_t> picture = Picture();
+    size_t terrain = 0, red = 0;
+    for (uint32_t pixel : picture) {
+        if (pixel == VIEW3D_SKY || pixel == VIEW3D_SLAB) continue;
+        ++terrain;
+        if ((pixel & 0xFFFF) == 0 && (pixel >> 16) > 0x40) ++red;
+    }
+    EXPECT_GT(terrain, picture.size() / 4);
+    EXPECT_EQ(red, terrain);
+}
+
+TEST_F(View3dSession, TopDownPictureShowsTheSamplesWhereTheyLie) {
+    ASSERT_TRUE(g_host.View3d().Open());
+    g_host.View3d().Tilt(90);
+    const Scene3d& scene = g_host.View3d().Scene();
+    SIZE size = g_host.View3d().PixelSize();
+    ASSERT_EQ(size.cx, 1024);
+    ASSERT_EQ(size.cy, 768);
+    double scale = std::min(size.cx, size.cy) / static_cast<double>(scene.side);
+    std::vector<uint32_t> picture = Picture();
+    int checked = 0;
+    for (int row = 3; row < size.cy; row += 37)
+        for (int column = 5; column < size.cx; column += 41) {
+            double u = (column + 0.5 - size.cx / 2.0) / scale + scene.side / 2.0;
+            double w = (size.cy / 2.0 - (row + 0.5)) / scale + scene.side / 2.0;
+            uint32_t pixel = picture[static_cast<size_t>(row) * static_cast<size_t>(size.cx) + column];
+            // Away from the samples' edges, where the rounding may take either.
+            if (std::fabs(u - std::round(u)) < 0.01 || std::fabs(w - std::round(w)) < 0.01) continue;
+            if (u < 0 || u >= scene.side || w < 0 || w >= scene.side) {
+                EXPECT_EQ(pixel, VIEW3D_SKY) << column << " " << row;
+                continue;
+            }
+            size_t at = static_cast<size_t>(w) * static_cast<size_t>(scene.side) + static_cast<size_t>(u);
+            EXPECT_EQ(pixel, scene.shaded[at]) << column << " " << row;
+            ++checked;
+        }
+    EXPECT_GT(checked, 100);
+}
+
+TEST_F(View3dSession, TurnTiltAndZoomChangeThePicture) {
+    ASSERT_TRUE(g_host.View3d().Open());
+    std::vector<uint32_t> first = Picture();
+    g_host.View3d().Turn(90);
+    std::vector<uint32_t> turned = Picture();
+    g_host.View3d().Tilt(-20);
+    std::vector<uint32_t> tilted = Picture();
+    g_host.View3d().Zoom(2);
+    std::vector<uint32_t> zoomed = Picture();
+    EXPECT_NE(first, turned);
+    EXPECT_NE(turned, tilted);
+    EXPECT_NE(tilted, zoomed);
+    // Round the circle and back: the same picture.
+    g_host.View3d().Zoom(0.5);
+    g_host.View3d().Tilt(20);
+    g_host.View3d().Turn(270);
+    EXPECT_EQ(Picture(), first);
+    EXPECT_EQ(g_host.View3d().Camera().turn, 0);
+}
+
+TEST_F(View3dSession, DragTurnsAndTiltsWheelZoomsOnTheWindow) {
+    ASSERT_TRUE(g_host.View3d().Open());
+    HWND window = g_host.View3d().Window();
+    char title[32] = {};
+    GetWindowTextA(window, title, sizeof title);
+    EXPECT_STREQ(title, "3D \x83\x72\x83\x85\x81\x5B");  // 3D ビュー
+    RECT client{};
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, VIEW3D_WINDOW_WIDTH);
+    EXPECT_EQ(client.bottom, VIEW3D_WINDOW_HEIGHT);
+
+    std::vector<uint32_t> before = Picture();
+    PointerTo(window, POINT{500, 400});
+    vp::InputButtonDown(vp::MouseButton::Left);
+    vp::PumpMessages();
+    PointerTo(window, POINT{560, 360});
+    vp::InputButtonUp(vp::MouseButton::Left);
+    vp::PumpMessages();
+    EXPECT_DOUBLE_EQ(g_host.View3d().Camera().turn, 30);   // 60 pixels right
+    EXPECT_DOUBLE_EQ(g_host.View3d().Camera().tilt, 35);   // 40 pixels up
+    EXPECT_NE(Picture(), before);
+    // Without the button the pointer turns nothing.
+    PointerTo(window, POINT{700, 100});
+    EXPECT_DOUBLE_EQ(g_host.View3d().Camera().turn, 30);
+    vp::InputWheel(120);
+    vp::PumpMessages();
+    EXPECT_DOUBLE_EQ(g_host.View3d().Camera().zoom, 1.25);
+}
+
+class View3dFrame : public View3dSession {
+protected:
+    void SetUp() override { Start(true); }
+};
+
+TEST_F(View3dFrame, ViewMenuOfTheFrameOpensTheView) {
+    EXPECT_STREQ(HOST_VIEW_MENU_TITLE, "\x95\x5C\x8E\xA6(&V)");  // 表示(&V)
+    vp::GetModalDriver().ClearRequests();
+    vp::GetModalDriver().QueueAnswer(vp::ModalAnswer{"command", "", 0, HOST_VIEW_COMMAND_VIEW3D});
+    PointerTo(g_host.Windows().menuBar, POINT{HOST_FILE_TITLE_WIDTH + 20, 10});
+    vp::InputButtonDown(vp::MouseButton::Left);
+    vp::InputButtonUp(vp::MouseButton::Left);
+    vp::PumpMessages();
+    ASSERT_EQ(vp::GetModalDriver().Requests().size(), 1u);
+    EXPECT_NE(vp::GetModalDriver().Requests()[0].text.find(HOST_VIEW3D_MENU_LABEL), std::string::npos);
+    EXPECT_TRUE(g_host.View3d().IsOpen());
+    EXPECT_EQ(HPI_GetMap3d(HOST_VIEW3D_ID), HOST_MAP3D_ID);
+}
+
+TEST_F(View3dSession, VerbsOpenTurnShootReportAndClose) {
+    AddRecordingHook();
+    std::string png = m_dir.File("v3d.png"), report = m_dir.File("r.json"), closed = m_dir.File("c.json");
+    ASSERT_EQ(Run("view3d open\nview3d turn 30\nview3d tilt 15\nview3d zoom 1.5\nview3d screenshot " + png +
+                  "\nreport " + report + "\nview3d close\nreport " + closed + "\n"),
+              HOST_EXIT_OK)
+        << m_errors.str();
+    PngImage image;
+    ASSERT_TRUE(ReadPng(png, &image));
+    EXPECT_EQ(image.width, 1024);
+    EXPECT_EQ(image.height, 768);
+    nlohmann::json open = nlohmann::json::parse(ReadText(report))["view3d"];
+    EXPECT_EQ(open["open"], true);
+    EXPECT_EQ(open["id"], HOST_VIEW3D_ID);
+    EXPECT_EQ(open["turn"], 30);
+    EXPECT_EQ(open["tilt"], 60);
+    EXPECT_EQ(open["zoom"], 1.5);
+    EXPECT_EQ(open["samples"], SCENE_SAMPLES);
+    EXPECT_EQ(open["samples_changed"], 0);
+    nlohmann::json shut = nlohmann::json::parse(ReadText(closed))["view3d"];
+    EXPECT_EQ(shut["open"], false);
+    EXPECT_TRUE(shut["id"].is_null());
+    EXPECT_EQ(shut["samples"], 0);
+    EXPECT_EQ(g_log.codes.back(), HOOK3D_DESTROY);
+
+    struct Bad {
+        const char* line;
+        const char* error;
+    };
+    const Bad bads[] = {
+        {"view3d", "missing argument"},
+        {"view3d spin 3", "unknown argument 'spin'"},
+        {"view3d turn", "DEG must be a number"},
+        {"view3d zoom 0", "FACTOR must be a number above 0"},
+        {"view3d turn 10", "no 3D view is open"},
+        {"view3d close", "no 3D view is open"},
+        {"view3d screenshot x.png", "no 3D view is open"},
+        {"view3d open now", "takes no argument"},
+    };
+    for (const Bad& bad : bads) {
+        EXPECT_EQ(Run(std::string(bad.line) + "\n"), HOST_EXIT_USAGE) << bad.line;
+        EXPECT_NE(m_errors.str().find(bad.error), std::string::npos) << bad.line << ": " << m_errors.str();
+    }
+}
