@@ -29,7 +29,7 @@ demo:
 	@rm -f $(OUT)/profile.ini $(OUT)/copy.gdt
 	$(BUILD)/bin/make_tour_drawing $(OUT)/tour.gdt
 	cd $(OUT) && $(abspath $(BUILD))/bin/alveron --profile profile.ini --script $(CURDIR)/examples/demo.txt
-	@echo "run: outputs are in $(OUT)/: screenshots tour.png, tour-wgs84.png, drawn.png, palette.png, layers.png and property-*.png (the property sheet's pages), reports, drawing.json, copy.gdt"
+	@echo "run: outputs are in $(OUT)/: screenshots tour.png, tour-wgs84.png, drawn.png, palette.png, layers.png, property-*.png (the property sheet's pages) and view3d.png, reports, drawing.json, copy.gdt"
 
 # VELMORA_STRICT_CHECKS turns the builds' self-checks (the undo history's
 # against the live drawing) from a repair into a stop, so that they fail a test.
