@@ -158,6 +158,33 @@ void BM_ColourSampleBruteForce(benchmark::State& state) {
 }
 BENCHMARK(BM_ColourSampleBruteForce);
 
+// The host's own order: the scene's samples row by row, south to north,
+// each row west to east, as the 3D view colours them when it opens.
+void BM_ColourSampleInRowOrder(benchmark::State& state) {
+    Scene& scene = TheScene();
+    static const std::vector<tagSAMPLE3D> rows = [&] {
+        std::vector<tagSAMPLE3D> sorted = scene.samples;
+        std::sort(sorted.begin(), sorted.end(), [](const tagSAMPLE3D& a, const tagSAMPLE3D& b) {
+            return a.y != b.y ? a.y < b.y : a.x < b.x;
+        });
+        return sorted;
+    }();
+    size_t next = 0;
+    int changed = 0;
+    for (auto _ : state) {
+        double colour[3] = {0.2, 0.4, 0.6};
+        changed += ColourSampleIn(scene.index, g_document, rows[next], colour);
+        benchmark::DoNotOptimize(colour);
+        next = (next + 1) % rows.size();
+    }
+    benchmark::DoNotOptimize(changed);
+    state.counters["ns_per_sample"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-9,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["of_goal"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-9 * kGoalNs,
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ColourSampleInRowOrder);
+
 void BM_BuildIndex(benchmark::State& state) {
     Scene& scene = TheScene();
     for (auto _ : state) {

@@ -12,6 +12,28 @@ struct DrapeVertex {
     double pathLength;  // sum of the segment lengths before this vertex
 };
 
+// What a point test needs of the segment from one vertex to the next,
+// worked out once: its box, and the line through it as lat = g lon + k
+// with sqrt(g^2 + 1), or which of the special forms it takes.
+enum DrapeSegmentForm {
+    DRAPE_SEGMENT_SLOPED = 0,
+    DRAPE_SEGMENT_EAST_WEST = 1,    // one latitude
+    DRAPE_SEGMENT_NORTH_SOUTH = 2,  // one longitude
+    DRAPE_SEGMENT_POINT = 3,        // both ends the same
+};
+
+struct DrapeSegment {
+    double south;
+    double north;
+    double west;
+    double east;
+    double slope;   // g, sloped segments only
+    double offset;  // k
+    double norm;    // sqrt(g^2 + 1)
+    double length;
+    int form;
+};
+
 // An ellipse seen from one of its foci: the major semi-axis, the focus's
 // coordinate along the major axis and the eccentricity.
 struct DrapeEllipse {
@@ -25,6 +47,8 @@ public:
     virtual ~DrapeShape() = default;
 
     CArray<DrapeVertex> m_vertices;
+    // m_vertices' segments, one fewer than the vertices (made with them).
+    CArray<DrapeSegment> m_segments;
     // The quick-rejection box.
     double m_north = 0.0;
     double m_east = 0.0;

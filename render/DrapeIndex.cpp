@@ -217,6 +217,10 @@ int FigureTouchesBlock(CDrawShape& figure, UINT map, DWORD code, double widthSca
                : 0;
 }
 
+namespace {
+void MakeCells(FigureRefList& list, DWORD code, const DrapeIndex& index);
+}  // namespace
+
 void FillDrapeIndex(DrapeIndex& index, CDrawDocument& document, const DWORD* codes, int count,
                     DrapeMeshFunction toMesh) {
     // A figure's block range does not depend on the block, so each is found
@@ -279,6 +283,7 @@ void FillDrapeIndex(DrapeIndex& index, CDrawDocument& document, const DWORD* cod
     index.m_codes.reserve(order.size());
     index.m_lists.reserve(order.size());
     for (size_t o : order) {
+        MakeCells(lists[o], given[o], index);
         index.m_codes.push_back(given[o]);
         index.m_lists.push_back(std::move(lists[o]));
     }
@@ -298,13 +303,15 @@ void DestroyDrapeShapes(CDrawDocument& document) {
     }
 }
 
-int SampleFigures(const FigureRefList& list, DrapeIndex& index, const CDrawDocument& document) {
+namespace {
+
+int SampleFigureRefs(const std::vector<FigureRef>& refs, DrapeIndex& index, const CDrawDocument& document) {
     const CDrawLayer* layers = document.m_layers.GetData();
     const int layerCount = document.m_layers.GetSize();
     int wrote = 0;
     const double lat = index.m_query.m_lat;
     const double lon = index.m_query.m_lon;
-    for (const FigureRef& ref : list.m_refs) {
+    for (const FigureRef& ref : refs) {
         if (lat < ref.south || lat > ref.north || lon < ref.west || lon > ref.east) {
             continue;
         }
@@ -327,6 +334,53 @@ int SampleFigures(const FigureRefList& list, DrapeIndex& index, const CDrawDocum
     return wrote;
 }
 
+// The cell lists of one block: the refs whose box meets the cell's span of
+// units, widened by half a unit so that rounding cannot leave one out (the
+// query tests every box exactly again).
+void MakeCells(FigureRefList& list, DWORD code, const DrapeIndex& index) {
+    long long column = 0, row = 0;
+    DecodeBlockCode(code, &column, &row);
+    const double x0 = static_cast<double>((column - 8) * 40), y0 = static_cast<double>(row * 40);
+    list.m_cells.assign(DRAPE_CELLS * DRAPE_CELLS, {});
+    for (int b = 0; b < DRAPE_CELLS; ++b) {
+        const double south = (y0 + b * DRAPE_CELL_UNITS - 0.5) * index.m_latScale + index.m_status.originLat;
+        const double north = (y0 + (b + 1) * DRAPE_CELL_UNITS + 0.5) * index.m_latScale + index.m_status.originLat;
+        for (int a = 0; a < DRAPE_CELLS; ++a) {
+            const double west = (x0 + a * DRAPE_CELL_UNITS - 0.5) * index.m_lonScale + index.m_status.originLon;
+            const double east = (x0 + (a + 1) * DRAPE_CELL_UNITS + 0.5) * index.m_lonScale + index.m_status.originLon;
+            std::vector<FigureRef>& cell = list.m_cells[static_cast<size_t>(b * DRAPE_CELLS + a)];
+            for (const FigureRef& ref : list.m_refs) {
+                if (ref.north >= south && ref.south <= north && ref.east >= west && ref.west <= east) {
+                    cell.push_back(ref);
+                }
+            }
+        }
+    }
+}
+
+// The refs a sample at units (x, y) of the block must look at: its cell's,
+// or the whole list where the sample's units fall outside the block's cells.
+const std::vector<FigureRef>& RefsOfSample(const FigureRefList& list, double x, double y) {
+    if (list.m_cells.empty()) {
+        return list.m_refs;
+    }
+    long long column = 0, row = 0;
+    SampleBlock(x, y, &column, &row);
+    const double localX = std::trunc(x) - static_cast<double>((column - 8) * 40);
+    const double localY = std::trunc(y) - static_cast<double>(row * 40);
+    if (!(localX >= 0 && localX < 40 && localY >= 0 && localY < 40)) {
+        return list.m_refs;
+    }
+    const int a = static_cast<int>(localX) / DRAPE_CELL_UNITS, b = static_cast<int>(localY) / DRAPE_CELL_UNITS;
+    return list.m_cells[static_cast<size_t>(b * DRAPE_CELLS + a)];
+}
+
+}  // namespace
+
+int SampleFigures(const FigureRefList& list, DrapeIndex& index, const CDrawDocument& document) {
+    return SampleFigureRefs(list.m_refs, index, document);
+}
+
 int ColourSampleIn(DrapeIndex& index, const CDrawDocument& document, const tagSAMPLE3D& sample, double* colour) {
     DrapeQuery& query = index.m_query;
     const DWORD code = SampleBlockCode(sample.x, sample.y);
@@ -342,7 +396,8 @@ int ColourSampleIn(DrapeIndex& index, const CDrawDocument& document, const tagSA
     if (found == index.m_codes.end() || *found != code) {
         return 0;
     }
-    int changed = SampleFigures(index.m_lists[static_cast<size_t>(found - index.m_codes.begin())], index, document);
+    const FigureRefList& list = index.m_lists[static_cast<size_t>(found - index.m_codes.begin())];
+    int changed = SampleFigureRefs(RefsOfSample(list, sample.x, sample.y), index, document);
     if (query.m_blend) {
         const double w = query.m_blendWeight;
         for (int c = 0; c < 3; ++c) {

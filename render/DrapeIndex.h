@@ -29,6 +29,16 @@ struct FigureRef {
 // The figures whose extent touches one block, in layer order, then figure order.
 struct FigureRefList {
     std::vector<FigureRef> m_refs;
+    // The block cut into DRAPE_CELLS x DRAPE_CELLS cells of whole units, from
+    // its south-west corner, row by row: the refs whose box meets each
+    // cell, in the same order, so that a sample looks only at its cell's.
+    // Empty when not made.
+    std::vector<std::vector<FigureRef>> m_cells;
+};
+
+enum {
+    DRAPE_CELLS = 8,                           // cells along a block side
+    DRAPE_CELL_UNITS = 40 / DRAPE_CELLS,       // units along a cell side
 };
 
 // The one sample being coloured.

@@ -19,6 +19,28 @@ struct LatLon {
 
 // Vertices in the datum, path lengths summed along them, and the box their
 // extent.
+DrapeSegment MakeDrapeSegment(const DrapeVertex& a, const DrapeVertex& b) {
+    DrapeSegment seg{};
+    seg.south = std::min(a.lat, b.lat);
+    seg.north = std::max(a.lat, b.lat);
+    seg.west = std::min(a.lon, b.lon);
+    seg.east = std::max(a.lon, b.lon);
+    seg.length = std::hypot(b.lat - a.lat, b.lon - a.lon);
+    if (a.lat == b.lat && a.lon != b.lon) {
+        seg.form = DRAPE_SEGMENT_EAST_WEST;
+    } else if (a.lon == b.lon && a.lat != b.lat) {
+        seg.form = DRAPE_SEGMENT_NORTH_SOUTH;
+    } else if (a.lat == b.lat) {
+        seg.form = DRAPE_SEGMENT_POINT;
+    } else {
+        seg.form = DRAPE_SEGMENT_SLOPED;
+        seg.slope = (a.lat - b.lat) / (a.lon - b.lon);
+        seg.offset = a.lat - seg.slope * a.lon;
+        seg.norm = std::sqrt(seg.slope * seg.slope + 1);
+    }
+    return seg;
+}
+
 void SetVertices(DrapeShape& shape, const LatLon* positions, int count, int datum) {
     shape.m_vertices.SetSize(count);
     DrapeVertex* vertices = shape.m_vertices.GetData();
@@ -29,6 +51,10 @@ void SetVertices(DrapeShape& shape, const LatLon* positions, int count, int datu
             length += std::hypot(vertices[i].lat - vertices[i - 1].lat, vertices[i].lon - vertices[i - 1].lon);
         }
         vertices[i].pathLength = length;
+    }
+    shape.m_segments.SetSize(count > 1 ? count - 1 : 0);
+    for (int i = 0; i + 1 < count; ++i) {
+        shape.m_segments[i] = MakeDrapeSegment(vertices[i], vertices[i + 1]);
     }
     shape.m_north = shape.m_south = vertices[0].lat;
     shape.m_east = shape.m_west = vertices[0].lon;
@@ -129,45 +155,64 @@ bool BuildPath(DrapeShape& shape, const CDrawShape& figure, int datum) {
 
 // Whether the point is within h of the segment a-b (inside its box widened
 // by h); t is then the path length there.
-bool SegmentOnLine(const DrapeVertex& a, const DrapeVertex& b, double lat, double lon, double h, double* t) {
-    if (lat < std::min(a.lat, b.lat) - h || lat > std::max(a.lat, b.lat) + h || lon < std::min(a.lon, b.lon) - h ||
-        lon > std::max(a.lon, b.lon) + h) {
+bool SegmentOnLine(const DrapeSegment& seg, const DrapeVertex& a, const DrapeVertex& b, double lat, double lon,
+                   double h, double* t) {
+    if (lat < seg.south - h || lat > seg.north + h || lon < seg.west - h || lon > seg.east + h) {
         return false;
     }
     double d;
-    if (a.lat == b.lat && a.lon != b.lon) {
+    switch (seg.form) {
+    case DRAPE_SEGMENT_EAST_WEST:
         d = std::fabs(lat - a.lat);
-    } else if (a.lon == b.lon && a.lat != b.lat) {
+        break;
+    case DRAPE_SEGMENT_NORTH_SOUTH:
         d = std::fabs(lon - a.lon);
-    } else if (a.lat == b.lat) {
+        break;
+    case DRAPE_SEGMENT_POINT:
         // A segment whose ends coincide is measured as the distance to that
         // point.
         d = std::hypot(lat - a.lat, lon - a.lon);
-    } else {
-        const double g = (a.lat - b.lat) / (a.lon - b.lon);
-        const double k = a.lat - g * a.lon;
-        d = std::fabs(g * lon - lat + k) / std::sqrt(g * g + 1);
+        break;
+    default:
+        d = std::fabs(seg.slope * lon - lat + seg.offset) / seg.norm;
+        break;
     }
     if (d > h) {
         return false;
     }
-    const double length = std::hypot(b.lat - a.lat, b.lon - a.lon);
-    *t = length == 0.0 ? a.pathLength
-                       : a.pathLength + std::hypot(lat - a.lat, lon - a.lon) * (b.pathLength - a.pathLength) / length;
+    *t = seg.length == 0.0
+             ? a.pathLength
+             : a.pathLength + std::hypot(lat - a.lat, lon - a.lon) * (b.pathLength - a.pathLength) / seg.length;
     return true;
 }
 
-// Whether the segment a-b meets the parallel through the point west of it.
-bool SegmentCrossesWest(const DrapeVertex& a, const DrapeVertex& b, double lat, double lon) {
-    if (a.lat == b.lat || lat < std::min(a.lat, b.lat) || lat > std::max(a.lat, b.lat)) {
+bool SegmentCrossesWest(const DrapeSegment& seg, const DrapeVertex& a, double lat, double lon) {
+    if (seg.form == DRAPE_SEGMENT_EAST_WEST || seg.form == DRAPE_SEGMENT_POINT || lat < seg.south ||
+        lat > seg.north) {
         return false;
     }
-    if (a.lon == b.lon) {
+    if (seg.form == DRAPE_SEGMENT_NORTH_SOUTH) {
         return a.lon < lon;
     }
-    const double g = (a.lat - b.lat) / (a.lon - b.lon);
-    const double k = a.lat - g * a.lon;
-    return (lat - k) / g < lon;
+    return (lat - seg.offset) / seg.slope < lon;
+}
+
+// The segments of a shape's vertices: its own when made with them, else
+// worked out here (a shape put together by hand).
+const DrapeSegment* SegmentsOf(const DrapeShape& shape, std::vector<DrapeSegment>* scratch) {
+    const int segments = shape.m_vertices.GetSize() - 1;
+    if (segments <= 0) {
+        return nullptr;
+    }
+    if (shape.m_segments.GetSize() == segments) {
+        return shape.m_segments.GetData();
+    }
+    scratch->resize(static_cast<size_t>(segments));
+    const DrapeVertex* v = shape.m_vertices.GetData();
+    for (int s = 0; s < segments; ++s) {
+        (*scratch)[static_cast<size_t>(s)] = MakeDrapeSegment(v[s], v[s + 1]);
+    }
+    return scratch->data();
 }
 
 // The ellipse's distance from its focus toward (u, v) against the point's:
@@ -231,13 +276,15 @@ DrapeHit PathHit(const DrapeShape& shape, double lat, double lon, double halfWid
     DrapeHit hit;
     const DrapeVertex* v = shape.m_vertices.GetData();
     const int segments = shape.m_vertices.GetSize() - 1;
+    std::vector<DrapeSegment> scratch;
+    const DrapeSegment* seg = SegmentsOf(shape, &scratch);
     int crossings = 0;
     for (int s = 0; s < segments; ++s) {
-        if (SegmentOnLine(v[s], v[s + 1], lat, lon, halfWidth, &hit.pathLength)) {
+        if (SegmentOnLine(seg[s], v[s], v[s + 1], lat, lon, halfWidth, &hit.pathLength)) {
             hit.onLine = true;
             return hit;
         }
-        if (SegmentCrossesWest(v[s], v[s + 1], lat, lon)) {
+        if (SegmentCrossesWest(seg[s], v[s], lat, lon)) {
             ++crossings;
         }
     }
@@ -252,17 +299,19 @@ DrapeHit TextBoxHit(const DrapeShape& shape, double lat, double lon, double half
         return hit;
     }
     const DrapeVertex* v = shape.m_vertices.GetData();
+    std::vector<DrapeSegment> scratch;
+    const DrapeSegment* seg = SegmentsOf(shape, &scratch);
     // Segments 0 to 3 are the box sides, 4 joins nothing new, 5 is the
     // leader; a frameless box has neither sides nor inside.
     int crossings = 0;
     for (int s = showFrame ? 0 : 5; s < 6; ++s) {
         const bool side = s <= 3;
         const bool lineShown = side ? showFrame != 0 : (s == 5 && showLeader != 0);
-        if (lineShown && SegmentOnLine(v[s], v[s + 1], lat, lon, halfWidth, &hit.pathLength)) {
+        if (lineShown && SegmentOnLine(seg[s], v[s], v[s + 1], lat, lon, halfWidth, &hit.pathLength)) {
             hit.onLine = true;
             return hit;
         }
-        if (side && SegmentCrossesWest(v[s], v[s + 1], lat, lon)) {
+        if (side && SegmentCrossesWest(seg[s], v[s], lat, lon)) {
             ++crossings;
         }
     }

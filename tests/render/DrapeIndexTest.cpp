@@ -280,3 +280,56 @@ TEST_F(DrapeIndexTest, BoxesWithSignedExtentsAreDrapedLikeTheirPositiveTwins) {
 }
 
 }  // namespace
+
+namespace {
+
+// The index's answer for a sample (its block's figures, then its cell's)
+// is the answer of every figure of the drawing looked at in order, on a
+// crowded random scene of every draped kind, sizes and signs.
+TEST_F(DrapeIndexTest, TheIndexAnswersAsEveryFigureLookedAtInOrder) {
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> lat(20.0, 20.0 + 12 * kBlockLat), lon(120.0 + 4 * kBlockLon, 120.0 + 18 * kBlockLon),
+        size(-0.012, 0.012);
+    const int kinds[] = {SK_RECT, SK_ELLIPSE, SK_LINE, SK_AREA};
+    FigureRefList everyFigure;
+    for (int i = 0; i < 300; ++i) {
+        const int kind = kinds[i % 4];
+        CDrawShape& figure =
+            Add(*m_layer, kind, lat(random), lon(random), size(random), size(random), 1 + i % 4, i % 6);
+        figure.m_lineFill.lineStyle = i % 3 ? 1 : 11 + i % 5;
+        if (kind == SK_LINE || kind == SK_AREA) {
+            for (int p = 0; p < 2 + i % 5; ++p)
+                figure.m_points.Add(CShapePoint(figure.m_centerLat + size(random), figure.m_centerLon + size(random)));
+            figure.ComputePointBounds();
+        } else {
+            figure.ComputeBoxBounds();
+        }
+        everyFigure.m_refs.push_back(FigureRef{0, figure.m_index});
+    }
+    Build();
+    std::uniform_real_distribution<double> x(4 * 40 - 320, 18 * 40 - 320), y(0, 12 * 40);
+    int coloured = 0;
+    for (int i = 0; i < 20000; ++i) {
+        tagSAMPLE3D sample = {};
+        sample.x = std::floor(x(random)) + (i % 2 ? 0.5 : 0.0);
+        sample.y = std::floor(y(random)) + (i % 3 ? 0.25 : 0.0);
+        sample.spacing = 1 + i % 2;
+        Colour byIndex = kGround, byAll = kGround;
+        int changed = ColourSampleIn(m_index, g_document, sample, byIndex.data());
+        DrapeQuery& query = m_index.m_query;
+        query.m_blend = 0;
+        query.m_colour = byAll.data();
+        int all = SampleFigures(everyFigure, m_index, g_document);
+        if (query.m_blend) {
+            for (int c = 0; c < 3; ++c)
+                byAll[c] = (1 - query.m_blendWeight) * byAll[c] + query.m_blendWeight * query.m_blendColour[c];
+            all = 1;
+        }
+        ASSERT_EQ(byIndex, byAll) << "sample " << sample.x << "," << sample.y;
+        ASSERT_EQ(changed, all);
+        coloured += changed;
+    }
+    EXPECT_GT(coloured, 2000);
+}
+
+}  // namespace
