@@ -46,7 +46,7 @@ if [[ ! -f "$build/fuzz/build.ninja" ]]; then
   cmake -S "$top" -B "$build/fuzz" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_FUZZ=ON -DVELMORA_WERROR=OFF
 fi
-cmake --build "$build/fuzz" --target fuzz_read_drawing make_seed_corpus
+cmake --build "$build/fuzz" --target fuzz_all
 
 # The memory-fault guards: a third build, with AddressSanitizer.
 if [[ ! -f "$build/asan/build.ninja" ]]; then
