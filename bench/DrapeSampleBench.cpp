@@ -80,20 +80,8 @@ struct Scene {
 
     // Every figure for every sample, as the index's query does its block's.
     int BruteForce(const tagSAMPLE3D& sample, double* colour) {
-        DrapeQuery& query = index.m_query;
-        query.m_lat = sample.y * index.m_latScale + index.m_status.originLat;
-        query.m_lon = sample.x * index.m_lonScale + index.m_status.originLon;
-        query.m_x = sample.x;
-        query.m_y = sample.y;
-        query.m_spacing = sample.spacing;
-        query.m_blend = 0;
-        query.m_colour = colour;
-        int changed = SampleFigures(everyFigure, index, g_document);
-        if (query.m_blend) {
-            for (int c = 0; c < 3; ++c) colour[c] = (1 - query.m_blendWeight) * colour[c] + query.m_blendWeight * query.m_blendColour[c];
-            changed = 1;
-        }
-        return changed;
+        StartSampleQuery(index, sample, colour);
+        return FinishSampleQuery(index, SampleFigures(everyFigure, index, g_document));
     }
 };
 

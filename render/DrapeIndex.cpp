@@ -381,9 +381,8 @@ int SampleFigures(const FigureRefList& list, DrapeIndex& index, const CDrawDocum
     return SampleFigureRefs(list.m_refs, index, document);
 }
 
-int ColourSampleIn(DrapeIndex& index, const CDrawDocument& document, const tagSAMPLE3D& sample, double* colour) {
+void StartSampleQuery(DrapeIndex& index, const tagSAMPLE3D& sample, double* colour) {
     DrapeQuery& query = index.m_query;
-    const DWORD code = SampleBlockCode(sample.x, sample.y);
     query.m_lat = sample.y * index.m_latScale + index.m_status.originLat;
     query.m_lon = sample.x * index.m_lonScale + index.m_status.originLon;
     query.m_x = sample.x;
@@ -391,21 +390,30 @@ int ColourSampleIn(DrapeIndex& index, const CDrawDocument& document, const tagSA
     query.m_spacing = sample.spacing;
     query.m_blend = 0;
     query.m_colour = colour;
+}
+
+int FinishSampleQuery(DrapeIndex& index, int changed) {
+    DrapeQuery& query = index.m_query;
+    if (query.m_blend) {
+        const double w = query.m_blendWeight;
+        for (int c = 0; c < 3; ++c) {
+            query.m_colour[c] = (1 - w) * query.m_colour[c] + w * query.m_blendColour[c];
+        }
+        changed = 1;
+    }
+    return changed;
+}
+
+int ColourSampleIn(DrapeIndex& index, const CDrawDocument& document, const tagSAMPLE3D& sample, double* colour) {
+    const DWORD code = SampleBlockCode(sample.x, sample.y);
+    StartSampleQuery(index, sample, colour);
 
     const auto found = std::lower_bound(index.m_codes.begin(), index.m_codes.end(), code);
     if (found == index.m_codes.end() || *found != code) {
         return 0;
     }
     const FigureRefList& list = index.m_lists[static_cast<size_t>(found - index.m_codes.begin())];
-    int changed = SampleFigureRefs(RefsOfSample(list, sample.x, sample.y), index, document);
-    if (query.m_blend) {
-        const double w = query.m_blendWeight;
-        for (int c = 0; c < 3; ++c) {
-            colour[c] = (1 - w) * colour[c] + w * query.m_blendColour[c];
-        }
-        changed = 1;
-    }
-    return changed;
+    return FinishSampleQuery(index, SampleFigureRefs(RefsOfSample(list, sample.x, sample.y), index, document));
 }
 
 void BuildDrapeIndex(UINT view) {

@@ -123,4 +123,10 @@ void DestroyDrapeShapes(CDrawDocument& document);
 int ColourSampleIn(DrapeIndex& index, const CDrawDocument& document, const tagSAMPLE3D& sample, double* colour);
 // The list's figures over the query's sample: 1 if one wrote an opaque
 // colour; a blend is left in the query for the caller.
+// The two ends of one sample's query around SampleFigures: the sample's
+// position and the colour to write into the query state, the blend cleared;
+// then the blend applied to the colour if one was set. The second answers
+// whether the colour was changed, given whether the figures wrote it.
+void StartSampleQuery(DrapeIndex& index, const tagSAMPLE3D& sample, double* colour);
+int FinishSampleQuery(DrapeIndex& index, int changed);
 int SampleFigures(const FigureRefList& list, DrapeIndex& index, const CDrawDocument& document);

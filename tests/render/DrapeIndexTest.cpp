@@ -316,15 +316,8 @@ TEST_F(DrapeIndexTest, TheIndexAnswersAsEveryFigureLookedAtInOrder) {
         sample.spacing = 1 + i % 2;
         Colour byIndex = kGround, byAll = kGround;
         int changed = ColourSampleIn(m_index, g_document, sample, byIndex.data());
-        DrapeQuery& query = m_index.m_query;
-        query.m_blend = 0;
-        query.m_colour = byAll.data();
-        int all = SampleFigures(everyFigure, m_index, g_document);
-        if (query.m_blend) {
-            for (int c = 0; c < 3; ++c)
-                byAll[c] = (1 - query.m_blendWeight) * byAll[c] + query.m_blendWeight * query.m_blendColour[c];
-            all = 1;
-        }
+        StartSampleQuery(m_index, sample, byAll.data());
+        int all = FinishSampleQuery(m_index, SampleFigures(everyFigure, m_index, g_document));
         ASSERT_EQ(byIndex, byAll) << "sample " << sample.x << "," << sample.y;
         ASSERT_EQ(changed, all);
         coloured += changed;
