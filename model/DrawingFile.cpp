@@ -464,17 +464,35 @@ void ReadDocumentChunk(CArchive& ar) {
     ReadChunkEnd(ar, end);
 }
 
+// The layers read take the drawing's place.
+void PutLayers(CArray<CDrawLayer>& layers) {
+    g_document.ClearDocument();
+    g_document.m_layers = std::move(layers);
+}
+
+// The layers are read aside: they take the drawing's place once the file
+// ends, or fails to be a drawing. A read the system refuses leaves the
+// drawing as it was.
 void ReadOpen(CArchive& ar) {
     ReadVersion(ar);
-    g_document.ClearDocument();
-    int layers = ReadCount(ar);
-    CDrawLayer scratch;
-    for (int i = 0; i < layers; ++i) {
-        scratch.Reset();
-        ReadLayerInto(ar, scratch);
-        g_document.m_layers.Add(std::move(scratch));
+    CArray<CDrawLayer> layers;
+    layers.SetSize(0, DOCUMENT_LAYER_GROWTH);
+    try {
+        int count = ReadCount(ar);
+        CDrawLayer scratch;
+        for (int i = 0; i < count; ++i) {
+            scratch.Reset();
+            ReadLayerInto(ar, scratch);
+            layers.Add(std::move(scratch));
+        }
+        ReadDocumentChunk(ar);
+    } catch (const CFileException&) {
+        throw;
+    } catch (...) {
+        PutLayers(layers);
+        throw;
     }
-    ReadDocumentChunk(ar);
+    PutLayers(layers);
     SetModified(0);
 }
 
@@ -484,11 +502,22 @@ void ReadAdd(CArchive& ar) {
     if (!layer) {
         return;
     }
-    int layers = ReadCount(ar);
-    for (int i = 0; i < layers; ++i) {
-        ReadLayerInto(ar, *layer);
+    int figures = layer->m_shapes.GetSize();
+    CString name = layer->m_name;
+    int visible = layer->m_visible;
+    try {
+        int layers = ReadCount(ar);
+        for (int i = 0; i < layers; ++i) {
+            ReadLayerInto(ar, *layer);
+        }
+        ReadDocumentChunk(ar);
+    } catch (const CFileException&) {
+        // The system refused a read: the layer as it was.
+        layer->m_shapes.SetSize(figures);
+        layer->m_name = name;
+        layer->m_visible = visible;
+        throw;
     }
-    ReadDocumentChunk(ar);
     SetModified(1);
 }
 
@@ -562,21 +591,29 @@ int WriteDrawing(LPCSTR path) {
 
 int ReadDrawing(LPCSTR path, int add) {
     CFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::shareExclusive | CFile::typeBinary)) {
+    CFileException error(CFileException::none, ERROR_SUCCESS);
+    if (!file.Open(path, CFile::modeRead | CFile::shareExclusive | CFile::typeBinary, &error)) {
         // A folder is there but is no drawing; only a missing or locked file
-        // counts as nothing to read.
+        // counts as nothing to read. A file the system will not open is
+        // there all the same: the user is told, and the drawing stays.
         DWORD attributes = ::GetFileAttributesA(path);
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
             AfxMessageBox(kReadFailed, MB_ICONSTOP);
-            return 0;
+            return DRAWING_READ_DAMAGED;
         }
-        return 1;
+        switch (error.m_lOsError) {
+            case ERROR_FILE_NOT_FOUND:
+            case ERROR_PATH_NOT_FOUND:
+            case ERROR_INVALID_PARAMETER:
+            case ERROR_SHARING_VIOLATION: return DRAWING_READ;
+            default: AfxMessageBox(kReadFailed, MB_ICONSTOP); return DRAWING_READ_REFUSED;
+        }
     }
     // A pipe or a device would be read until it ends, which it may never do.
     if (::GetFileType(file.m_hFile) != FILE_TYPE_DISK) {
         file.Abort();
         AfxMessageBox(kReadFailed, MB_ICONSTOP);
-        return 0;
+        return DRAWING_READ_DAMAGED;
     }
     try {
         CArchive ar(&file, CArchive::load, kReadBlock);
@@ -585,15 +622,19 @@ int ReadDrawing(LPCSTR path, int add) {
         } else {
             ReadOpen(ar);
         }
+    } catch (const CFileException&) {
+        file.Abort();
+        AfxMessageBox(kReadFailed, MB_ICONSTOP);
+        return DRAWING_READ_REFUSED;
     } catch (const CException&) {
         file.Abort();
         AfxMessageBox(kReadFailed, MB_ICONSTOP);
-        return 0;
+        return DRAWING_READ_DAMAGED;
     } catch (const std::bad_alloc&) {
         file.Abort();
         AfxMessageBox(kReadFailed, MB_ICONSTOP);
-        return 0;
+        return DRAWING_READ_DAMAGED;
     }
     file.Abort();
-    return 1;
+    return DRAWING_READ;
 }

@@ -11,10 +11,20 @@
 // only when complete.
 int WriteDrawing(LPCSTR path);
 
+// What ReadDrawing answers.
+enum {
+    // Read, or nothing attempted because there is no file at the path.
+    DRAWING_READ = 1,
+    // The file is no drawing or failed part-way: the read message was shown
+    // and what was read completely before the failure stays.
+    DRAWING_READ_DAMAGED = 0,
+    // The system would not open or read the file: the read message was
+    // shown and the drawing is as it was.
+    DRAWING_READ_REFUSED = -1,
+};
+
 // add 0: replaces the drawing; add 1: appends the file's figures to the
-// current layer. 1 = read, or nothing attempted because the file could not
-// be opened; 0 = failed while reading: the read message was shown and what
-// was read completely before the failure stays.
+// current layer. One of the answers above.
 int ReadDrawing(LPCSTR path, int add);
 
 class CDrawDocument;

@@ -7,6 +7,8 @@
 #include "shell/PluginState.h"
 #include "ui/FeatureBar.h"
 
+#include <utility>
+
 namespace {
 
 const char kOpenTitle[] = "Velmora 図形データを開く";
@@ -46,8 +48,16 @@ void OpenFile() {
     if (!AskPath(TRUE, kOpenTitle, &path)) {
         return;
     }
+    // The drawing open before is kept aside until the file is read: a file
+    // the system refuses to open or read leaves it, and its file, as they
+    // were.
+    CDrawDocument previous(std::move(g_document));
     g_document.ClearDocument();
-    if (ReadDrawing(path, 0)) {
+    int read = ReadDrawing(path, 0);
+    if (read == DRAWING_READ_REFUSED) {
+        g_document = std::move(previous);
+        AnnounceLayersReplaced();
+    } else if (read == DRAWING_READ) {
         SetDataFile(path);
     } else {
         // The drawing holds the remains of a file that could not be read:
@@ -68,7 +78,7 @@ void AddFile() {
     CDrawLayer* layer = g_document.GetCurrentLayer(0);
     int figuresBefore = layer ? layer->m_shapes.GetSize() : 0;
     CString nameBefore = layer ? layer->m_name : CString();
-    if (!ReadDrawing(path, 1) && layer &&
+    if (ReadDrawing(path, 1) == DRAWING_READ_DAMAGED && layer &&
         (layer->m_shapes.GetSize() != figuresBefore || !(layer->m_name == nameBefore))) {
         // What was read before the error stays: the drawing no longer is
         // what its file holds, and closing must offer to save it.

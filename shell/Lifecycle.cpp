@@ -95,7 +95,7 @@ int Load() {
     CString path = ProfileDataFile();
     CreateLayerPanel();
 
-    if (!path.IsEmpty() && ReadDrawing(path, 0)) {
+    if (!path.IsEmpty() && ReadDrawing(path, 0) == DRAWING_READ) {
         RefreshLayerPanel();
     } else {
         g_document.GetCurrentLayer(1);

@@ -18,6 +18,10 @@ thread_local DWORD t_lastError = ERROR_SUCCESS;
 // Bytes that may still be written before the simulated disk is full; -1 = no limit.
 long long g_spaceLeft = -1;
 
+// Counted file calls until the one planned to fail; 0 = none planned.
+long long g_callsToFailure = 0;
+bool g_plannedFailureHappened = false;
+
 DWORD ErrorFromErrno(int error, DWORD fallback) {
     switch (error) {
         case ENOENT: return ERROR_FILE_NOT_FOUND;
@@ -41,6 +45,16 @@ BOOL Fail(DWORD error) {
     return FALSE;
 }
 
+// True for the one call planned to fail, which then fails with error.
+bool PlannedFailure(DWORD error) {
+    if (g_callsToFailure <= 0 || --g_callsToFailure > 0) {
+        return false;
+    }
+    g_plannedFailureHappened = true;
+    t_lastError = error;
+    return true;
+}
+
 // A file handle is the descriptor plus one, so that 0 and -1 stay invalid.
 int DescriptorOf(HANDLE file) {
     intptr_t value = reinterpret_cast<intptr_t>(file);
@@ -58,12 +72,22 @@ bool PathToNative(LPCSTR path, std::string* native) { return path && Cp932ToUtf8
 
 void vp::SetFileSystemSpace(long long bytes) { g_spaceLeft = bytes; }
 
+void vp::FailFileCallAfter(long long k) {
+    g_callsToFailure = k > 0 ? k : 0;
+    g_plannedFailureHappened = false;
+}
+
+bool vp::PlannedFileCallFailed() { return g_plannedFailureHappened; }
+
 DWORD WINAPI GetLastError() { return t_lastError; }
 
 void WINAPI SetLastError(DWORD error) { t_lastError = error; }
 
 HANDLE WINAPI CreateFileA(LPCSTR path, DWORD access, DWORD /*shareMode*/, LPVOID /*security*/, DWORD disposition,
                           DWORD /*flags*/, HANDLE /*templateFile*/) {
+    if (PlannedFailure(ERROR_ACCESS_DENIED)) {
+        return INVALID_HANDLE_VALUE;
+    }
     std::string native;
     if (!PathToNative(path, &native) || native.empty()) {
         Fail(ERROR_INVALID_PARAMETER);
@@ -117,6 +141,9 @@ BOOL WINAPI ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, DWORD* read, LPVO
     if (read) {
         *read = 0;
     }
+    if (PlannedFailure(ERROR_READ_FAULT)) {
+        return FALSE;
+    }
     if (fd < 0) {
         return Fail(ERROR_INVALID_HANDLE);
     }
@@ -144,6 +171,9 @@ BOOL WINAPI WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, DWORD* written
     int fd = DescriptorOf(file);
     if (written) {
         *written = 0;
+    }
+    if (PlannedFailure(ERROR_WRITE_FAULT)) {
+        return FALSE;
     }
     if (fd < 0) {
         return Fail(ERROR_INVALID_HANDLE);
@@ -216,6 +246,9 @@ DWORD WINAPI GetFileSize(HANDLE file, DWORD* sizeHigh) {
 }
 
 BOOL WINAPI FlushFileBuffers(HANDLE file) {
+    if (PlannedFailure(ERROR_WRITE_FAULT)) {
+        return FALSE;
+    }
     int fd = DescriptorOf(file);
     if (fd < 0) {
         return Fail(ERROR_INVALID_HANDLE);
@@ -239,6 +272,9 @@ BOOL WINAPI CloseHandle(HANDLE handle) {
 }
 
 BOOL WINAPI DeleteFileA(LPCSTR path) {
+    if (PlannedFailure(ERROR_ACCESS_DENIED)) {
+        return FALSE;
+    }
     std::string native;
     if (!PathToNative(path, &native)) {
         return Fail(ERROR_INVALID_PARAMETER);
@@ -250,6 +286,9 @@ BOOL WINAPI DeleteFileA(LPCSTR path) {
 }
 
 BOOL WINAPI MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) {
+    if (PlannedFailure(ERROR_ACCESS_DENIED)) {
+        return FALSE;
+    }
     std::string nativeFrom, nativeTo;
     if (!PathToNative(from, &nativeFrom) || !PathToNative(to, &nativeTo)) {
         return Fail(ERROR_INVALID_PARAMETER);
@@ -265,6 +304,9 @@ BOOL WINAPI MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) {
 
 BOOL WINAPI ReplaceFileA(LPCSTR replaced, LPCSTR replacement, LPCSTR backup, DWORD /*flags*/, LPVOID exclude,
                          LPVOID reserved) {
+    if (PlannedFailure(ERROR_UNABLE_TO_MOVE_REPLACEMENT)) {
+        return FALSE;
+    }
     std::string nativeReplaced, nativeReplacement, nativeBackup;
     if (!PathToNative(replaced, &nativeReplaced) || !PathToNative(replacement, &nativeReplacement) ||
         (backup && !PathToNative(backup, &nativeBackup)) || exclude || reserved) {
