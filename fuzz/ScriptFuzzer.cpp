@@ -4,7 +4,9 @@
 // profile and the view the host starts with. Paths that verbs write to or
 // answer with are kept inside a scratch folder: the fuzzer names them there
 // before the script runs, keeping their bytes (code page 932, bad UTF-8,
-// NULs) but not their slashes, so no script writes anywhere else.
+// NULs) but not their slashes, so no script writes anywhere else. The map
+// view is kept small (FUZZ_MAX_VIEW_SIDE): the instrumented terrain takes
+// seconds to paint a view of the size the host starts with.
 #include "ScratchFolder.h"
 
 #include "Host.h"
@@ -18,7 +20,6 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -26,6 +27,10 @@ namespace {
 const char* const FUZZ_PATH_PREFIXES[] = {
     "report", "dump", "screenshot map", "screenshot palette", "screenshot layers", "screenshot", "view3d screenshot", "answer file",
 };
+
+constexpr int FUZZ_START_VIEW_WIDTH = 160;
+constexpr int FUZZ_START_VIEW_HEIGHT = 120;
+constexpr long FUZZ_MAX_VIEW_SIDE = 256;
 
 const ScratchFolder& Scratch() {
     static ScratchFolder folder("velmora-fuzz-script");
@@ -66,7 +71,22 @@ std::string Confined(const std::string& path) {
     return Scratch().Path() + "/f-" + name;
 }
 
-std::string ConfinePaths(const std::string& script) {
+// "view W H" with whole numbers no larger than FUZZ_MAX_VIEW_SIDE; other
+// arguments are left for the runner to refuse.
+std::string SmallView(const std::string& line) {
+    std::istringstream words(line);
+    std::string verb, width, height, extra;
+    if (!(words >> verb >> width >> height) || verb != "view" || (words >> extra)) return line;
+    auto clamp = [](const std::string& number) {
+        char* end = nullptr;
+        long value = std::strtol(number.c_str(), &end, 10);
+        if (end == number.c_str() || *end != '\0' || value <= FUZZ_MAX_VIEW_SIDE) return number;
+        return std::to_string(FUZZ_MAX_VIEW_SIDE);
+    };
+    return "view " + clamp(width) + " " + clamp(height);
+}
+
+std::string ConfineScript(const std::string& script) {
     std::string out;
     size_t start = 0;
     while (start < script.size()) {
@@ -81,6 +101,7 @@ std::string ConfinePaths(const std::string& script) {
             if (!rest.empty()) line = head + " " + Confined(rest);
             break;
         }
+        line = SmallView(line);
         out += line + "\n";
     }
     return out;
@@ -118,19 +139,17 @@ struct StartView {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // Relative paths a plug-in might make land in the scratch folder too.
-    if (::chdir(Scratch().Path().c_str()) != 0) std::abort();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static std::ostringstream errors;
     static StartView startView{};
     static bool first = true;
-    std::string script = ConfinePaths(std::string(reinterpret_cast<const char*>(data), size));
+    std::string script = ConfineScript(std::string(reinterpret_cast<const char*>(data), size));
 
     Scratch().Clear();
+    if (first) {
+        g_host.CreateWindows();
+        g_host.SetViewSize(FUZZ_START_VIEW_WIDTH, FUZZ_START_VIEW_HEIGHT);
+    }
     HostSession session(errors);
     HostOptions options;
     options.profilePath = Scratch().Path() + "/profile.ini";

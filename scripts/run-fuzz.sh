@@ -17,6 +17,8 @@ case $target in
 esac
 if [[ -d $top/fuzz/seeds/$target ]]; then cp "$top/fuzz/seeds/$target"/* "$corpus"/; fi
 [[ -n $(ls -A "$corpus") ]] || { echo "run-fuzz: no seeds for $target" >&2; exit 1; }
+# fontconfig's own leak is the only one allowed (fuzz/lsan.supp says why).
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$top/fuzz/lsan.supp}
 dict=()
 if [[ -f $top/fuzz/dicts/$target.dict ]]; then dict=(-dict="$top/fuzz/dicts/$target.dict"); fi
 "$bin/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
