@@ -171,8 +171,10 @@ void CFontAttr::DrawHorizontalText(HDC dc, const CString& text, const RECT& inne
         if (done >= total || y > inner.bottom) {
             break;
         }
-        if (step.consumed == 0 && advance <= 0) {
-            break;  // nothing consumed and nothing moving: the text can never end
+        if (step.consumed == 0) {
+            // Not one character fits the span: no later line can take one
+            // either, and a tall box would be stepped through line by line.
+            break;
         }
         y += advance;
         limit = std::min(4 * step.measured / 3, total - done);
@@ -199,8 +201,8 @@ void CFontAttr::DrawVerticalText(HDC dc, const CString& text, const RECT& inner)
         if (done >= total || x < inner.left) {
             break;
         }
-        if (step.consumed == 0 && advance <= 0) {
-            break;
+        if (step.consumed == 0) {
+            break;  // as in the horizontal layout
         }
         x -= advance;
         limit = std::min(4 * step.measured / 3, total - done);

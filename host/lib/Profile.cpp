@@ -111,7 +111,9 @@ bool Profile::Parse(const std::string& text, std::string* error) {
             continue;
         }
         if (trimmed[0] == '[') {
-            if (trimmed.back() != ']' || trimmed.size() < 3) {
+            // "[ ]" names no section either: its entries would be written
+            // back without a header, into the section before it.
+            if (trimmed.back() != ']' || trimmed.size() < 3 || Trim(trimmed.substr(1, trimmed.size() - 2)).empty()) {
                 *error = std::to_string(lineNumber) + ": section header without a name or closing ']'";
                 return false;
             }

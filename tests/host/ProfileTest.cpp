@@ -105,6 +105,25 @@ TEST(Profile, MalformedLinesAreErrorsNamingTheLine) {
     }
 }
 
+// Found by the profile fuzzer: a header of blanks loaded as a section with
+// no name, which the writer puts back without a header, so after one setting
+// was written the profile no longer loaded ("key outside any section").
+TEST(Profile, HeaderOfBlanksIsRefusedAndWrittenProfilesLoadAgain) {
+    for (const char* text : {"[ ]\nk=v\n[Draw]\nDataFile=x\n", "[\t\r]\nk=v\n"}) {
+        TempDir dir;
+        std::string path = dir.File("Draw.ini");
+        WriteText(path, text);
+        Profile profile;
+        std::string error;
+        if (profile.Load(path, "Draw", &error)) {
+            EXPECT_TRUE(profile.Write("DataFile", "y"));
+            Profile again;
+            EXPECT_TRUE(again.Load(path, "Draw", &error)) << error;
+        }
+        EXPECT_NE(error.find(path + ":1:"), std::string::npos) << text << " " << error;
+    }
+}
+
 TEST(Profile, DirectoryInPlaceOfTheFileIsAnError) {
     TempDir dir;
     Profile profile;

@@ -336,3 +336,16 @@ TEST_F(TextLayoutTest, MakeFontFillsTheMetricsOfTheSize) {
     EXPECT_EQ(metrics.tmAscent + metrics.tmDescent, metrics.tmHeight);
 }
 
+
+// Found by the text layout fuzzer: a box with no room across for one
+// character but billions of pixels along the lines was stepped through one
+// empty line at a time. It draws nothing and ends at once, in either layout.
+TEST_F(TextLayoutTest, BoxWithNoRoomForACharacterEndsAtOnce) {
+    const RECT boxes[2] = {{10, -2000000000, 10, 2000000000}, {-2000000000, 10, 2000000000, 10}};
+    for (int vertical = 0; vertical < 2; ++vertical) {
+        m_text.m_font.Reset(vertical);
+        m_text.m_font.m_textColor = kInk;
+        Layout("ABC\r\nDEF", boxes[vertical]);
+        EXPECT_EQ(Surface(), Reference({}, boxes[vertical])) << vertical;
+    }
+}
