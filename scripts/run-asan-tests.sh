@@ -1,31 +1,23 @@
 #!/usr/bin/env bash
-# Runs the tests that guard memory faults (a use after free, a copy past a
-# buffer) in the AddressSanitizer build, each in a process of its own as
-# CTest runs them, and fails on the first report.
-#   scripts/run-asan-tests.sh ASAN_BIN_DIR
+# Runs the test suite of the AddressSanitizer + UndefinedBehaviorSanitizer
+# build (scripts/setup.sh makes it, VELMORA_ASAN=ON), each test in a process
+# of its own as CTest runs them. Any report ends its process with a failure:
+# a memory fault, undefined behaviour or a leak (scripts/lsan.supp lists the
+# one block that is not ours).
+#   scripts/run-asan-tests.sh ASAN_BUILD_DIR
 set -euo pipefail
-bin=$1
-export VELMORA_BIN=$bin VELMORA_SOURCE=$(cd "$(dirname "$0")/.." && pwd)
-# Leaks are not what these tests look for; fontconfig keeps its caches to
-# the end of the process, which a leak check would report on every host test.
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+build=$1
+top=$(cd "$(dirname "$0")/.." && pwd)
 
-# binary  gtest filter
-guards=(
-  "plugin_host_tests Interaction.NewOrOpenDuringADragEndsTheDragBeforeTheNewDrawingSeesIt"
-  "plugin_host_tests DamagedFile.DataFileWithAStringLengthOf2GiBStartsWithACleanDrawing"
-  "model_tests DrawingFileTest.ReadFailsCleanlyOnAStringLengthOf2GiBOrMore"
-)
+# The undo history's self-check stops the process, as in make test.
+export VELMORA_STRICT_CHECKS=1
+# fast_unwind_on_malloc=0: fontconfig has no frame pointers, and the
+# suppression names a function deep in its allocation stacks.
+export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:fast_unwind_on_malloc=0:strict_string_checks=1:detect_stack_use_after_return=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export LSAN_OPTIONS=suppressions=$top/scripts/lsan.supp:print_suppressions=0
 
-ran=0
-for guard in "${guards[@]}"; do
-  read -r suite filter <<<"$guard"
-  tests=$("$bin/$suite" --gtest_list_tests --gtest_filter="$filter" |
-    awk '/^[^ ]/ {group=$1} /^  / {print group $1}')
-  [[ -n "$tests" ]] || { echo "asan: no test matches $suite $filter" >&2; exit 1; }
-  for test in $tests; do
-    "$bin/$suite" --gtest_filter="$test" --gtest_brief=1
-    ran=$((ran + 1))
-  done
-done
-echo "asan: $ran tests ran clean"
+# Left out: the whole program on an X server (DesktopOnX), which paces its
+# input with pauses meant for the normal build; its pieces run here through
+# desktop_tests.
+ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$(nproc)" --timeout 900 -E '^DesktopOnX\.'

@@ -48,8 +48,9 @@ if [[ ! -f "$build/fuzz/build.ninja" ]]; then
 fi
 cmake --build "$build/fuzz" --target fuzz_all
 
-# The memory-fault guards: a third build, with AddressSanitizer.
+# The whole suite again, with AddressSanitizer and UndefinedBehaviorSanitizer:
+# a third build (the test asan_ubsan_suite runs it).
 if [[ ! -f "$build/asan/build.ninja" ]]; then
   cmake -S "$top" -B "$build/asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_ASAN=ON
 fi
-cmake --build "$build/asan" --target plugin_host_tests model_tests Draw alveron
+cmake --build "$build/asan"

@@ -36,6 +36,8 @@ std::vector<std::string> g_log;
 std::map<HWND, int> g_pageOf;
 PageRules g_rules[3];
 const PROPSHEETPAGEA* g_initRecord[3];
+// What those records held: the sheet's copies go with the sheet.
+PROPSHEETPAGEA g_initRecordCopy[3];
 std::string g_appliedText[3];  // the first edit's text when the page heard PSN_APPLY
 
 void Log(const char* what, int page) { g_log.push_back(std::string(what) + " " + std::to_string(page)); }
@@ -45,7 +47,8 @@ INT_PTR CALLBACK PageProc(HWND page, UINT msg, WPARAM, LPARAM lparam) {
         auto* record = reinterpret_cast<const PROPSHEETPAGEA*>(lparam);
         int index = static_cast<int>(record->lParam);
         g_pageOf[page] = index;
-        g_initRecord[index] = record;
+        g_initRecordCopy[index] = *record;
+        g_initRecord[index] = &g_initRecordCopy[index];
         Log("init", index);
         return TRUE;
     }

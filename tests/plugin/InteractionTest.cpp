@@ -567,5 +567,8 @@ TEST(DrawingWithoutALayer, TheFirstFigureMakesTheFirstLayer) {
         EXPECT_EQ(figures[0]["kind"], 1) << c.name;
         EXPECT_EQ(figures[1]["kind"], 4) << c.name;
         EXPECT_EQ(drawing["tool"]["armed"], 0) << c.name;
+        // The next case loads the plug-in again in this process: this one
+        // ends first, as the host ends, or its windows would be lost.
+        EXPECT_EQ(session.Run("answer no\nquit"), HOST_EXIT_OK) << session.Errors();
     }
 }

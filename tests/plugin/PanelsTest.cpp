@@ -342,6 +342,9 @@ TEST(PanelThemes, ButtonsShowClassicFramesWithoutAnActiveVisualStyle) {
         bool classic = picture.Pixel(button.left, middle) == GetSysColor(COLOR_3DLIGHT) &&
                        picture.Pixel(button.right - 1, middle) == GetSysColor(COLOR_3DDKSHADOW);
         EXPECT_EQ(classic, c.classicFrames);
+        // The next case loads the plug-in again in this process: this one
+        // ends first, as the host ends, or its windows would be lost.
+        EXPECT_EQ(session.Run("quit"), HOST_EXIT_OK) << session.Errors();
     }
 }
 

@@ -16,6 +16,8 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
     HWND hwnd = ::CreateDialogParamA(AfxGetResourceHandle(), MAKEINTRESOURCEA(templateId),
                                      parent ? parent->m_hWnd : nullptr, &CDialog::AfxDlgProc,
                                      reinterpret_cast<LPARAM>(this));
+    // A template that is not there sends no message to take the object.
+    CancelPendingAttach();
     if (!hwnd && m_hWnd) {
         Detach();
     }
@@ -30,6 +32,7 @@ INT_PTR CDialog::DoModal() {
     INT_PTR result = ::DialogBoxParamA(AfxGetResourceHandle(), MAKEINTRESOURCEA(m_templateId),
                                        m_parent ? m_parent->m_hWnd : ::GetActiveWindow(),
                                        &CDialog::AfxDlgProc, reinterpret_cast<LPARAM>(this));
+    CancelPendingAttach();
     if (m_hWnd) {
         Detach();
     }

@@ -57,6 +57,7 @@ const AFX_MSGMAP* CWnd::GetMessageMap() const { return GetThisMessageMap(); }
 CWnd::CWnd() = default;
 
 CWnd::~CWnd() {
+    CancelPendingAttach();
     if (m_hWnd && ::IsWindow(m_hWnd)) {
         // The object goes first: let the window go with it rather than
         // leave it calling into freed memory.
@@ -119,6 +120,12 @@ CWnd* CWnd::TakePendingAttach() {
     return pending;
 }
 
+void CWnd::CancelPendingAttach() {
+    if (t_attachPending == this) {
+        t_attachPending = nullptr;
+    }
+}
+
 BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect,
                     CWnd* parent, UINT id, LPVOID param) {
     if (m_hWnd) {
@@ -136,9 +143,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     HWND hwnd = ::CreateWindowExA(exStyle, className, windowName, style, rect.left, rect.top,
                                   rect.right - rect.left, rect.bottom - rect.top,
                                   parent ? parent->m_hWnd : nullptr, menuOrId, AfxGetInstanceHandle(), param);
-    if (t_attachPending == this) {
-        t_attachPending = nullptr;
-    }
+    CancelPendingAttach();
     if (!hwnd) {
         if (m_hWnd) {
             Detach();

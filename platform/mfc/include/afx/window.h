@@ -159,6 +159,9 @@ protected:
     void PrepareToAttach();
     // The object PrepareToAttach named, once: null when none is waiting.
     static CWnd* TakePendingAttach();
+    // Forgets PrepareToAttach when no window took this object (its window
+    // could not be made), so that a later window does not attach to it.
+    void CancelPendingAttach();
 
     WNDPROC m_superProc = nullptr;  // procedure of a subclassed window
     bool m_temporary = false;       // made by FromHandle, deleted with the window
