@@ -17,6 +17,8 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -187,6 +189,33 @@ void MakeFigure(FuzzedDataProvider& input, CDrawLayer& layer, const LayerDrawRec
     layer.m_shapes[index].m_index = index;
 }
 
+// What an input drew, for turning a finding into a test: set
+// VELMORA_FUZZ_PRINT and run the fuzzer on the input alone.
+void PrintLayer(const CDrawLayer& layer, const RECT& client, double zoom, double lat, double lon) {
+    std::printf("view %ld x %ld, centre %.17g %.17g, zoom %.17g\n", static_cast<long>(client.right),
+                static_cast<long>(client.bottom), lat, lon, zoom);
+    for (int i = 0; i < layer.m_shapes.GetSize(); ++i) {
+        const CDrawShape& shape = layer.m_shapes[i];
+        const LineFillAttr& attr = shape.m_lineFill;
+        std::printf("figure %d: kind %d in use %d selected %d centre %.17g %.17g aux %.17g %.17g style %d width %d "
+                    "pattern %d colours %06x %06x, %d points\n",
+                    i, shape.m_kind, shape.m_inUse, shape.m_selected, shape.m_centerLat, shape.m_centerLon,
+                    shape.m_auxLat, shape.m_auxLon, attr.lineStyle, attr.lineWidth, attr.fillPattern,
+                    static_cast<unsigned>(attr.lineColor), static_cast<unsigned>(attr.fillColor),
+                    shape.m_points.GetSize());
+        for (int k = 0; k < shape.m_points.GetSize(); ++k) {
+            std::printf("  point %.17g %.17g in use %d\n", shape.m_points[k].m_lat, shape.m_points[k].m_lon,
+                        shape.m_points[k].m_inUse);
+        }
+        const CTextAttr& text = shape.m_textAttr;
+        std::printf("  text %d bytes, box %d x %d, margins %d %d %d %d, leader %d frame %d, font size %d vertical %d "
+                    "spacing %d %d\n",
+                    text.m_text.GetLength(), text.m_boxWidth, text.m_boxHeight, text.m_marginLeft, text.m_marginTop,
+                    text.m_marginRight, text.m_marginBottom, text.m_showLeader, text.m_showFrame, text.m_font.m_size,
+                    text.m_font.m_vertical, text.m_font.m_charSpacing, text.m_font.m_lineSpacing);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -229,6 +258,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         MakeFigure(input, layer, record, &pointsLeft);
     }
 
+    if (std::getenv("VELMORA_FUZZ_PRINT")) {
+        PrintLayer(layer, client, zoom, lat, lon);
+        std::fflush(stdout);
+    }
     g_hitRecords.RemoveAll();
     g_hitRecords.SetAccepting(1);
     layer.Draw(view, record);
