@@ -71,7 +71,11 @@ void DrawRun(HDC dc, const CFontAttr& font, int x, int y, const RECT* clip, cons
         static const int kAround[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {1, 0}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}};
         SetTextColor(dc, font.m_outlineColor);
         for (const auto& offset : kAround) {
-            ExtTextOutA(dc, x + offset[0], y + offset[1], options, clip, text, static_cast<UINT>(length), nullptr);
+            // A run at the edge of int's range is drawn at the edge, as far
+            // off any surface as the true position.
+            ExtTextOutA(dc, SaturateInt(static_cast<long long>(x) + offset[0]),
+                        SaturateInt(static_cast<long long>(y) + offset[1]), options, clip, text,
+                        static_cast<UINT>(length), nullptr);
         }
     }
     SetTextColor(dc, font.m_textColor);
@@ -171,8 +175,10 @@ void CFontAttr::DrawHorizontalText(HDC dc, const CString& text, const RECT& inne
         if (done >= total || y > inner.bottom) {
             break;
         }
-        if (step.consumed == 0 && advance <= 0) {
-            break;  // nothing consumed and nothing moving: the text can never end
+        if (step.consumed == 0) {
+            // Nothing fitted: the limit drops to nothing, and every line after
+            // this one would draw as little (an empty run paints nothing).
+            break;
         }
         y += advance;
         limit = std::min(4 * step.measured / 3, total - done);
@@ -199,8 +205,8 @@ void CFontAttr::DrawVerticalText(HDC dc, const CString& text, const RECT& inner)
         if (done >= total || x < inner.left) {
             break;
         }
-        if (step.consumed == 0 && advance <= 0) {
-            break;
+        if (step.consumed == 0) {
+            break;  // as for lines: the columns after this one are empty too
         }
         x -= advance;
         limit = std::min(4 * step.measured / 3, total - done);
