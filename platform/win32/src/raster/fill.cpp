@@ -177,7 +177,9 @@ void AddPolygonFill(const POINT* points, int count, int fillMode, const RECT& cl
             if (y < upper.y || y >= lower.y) {
                 continue;
             }
-            double x = upper.x + static_cast<double>(lower.x - upper.x) * (y - upper.y) / (lower.y - upper.y);
+            // Corners anywhere in int's range: the differences in double.
+            double x = upper.x + (static_cast<double>(lower.x) - upper.x) * static_cast<double>(y - upper.y) /
+                                     (static_cast<double>(lower.y) - upper.y);
             // In order as they come: a row crosses a few edges.
             auto at = crossings.end();
             std::pair<double, int> crossing(x, edge.m_direction);
