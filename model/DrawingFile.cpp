@@ -578,6 +578,10 @@ int ReadDrawing(LPCSTR path, int add) {
         AfxMessageBox(kReadFailed, MB_ICONSTOP);
         return 0;
     }
+    return ReadDrawingFrom(file, add);
+}
+
+int ReadDrawingFrom(CFile& file, int add) {
     try {
         CArchive ar(&file, CArchive::load, kReadBlock);
         if (add) {

@@ -16,6 +16,9 @@ int WriteDrawing(LPCSTR path);
 // be opened; 0 = failed while reading: the read message was shown and what
 // was read completely before the failure stays.
 int ReadDrawing(LPCSTR path, int add);
+// The same from a file open for reading, from where it stands to its
+// length; the file is left aborted (closed without errors).
+int ReadDrawingFrom(CFile& file, int add);
 
 class CDrawDocument;
 
