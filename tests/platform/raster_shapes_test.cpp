@@ -595,6 +595,13 @@ TEST(RasterShapeTest, PolygonWithCornersAtTheEdgesOfIntFillsWhatLiesInside) {
                     [&] { Polygon(canvas.Dc(), corners, 3); });
     RECT below = {0, 40, 16, 50};
     FillRect(canvas.Dc(), &below, brush);
+    // An ellipse three billion pixels across under a centred wide pen: its
+    // outline's steps are counted without leaving int's range.
+    Canvas wideEllipse(16, 16, kWhite);
+    HPEN wide = CreatePen(PS_SOLID, 5, kBlue);
+    WithPenAndBrush(wideEllipse.Dc(), wide, brush,
+                    [&] { EXPECT_TRUE(Ellipse(wideEllipse.Dc(), -1500000000, -20, 1500000000, 1500000000)); });
+    DeleteObject(wide);
     DeleteObject(brush);
     for (int y = 1; y < 16; ++y) {
         for (int x = 0; x < 16; ++x) {
