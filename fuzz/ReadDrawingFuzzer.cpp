@@ -1,5 +1,9 @@
 // libFuzzer target: ReadDrawing on any bytes, in open and in add mode. It
 // must never crash, hang, leak or allocate from a count it has not checked.
+// The mutator knows the file's layout: most changes hit a version, count,
+// chunk length or string of the drawing (GdtFields), the rest are
+// libFuzzer's own.
+#include "fuzz/GdtFields.h"
 #include "model/Document.h"
 #include "model/DrawingFile.h"
 
@@ -17,6 +21,18 @@ std::string InputPath() {
 }
 
 }  // namespace
+
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed) {
+    if (seed % 4 != 0) {
+        size_t mutated = MutateGdtField(data, size, maxSize, seed);
+        if (mutated > 0) {
+            return mutated;
+        }
+    }
+    return LLVMFuzzerMutate(data, size, maxSize);
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string& path = InputPath();

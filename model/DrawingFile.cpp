@@ -615,6 +615,10 @@ int ReadDrawing(LPCSTR path, int add) {
         AfxMessageBox(kReadFailed, MB_ICONSTOP);
         return DRAWING_READ_DAMAGED;
     }
+    return ReadDrawingFrom(file, add);
+}
+
+int ReadDrawingFrom(CFile& file, int add) {
     try {
         CArchive ar(&file, CArchive::load, kReadBlock);
         if (add) {

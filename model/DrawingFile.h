@@ -26,6 +26,9 @@ enum {
 // add 0: replaces the drawing; add 1: appends the file's figures to the
 // current layer. One of the answers above.
 int ReadDrawing(LPCSTR path, int add);
+// The same from a file open for reading, from where it stands to its
+// length; the file is left aborted (closed without errors).
+int ReadDrawingFrom(CFile& file, int add);
 
 class CDrawDocument;
 

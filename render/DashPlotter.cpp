@@ -4,6 +4,7 @@
 #include "render/LineStyle.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 namespace {
@@ -47,6 +48,18 @@ StepRange StepsWithMinorMoves(StepRange moves, long long d, long long m) {
     long long first = moves.first == 0 ? 0 : firstReaching(moves.first);
     long long last = moves.last == m ? d : firstReaching(moves.last + 1) - 1;
     return StepRange{first, last};
+}
+
+// No limit: a number of steps larger than any walk has.
+constexpr long long kAnySteps = LLONG_MAX / 4;
+
+// The moves an edge at e can make by step along an axis (one unit each)
+// before its value clamped to [low, high] changes.
+long long MovesKeepingClamp(long long e, int step, long long low, long long high) {
+    if (step > 0) {
+        return e >= high ? kAnySteps : (e <= low ? low - e : 0);
+    }
+    return e <= low ? kAnySteps : (e >= high ? e - high : 0);
 }
 
 }  // namespace
@@ -177,6 +190,84 @@ void DashPlotter::FinishWalk() {
     m_backgroundSet = false;
 }
 
+long long DashPlotter::StepsAlike(long long i, long long counter, bool painted, long long px, long long py,
+                                  bool xMajor, int majorStep, int minorStep, long long major, long long minor) const {
+    // Without a clip box each square is filled whole, and no two are alike.
+    if (!m_hasVisible || !Inside(px, py)) {
+        return 0;
+    }
+    // The dash rule takes the counter a unit at a time: the counters below
+    // it in its unit give the same answer.
+    long long steps = kAnySteps;
+    switch (m_style) {
+        case LS_DASH:
+        case LS_LONG_DASH:
+        case LS_DOT:
+        case LS_DASH_DOT:
+        case LS_DASH_DOT_DOT:
+            steps = counter % m_width;
+            break;
+        default:
+            break;
+    }
+    if (!painted || steps == 0) {
+        return steps;
+    }
+    // A painted step: the next ones fill the same rectangles while every
+    // edge of their squares, clamped to the clip box, stays where it is
+    // (a square entirely outside the box clamps to an empty one). The
+    // edges of a dot as PaintDot makes them, along and across the walk.
+    const long long w = m_width;
+    const long long left = px - m_offsetX, top = py - m_offsetY;
+    long long xEdges[4], yEdges[4];
+    int xCount = 2, yCount = 2;
+    if (m_style == LS_DOUBLE) {
+        if (xMajor) {
+            xEdges[0] = left, xEdges[1] = left + w;
+            yEdges[0] = top - w, yEdges[1] = top, yEdges[2] = top + w, yEdges[3] = top + 2 * w;
+            yCount = 4;
+        } else {
+            xEdges[0] = left - w, xEdges[1] = left, xEdges[2] = left + w, xEdges[3] = left + 2 * w;
+            yEdges[0] = top, yEdges[1] = top + w;
+            xCount = 4;
+        }
+    } else if (w <= 1) {
+        xEdges[0] = px, xEdges[1] = px + 1;
+        yEdges[0] = py, yEdges[1] = py + 1;
+    } else {
+        xEdges[0] = left, xEdges[1] = left + w;
+        yEdges[0] = top, yEdges[1] = top + w;
+    }
+    const long long* majorEdges = xMajor ? xEdges : yEdges;
+    const long long* minorEdges = xMajor ? yEdges : xEdges;
+    const int majorCount = xMajor ? xCount : yCount, minorCount = xMajor ? yCount : xCount;
+    const long long majorLow = xMajor ? m_visible.left : m_visible.top;
+    const long long majorHigh = xMajor ? m_visible.right : m_visible.bottom;
+    const long long minorLow = xMajor ? m_visible.top : m_visible.left;
+    const long long minorHigh = xMajor ? m_visible.bottom : m_visible.right;
+    // Along the walk the edges move every step.
+    for (int k = 0; k < majorCount; ++k) {
+        steps = std::min(steps, MovesKeepingClamp(majorEdges[k], majorStep, majorLow, majorHigh));
+    }
+    if (steps == 0 || minor == 0) {
+        return steps;
+    }
+    // Across it they move with the minor moves: the steps before the move
+    // past those that keep every clamped edge.
+    long long moves = kAnySteps;
+    for (int k = 0; k < minorCount; ++k) {
+        moves = std::min(moves, MovesKeepingClamp(minorEdges[k], minorStep, minorLow, minorHigh));
+    }
+    if (moves < major) {
+        // The first step whose minor moves reach target: 2m j + d >= 2d target.
+        __int128 target = __int128{MinorMovesAfter(i, major, minor)} + moves + 1;
+        __int128 need = __int128{2} * major * target - major;
+        __int128 reaching = (need + 2 * minor - 1) / (2 * minor);
+        steps = static_cast<long long>(std::min<__int128>(steps, reaching - 1 - i));
+    }
+    return std::max(steps, 0LL);
+}
+
 void DashPlotter::LineTo(int x, int y) {
     if (m_width <= 0) {
         m_current = POINT{x, y};
@@ -229,10 +320,28 @@ void DashPlotter::LineTo(int x, int y) {
         for (long long i = first;; ++i) {
             long long px = xMajor ? majorAt : minorAt;
             long long py = xMajor ? minorAt : majorAt;
-            if (Inside(px, py) && DashRuleHolds(m_style, m_width, n)) {
+            const bool painted = Inside(px, py) && DashRuleHolds(m_style, m_width, n);
+            if (painted) {
                 PaintDot(static_cast<int>(px), static_cast<int>(py), xMajor);
             }
+            // The steps after this one that would do just what it did are
+            // passed over: wide dots far off the visible part, or long dash
+            // runs, would otherwise cost a step each, billions for a width
+            // near int's range.
+            const long long alike = std::min(StepsAlike(i, n, painted, px, py, xMajor, majorStep, minorStep, major,
+                                                        minor),
+                                             last - i);
             --n;
+            if (alike > 0) {
+                i += alike;
+                n -= alike;
+                if (i == last) {
+                    break;
+                }
+                majorAt = majorStart + majorStep * i;
+                minorAt = minorStart + minorStep * MinorMovesAfter(i, major, minor);
+                error = ErrorAfter(i, major, minor);
+            }
             if (i == last) {
                 break;
             }

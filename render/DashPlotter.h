@@ -19,6 +19,11 @@ private:
     // One dot for pixel (x, y); xMajor tells which way the segment runs.
     void PaintDot(int x, int y, bool xMajor);
     bool Inside(long long x, long long y) const;
+    // How many steps after step i of a walk (at counter value counter, at
+    // pixel (px, py), painted or not) would paint exactly what it did, so
+    // that passing over them changes nothing.
+    long long StepsAlike(long long i, long long counter, bool painted, long long px, long long py, bool xMajor,
+                         int majorStep, int minorStep, long long major, long long minor) const;
     // Takes one square of a dot into the fills of the walk in progress
     // (side 0, or 1 for a double line's second row of dots): only what
     // shows of it, joined to the side's pending rectangle when the two

@@ -2,6 +2,7 @@
 // the map; semi-transparent and patterned fills are drawn into the fill
 // surface, blended into a copy of the map pixels under the figure and
 // copied back. Outlines always go straight onto the map.
+#include "common/Saturate.h"
 #include "model/Document.h"
 #include "render/FigureInView.h"
 #include "render/GdiSelect.h"
@@ -43,9 +44,10 @@ RECT PaintedByFill(const CDrawShape& shape, const RECT& dirty) {
     if (painted.left >= painted.right || painted.top >= painted.bottom) {
         return RECT{0, 0, 0, 0};
     }
-    int width = shape.m_lineFill.lineWidth > 0 ? shape.m_lineFill.lineWidth : 1;
-    InflateRect(&painted, 2 * width + 2, 2 * width + 2);
-    return painted;
+    // The width is whatever the figure stores: grown in 64 bits, clamped.
+    long long grow = 2LL * (shape.m_lineFill.lineWidth > 0 ? shape.m_lineFill.lineWidth : 1) + 2;
+    return RECT{SaturateInt(painted.left - grow), SaturateInt(painted.top - grow), SaturateInt(painted.right + grow),
+                SaturateInt(painted.bottom + grow)};
 }
 
 bool PrepareSurfaces(const RECT& view) {

@@ -1,6 +1,7 @@
 // Shapes, pens and brushes on a memory context, checked pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -579,6 +580,34 @@ std::vector<POINT> Pentagram() {
                                static_cast<LONG>(std::lround(20 + 18 * std::sin(angle)))});
     }
     return points;
+}
+
+// Corners at the edges of int's range (figures of a drawing file can put
+// them there): the edges' slopes are worked out without wrapping. The
+// triangle's long edge runs from far left above the surface to far right
+// below it, about 21 million pixels a row, so every row but the first is
+// filled; a fill of a box wholly below the clip touches no row.
+TEST(RasterShapeTest, PolygonWithCornersAtTheEdgesOfIntFillsWhatLiesInside) {
+    Canvas canvas(16, 16, kWhite);
+    POINT corners[] = {{INT_MIN, -100}, {INT_MAX, 100}, {INT_MIN, 100}};
+    HBRUSH brush = CreateSolidBrush(kRed);
+    WithPenAndBrush(canvas.Dc(), static_cast<HPEN>(GetStockObject(NULL_PEN)), brush,
+                    [&] { Polygon(canvas.Dc(), corners, 3); });
+    RECT below = {0, 40, 16, 50};
+    FillRect(canvas.Dc(), &below, brush);
+    // An ellipse three billion pixels across under a centred wide pen: its
+    // outline's steps are counted without leaving int's range.
+    Canvas wideEllipse(16, 16, kWhite);
+    HPEN wide = CreatePen(PS_SOLID, 5, kBlue);
+    WithPenAndBrush(wideEllipse.Dc(), wide, brush,
+                    [&] { EXPECT_TRUE(Ellipse(wideEllipse.Dc(), -1500000000, -20, 1500000000, 1500000000)); });
+    DeleteObject(wide);
+    DeleteObject(brush);
+    for (int y = 1; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            ASSERT_EQ(canvas.Pixel(x, y), kRed) << x << "," << y;
+        }
+    }
 }
 
 TEST(RasterShapeTest, SelfIntersectingStarLeavesItsCentreUnderAlternateAndFillsItUnderWinding) {

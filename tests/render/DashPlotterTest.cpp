@@ -408,3 +408,78 @@ TEST(DashPlotterClipping, JoinedDotsPaintAndLeaveTheContextAsSingleDots) {
     }
     EXPECT_EQ(compared, 7 * 5 * 10);
 }
+
+// Random polylines of wide dots through a context clipped to a random
+// rectangle: the plotter passes over the steps that would fill what the
+// step before filled (dots far off the clip box, or covering it, and the
+// off runs of a dash), and paints every pixel the full walk paints.
+TEST(DashPlotterClipping, PassingOverLikeStepsPaintsWhatTheFullWalkPaints) {
+    const RECT client = {0, 0, 96, 96};
+    const int styles[] = {LS_SOLID, LS_DASH, LS_LONG_DASH, LS_DOT, LS_DASH_DOT, LS_DASH_DOT_DOT, LS_DOUBLE, 99};
+    const int widths[] = {1, 2, 8, 21, 64, 150, 401};
+    std::mt19937 random(16);
+    std::uniform_int_distribution<int> coordinate(-900, 1000);
+    int compared = 0;
+    for (int style : styles) {
+        for (int width : widths) {
+            for (int round = 0; round < 8; ++round) {
+                vptest::Canvas skipping(96, 96, kWhite), full(96, 96, kWhite);
+                RECT clip = {static_cast<int>(random() % 60), static_cast<int>(random() % 60), 0, 0};
+                clip.right = clip.left + 1 + static_cast<int>(random() % 40);
+                clip.bottom = clip.top + 1 + static_cast<int>(random() % 40);
+                for (HDC dc : {skipping.Dc(), full.Dc()}) {
+                    IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
+                }
+                DashPlotter plotter;
+                plotter.Start(skipping.Dc(), kInk, width, style, client);
+                ReferencePlotter reference(full.Dc(), width, style, client);
+                std::string where;
+                for (int i = 0; i < 5; ++i) {
+                    // Now and then a run straight along an axis.
+                    POINT p = {coordinate(random), coordinate(random)};
+                    if (i > 0 && random() % 3 == 0) p.y = p.x;
+                    where += " (" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+                    if (i == 0) {
+                        plotter.MoveTo(p.x, p.y);
+                        reference.MoveTo(p.x, p.y);
+                    } else {
+                        plotter.LineTo(p.x, p.y);
+                        reference.LineTo(p.x, p.y);
+                    }
+                }
+                size_t bytes = static_cast<size_t>((96 * 3 + 3) / 4 * 4) * 96;
+                ASSERT_EQ(std::memcmp(skipping.Bits(), full.Bits(), bytes), 0)
+                    << "style " << style << " width " << width << where;
+                ASSERT_EQ(plotter.Counter(), reference.Counter()) << where;
+                ++compared;
+            }
+        }
+    }
+    EXPECT_EQ(compared, 8 * 7 * 8);
+}
+
+// A line as wide as a drawing file can make it (the width of a figure
+// that once hung the layer draw), four billion pixels long across the
+// surface: the walk ends. The dash's first unit is on, and its dots there
+// cover the whole surface; a double line's dots lie a width to either side
+// of the path, none of them on it.
+TEST_F(DashPlotterTest, LineWiderThanHalfOfIntAcrossTheSurfaceEnds) {
+    struct Case {
+        int style;
+        size_t painted;
+    } cases[] = {
+        {LS_DASH_DOT, kSize * kSize},
+        {LS_DOT, kSize * kSize},
+        {LS_SOLID, kSize * kSize},
+        {LS_DOUBLE, 0},
+    };
+    const int kWidth = 2130706434;
+    for (const Case& c : cases) {
+        m_surface.Fill(kWhite);
+        Start(kWidth, c.style);
+        m_plotter.MoveTo(-2'000'000'000, 20);
+        m_plotter.LineTo(2'000'000'000, 20);
+        EXPECT_EQ(Painted().size(), c.painted) << c.style;
+        EXPECT_EQ(m_plotter.Counter(), 4'000'000'000LL - 1) << c.style;
+    }
+}

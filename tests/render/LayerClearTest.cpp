@@ -10,6 +10,8 @@
 #include "render/LineStyle.h"
 #include "render/OffscreenSurface.h"
 
+#include <climits>
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -144,6 +146,38 @@ TEST_F(LayerClearTest, ClearingOnlyWhatWasPaintedGivesThePixelsOfClearingEveryth
             DrawLayerClearingEverything(*m_layer, m_view, other);
             ASSERT_EQ(std::memcmp(m_surface->Bits(), reference.Bits(), bytes), 0) << "pass " << pass;
         }
+    }
+}
+
+// A text area whose leader, drawn in the fill pass, has a pen as wide as a
+// file can make it (the render fuzzer's finding: the area to clear was
+// grown by twice the width in int, which wrapped), then patterned figures
+// over it: none of the leader's fill-surface pixels may show in theirs.
+TEST_F(LayerClearTest, LeaderOfTheWidestPenIsClearedBeforeTheNextFigure) {
+    vptest::Canvas reference(m_width, m_height, kWhite);
+    size_t bytes = static_cast<size_t>((m_width * 3 + 3) / 4 * 4) * m_height;
+    for (int width : {2147483392, INT_MAX, 1073741824}) {
+        SCOPED_TRACE(testing::Message() << "width " << width);
+        g_document.ClearDocument();
+        m_layer = g_document.GetCurrentLayer(1);
+        tagGEOPOS anchor = Position(40, 40), centre = Position(120, 90);
+        CDrawShape& text = AddBox(SK_TEXT, anchor.lat, anchor.lon, centre.lat, centre.lon);
+        text.m_textAttr.m_boxWidth = 60;
+        text.m_textAttr.m_boxHeight = 30;
+        text.m_textAttr.m_showLeader = 1;
+        text.m_lineFill = LineFillAttr{0x102030, 0x405060, 1, width, 1};
+        for (int i = 0; i < 3; ++i) {
+            tagGEOPOS c = Position(60 + 50 * i, 70), corner = Position(110 + 50 * i, 120);
+            CDrawShape& box = AddBox(SK_RECT, c.lat, c.lon, 2 * std::abs(corner.lat - c.lat), 2 * std::abs(corner.lon - c.lon));
+            box.m_lineFill = LineFillAttr{0x00FF00, 0xFF00FF, 1, 1, 3 + i};
+        }
+        ClearSurface();
+        reference.Fill(kWhite);
+        m_layer->Draw(m_view, m_record);
+        LayerDrawRecord other = m_record;
+        other.dc = reference.Dc();
+        DrawLayerClearingEverything(*m_layer, m_view, other);
+        ASSERT_EQ(std::memcmp(m_surface->Bits(), reference.Bits(), bytes), 0);
     }
 }
 

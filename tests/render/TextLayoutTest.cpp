@@ -5,6 +5,7 @@
 #include "render/DashPlotter.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,34 @@ TEST_F(TextLayoutTest, LinesNeverSplitADoubleByteCharacter) {
 TEST_F(TextLayoutTest, BoxNarrowerThanOneCharacterDrawsNothing) {
     Layout("漢字とtext", RECT{100, 100, 103, 400});
     EXPECT_EQ(PaintedCount(), 0);
+}
+
+// Boxes that a drawing file can give (the render fuzzer's findings): too
+// narrow for the first character and billions of pixels long, horizontal
+// and vertical, with an outline pushed past the edge of int's range. The
+// layout ends after the first empty line and paints nothing.
+TEST_F(TextLayoutTest, BoxTooNarrowForAnyCharacterEndsAfterItsFirstEmptyLine) {
+    struct Case {
+        int vertical;
+        RECT box;
+        int marginLeft, marginTop, marginBottom;
+    } cases[] = {
+        {0, RECT{100, 100, 103, 400}, 0, 0, -2125202694},
+        {0, RECT{100, 100, 54, 150}, -4, -2147396614, -4},
+        {1, RECT{100, 100, 400, 103}, -1637982600, 0, 0},
+        {1, RECT{INT_MIN + 2, 0, 100, 3}, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ClearSurface();
+        m_text.m_font.Reset(c.vertical);
+        m_text.m_font.m_textColor = kInk;
+        m_text.m_font.m_outline = 1;
+        m_text.m_marginLeft = c.marginLeft;
+        m_text.m_marginTop = c.marginTop;
+        m_text.m_marginBottom = c.marginBottom;
+        Layout("W", c.box);
+        EXPECT_EQ(PaintedCount(), 0) << c.vertical << " " << c.box.left;
+    }
 }
 
 TEST_F(TextLayoutTest, GlyphsStayInsideTheInnerRectangleAndTheTextIsCutAtItsBottom) {

@@ -50,9 +50,12 @@ public:
     }
     // Makes room for count elements in all without constructing any, for a
     // caller that knows how many are coming (an addition to MFC's array).
+    // Room that must grow at least doubles, as Add's does: a caller that
+    // adds a few at a time many times (a file's layers all added to one
+    // layer) would otherwise move every element each time.
     void Preallocate(int count) {
         if (count > 0 && static_cast<size_t>(count) > m_items.capacity()) {
-            m_items.reserve(static_cast<size_t>(count));
+            m_items.reserve(std::max(static_cast<size_t>(count), 2 * m_items.capacity()));
         }
     }
     void RemoveAll() { m_items.clear(); m_items.shrink_to_fit(); }

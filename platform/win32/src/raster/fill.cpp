@@ -112,7 +112,11 @@ void StrokeInsideBox(DeviceContext& dc, const PenInfo& pen, const std::vector<Pa
 // in pixel-centre coordinates.
 std::vector<PathPoint> EllipsePath(double cx, double cy, double a, double b) {
     // A multiple of four, so the polygon is as symmetric as the ellipse.
-    int steps = (std::clamp(static_cast<int>((a + b) * 2), 16, 4096) + 3) / 4 * 4;
+    // Half axes whose sum is beyond int's range (or not a number) take the
+    // fewest steps, as their conversion to int always gave them.
+    double wanted = (a + b) * 2;
+    int around = wanted > -2147483648.0 && wanted < 2147483648.0 ? static_cast<int>(wanted) : 16;
+    int steps = (std::clamp(around, 16, 4096) + 3) / 4 * 4;
     std::vector<PathPoint> path;
     for (int i = 0; i < steps; ++i) {
         double angle = 2 * M_PI * i / steps;
@@ -177,7 +181,9 @@ void AddPolygonFill(const POINT* points, int count, int fillMode, const RECT& cl
             if (y < upper.y || y >= lower.y) {
                 continue;
             }
-            double x = upper.x + static_cast<double>(lower.x - upper.x) * (y - upper.y) / (lower.y - upper.y);
+            // Corners anywhere in int's range: the differences in double.
+            double x = upper.x + (static_cast<double>(lower.x) - upper.x) * static_cast<double>(y - upper.y) /
+                                     (static_cast<double>(lower.y) - upper.y);
             // In order as they come: a row crosses a few edges.
             auto at = crossings.end();
             std::pair<double, int> crossing(x, edge.m_direction);

@@ -290,7 +290,8 @@ void Painter::FillBox(const RECT& box, const BrushInfo& brush, int rop2) {
         Fill(spans, brush, rop2);
         return;
     }
-    if (left >= right) {
+    // Nothing of the box in the clip: no row of the surface is touched.
+    if (left >= right || top >= bottom) {
         return;
     }
     int from = static_cast<int>(left) + m_dc.m_origin.x, to = static_cast<int>(right) + m_dc.m_origin.x;
