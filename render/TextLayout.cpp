@@ -219,8 +219,11 @@ void CFontAttr::DrawTextAlongPath(HDC dc, HFONT font, const CString& text, const
     // One font per segment, turned to the segment's angle on screen.
     SegmentFonts segmentFonts;
     for (int i = 0; i + 1 < count; ++i) {
-        double angle = std::atan2(static_cast<double>(points[i].y - points[i + 1].y),
-                                  static_cast<double>(points[i + 1].x - points[i].x)) * 180.0 / std::numbers::pi;
+        // In double: pixel points far apart (a figure far off the view)
+        // would overflow an int difference.
+        double angle = std::atan2(static_cast<double>(points[i].y) - static_cast<double>(points[i + 1].y),
+                                  static_cast<double>(points[i + 1].x) - static_cast<double>(points[i].x)) *
+                       180.0 / std::numbers::pi;
         if (angle < 0) {
             angle += 360.0;
         }

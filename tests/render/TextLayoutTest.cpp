@@ -378,3 +378,21 @@ TEST_F(TextLayoutTest, BoxWithNoRoomForACharacterEndsAtOnce) {
         EXPECT_EQ(Surface(), Reference({}, boxes[vertical])) << vertical;
     }
 }
+
+// Found by the text layout fuzzer: a segment running out to the far end of
+// int's range took its angle from an int difference that overflowed and so
+// turned the other way. Its text now runs as along a short segment of the
+// same direction.
+TEST_F(TextLayoutTest, SegmentAcrossIntsRangeTurnsItsTextAsAShortOne) {
+    HFONT font = nullptr;
+    ASSERT_TRUE(m_text.m_font.MakeFont(m_dc, &font));
+    const POINT far[2] = {{60, 100}, {60, -2147483000}};
+    const POINT near[2] = {{60, 100}, {60, -1000}};
+    m_text.m_font.DrawTextAlongPath(m_dc, font, CString("ABC"), far, 2);
+    std::vector<COLORREF> alongFar = Surface();
+    ClearSurface();
+    m_text.m_font.DrawTextAlongPath(m_dc, font, CString("ABC"), near, 2);
+    DeleteObject(font);
+    EXPECT_EQ(alongFar, Surface());
+    EXPECT_NE(PaintedBox().right, PaintedBox().left);
+}
