@@ -16,6 +16,13 @@ struct Box {
     int m_top;
     int m_right;
     int m_bottom;
+
+    // Centre and half sizes in double: a box across int's range would
+    // overflow an int sum or difference.
+    double CentreX() const { return (static_cast<double>(m_left) + m_right) / 2.0; }
+    double CentreY() const { return (static_cast<double>(m_top) + m_bottom) / 2.0; }
+    double HalfWidth() const { return (static_cast<double>(m_right) - m_left) / 2.0; }
+    double HalfHeight() const { return (static_cast<double>(m_bottom) - m_top) / 2.0; }
 };
 
 Box Normalized(int left, int top, int right, int bottom) {
@@ -40,13 +47,13 @@ void AddRect(int left, int top, int right, int bottom, const RECT& clip, SpanSet
 // The pixels of the ellipse inscribed in the box shrunk by inset on every
 // side: those whose centre lies inside it.
 void AddEllipse(const Box& box, int inset, const RECT& clip, SpanSet* spans) {
-    double a = (box.m_right - box.m_left) / 2.0 - inset;
-    double b = (box.m_bottom - box.m_top) / 2.0 - inset;
+    double a = box.HalfWidth() - inset;
+    double b = box.HalfHeight() - inset;
     if (a <= 0 || b <= 0) {
         return;
     }
-    double cx = (box.m_left + box.m_right) / 2.0;
-    double cy = (box.m_top + box.m_bottom) / 2.0;
+    double cx = box.CentreX();
+    double cy = box.CentreY();
     int first = std::max(box.m_top + inset, static_cast<int>(clip.top));
     int last = std::min(box.m_bottom - inset, static_cast<int>(clip.bottom));
     for (int y = first; y < last; ++y) {
@@ -127,8 +134,7 @@ std::vector<PathPoint> EllipsePath(double cx, double cy, double a, double b) {
 
 // The ellipse inside the box shrunk by inset on every side.
 std::vector<PathPoint> InsetEllipsePath(const Box& box, double inset) {
-    return EllipsePath((box.m_left + box.m_right) / 2.0 - 0.5, (box.m_top + box.m_bottom) / 2.0 - 0.5,
-                       (box.m_right - box.m_left) / 2.0 - inset, (box.m_bottom - box.m_top) / 2.0 - inset);
+    return EllipsePath(box.CentreX() - 0.5, box.CentreY() - 0.5, box.HalfWidth() - inset, box.HalfHeight() - inset);
 }
 
 // A pen wider than one pixel is centred on the outline, as on a path
@@ -278,8 +284,8 @@ BOOL WINAPI Ellipse(HDC handle, int left, int top, int right, int bottom) {
         SpanSet stroke;
         PenPhase phase;
         double shift = CentreLineShift(pen);
-        double cx = (box.m_left + box.m_right) / 2.0 + shift, cy = (box.m_top + box.m_bottom) / 2.0 + shift;
-        AddGeometricStroke(EllipsePath(cx, cy, (box.m_right - box.m_left) / 2.0, (box.m_bottom - box.m_top) / 2.0),
+        double cx = box.CentreX() + shift, cy = box.CentreY() + shift;
+        AddGeometricStroke(EllipsePath(cx, cy, box.HalfWidth(), box.HalfHeight()),
                            true, pen, clip, &phase, &stroke);
         FillUnderCentredPen(*dc, painter, brush, pen, shape, stroke);
         return TRUE;
