@@ -71,7 +71,11 @@ void DrawRun(HDC dc, const CFontAttr& font, int x, int y, const RECT* clip, cons
         static const int kAround[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {1, 0}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}};
         SetTextColor(dc, font.m_outlineColor);
         for (const auto& offset : kAround) {
-            ExtTextOutA(dc, x + offset[0], y + offset[1], options, clip, text, static_cast<UINT>(length), nullptr);
+            // A run at the edge of int's range is drawn at the edge, as far
+            // off any surface as the true position.
+            ExtTextOutA(dc, SaturateInt(static_cast<long long>(x) + offset[0]),
+                        SaturateInt(static_cast<long long>(y) + offset[1]), options, clip, text,
+                        static_cast<UINT>(length), nullptr);
         }
     }
     SetTextColor(dc, font.m_textColor);
@@ -251,8 +255,8 @@ void CFontAttr::DrawTextAlongPath(HDC dc, HFONT font, const CString& text, const
     SetTextColor(dc, m_textColor);
     int segment = 0;
     auto lengthOf = [&](int s) {
-        return std::hypot(static_cast<double>(points[s + 1].x - points[s].x),
-                          static_cast<double>(points[s + 1].y - points[s].y));
+        return std::hypot(static_cast<double>(points[s + 1].x) - static_cast<double>(points[s].x),
+                          static_cast<double>(points[s + 1].y) - static_cast<double>(points[s].y));
     };
     double segmentLength = lengthOf(0);
     double t = 0.0;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Saturate.h"
 #include "gdi/device_context.h"
 #include "text/encoding.h"
 #include "text/font_object.h"
@@ -140,7 +141,7 @@ void EndWithEllipsis(const Font& font, int charExtra, int maxWidth, Line* line) 
         return;
     }
     std::vector<LaidChar> dots = LayOutText(font, "...", 3, charExtra);
-    int room = maxWidth - TextWidth(dots);
+    long long room = static_cast<long long>(maxWidth) - TextWidth(dots);
     size_t kept = 0;
     long long width = 0;
     while (kept < line->m_chars.size() && width + line->m_chars[kept].m_advance <= room) {
@@ -170,7 +171,7 @@ int WINAPI DrawTextA(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format) 
     }
     const bool singleLine = (format & DT_SINGLELINE) != 0;
     const bool wordBreak = (format & DT_WORDBREAK) != 0 && !singleLine;
-    const int boxWidth = rect->right - rect->left;
+    const int boxWidth = SaturateInt(static_cast<long long>(rect->right) - rect->left);
     std::vector<Line> lines;
     for (std::string_view paragraph : SplitParagraphs(all, singleLine)) {
         ShownText shown = StripPrefixes(paragraph, (format & DT_NOPREFIX) == 0);
@@ -188,13 +189,14 @@ int WINAPI DrawTextA(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format) 
         for (const Line& line : lines) {
             widest = std::max(widest, TextWidth(line.m_chars));
         }
-        rect->right = rect->left + widest;
-        rect->bottom = rect->top + textHeight;
+        // Kept at int's edge, as far off any surface as the true sum.
+        rect->right = SaturateInt(static_cast<long long>(rect->left) + widest);
+        rect->bottom = SaturateInt(static_cast<long long>(rect->top) + textHeight);
         return textHeight;
     }
     int top = rect->top;
     if (singleLine && (format & DT_VCENTER)) {
-        top += (rect->bottom - rect->top - lineHeight) / 2;
+        top = SaturateInt(top + (static_cast<long long>(rect->bottom) - rect->top - lineHeight) / 2);
     }
     TextRunOptions run;
     run.m_clip = rect;
@@ -204,13 +206,13 @@ int WINAPI DrawTextA(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format) 
         int width = TextWidth(line.m_chars);
         int x = rect->left;
         if (format & DT_RIGHT) {
-            x = rect->right - width;
+            x = SaturateInt(static_cast<long long>(rect->right) - width);
         } else if (format & DT_CENTER) {
-            x = rect->left + (boxWidth - width) / 2;
+            x = SaturateInt(rect->left + (static_cast<long long>(boxWidth) - width) / 2);
         }
         run.m_underlinedChars = line.m_underlined;
         PaintTextRun(*context, *font, x, y, TA_TOP | TA_LEFT, line.m_chars, run);
-        y += lineHeight;
+        y = SaturateInt(static_cast<long long>(y) + lineHeight);
     }
-    return (top - rect->top) + textHeight;
+    return SaturateInt(static_cast<long long>(top) - rect->top + textHeight);
 }
