@@ -190,6 +190,13 @@ bool SoakRun::Check() {
         m_result.finding = "the dump failed: " + m_errors.str();
         return false;
     }
+    m_result.modified = m_drawing["modified"] != 0;
+    m_result.layers = 0;
+    m_result.figures = 0;
+    for (const json& layer : m_drawing["layers"]) {
+        m_result.layers += layer["inUse"] != 0;
+        for (const json& figure : layer["figures"]) m_result.figures += figure["inUse"] != 0;
+    }
     std::string fault = DrawingFault(m_drawing);
     if (!fault.empty()) {
         m_result.finding = fault;
@@ -208,6 +215,7 @@ bool SoakRun::Do(const std::string& lines) {
         return true;
     }
     m_result.script.insert(m_result.script.end(), m_answers.begin(), m_answers.end());
+    m_result.answers += static_cast<long>(m_answers.size());
     std::istringstream split(lines);
     for (std::string line; std::getline(split, line);) m_result.script.push_back(line);
     ++m_result.events;

@@ -21,6 +21,10 @@
 
 struct SoakResult {
     long events = 0;        // events carried out
+    long answers = 0;       // questions the person answered
+    int layers = 0;         // the drawing at the end: layers and figures in use
+    int figures = 0;
+    bool modified = false;  // the drawing at the last check held unsaved changes
     std::string finding;    // empty when every check held
     std::vector<std::string> script;  // the events as script lines
 };
