@@ -27,6 +27,7 @@ const char* const SOAK_FILES[] = {"a.gdt", "b.gdt", "c.gdt", "none.gdt"};
 constexpr int SOAK_SAVED_FILES = 3;
 const char SOAK_DUMP[] = "soak-dump.json";
 const char SOAK_FINAL_FILE[] = "final.gdt";
+constexpr long SOAK_PROGRESS_EVENTS = 100000;
 
 // Palette and layer-list controls.
 constexpr int SOAK_UNDO = 23536;
@@ -137,7 +138,11 @@ bool SoakRun::Answer(const std::string& kind, const std::string& text, const std
         std::string rename;
         Utf8ToCp932("名前変更", &rename);
         if (caption == rename && Chance(0.7)) {
-            answer = "text L" + std::to_string(Pick(100));
+            // Short and long names (a long one takes the file's wider length
+            // prefix), in ASCII or in Japanese.
+            static const char* const NAMES[] = {"L", "レイヤー", "道路と川 ", ""};
+            answer = "text " + std::string(NAMES[Pick(4)]) + std::to_string(Pick(100));
+            if (Chance(0.1)) answer += std::string(static_cast<size_t>(250 + Pick(20)), 'w');
         } else {
             answer = Chance(0.4) ? "ok" : "cancel";
         }
@@ -150,7 +155,7 @@ bool SoakRun::Answer(const std::string& kind, const std::string& text, const std
     queued.word = answer.substr(0, space);
     std::string rest = space == std::string::npos ? "" : answer.substr(space + 1);
     if (queued.word == "file") queued.path = rest;
-    if (queued.word == "text") queued.text = rest;
+    if (queued.word == "text") Utf8ToCp932(rest, &queued.text);
     if (queued.word == "command") queued.command = static_cast<UINT>(std::stoul(rest));
     if (queued.word == "colour") {
         unsigned long rgb = std::stoul(rest, nullptr, 16);
@@ -425,6 +430,11 @@ SoakResult SoakRun::Run(long events) {
     while (m_result.events < events) {
         std::string event = NextEvent();
         if (!event.empty() && !Do(event)) return m_result;
+        // A long run says how far it has come.
+        if (!event.empty() && m_result.events % SOAK_PROGRESS_EVENTS == 0) {
+            std::printf("soak: %ld events, %d layers, %d figures\n", m_result.events, m_result.layers, m_result.figures);
+            std::fflush(stdout);
+        }
     }
     SavedDrawingOpensTheSame();
     return m_result;
