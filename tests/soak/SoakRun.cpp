@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <strings.h>
 #include <fstream>
 #include <unistd.h>
 
@@ -60,7 +61,8 @@ std::string Hex6(unsigned value) {
 // A verb that names a control of the layer list, which a person only
 // reaches while it is shown: refused by the runner before it does anything.
 bool NeedsTheLayerList(const std::string& line) {
-    return line.rfind("layer-", 0) == 0 || line.rfind("click-control layers", 0) == 0;
+    return line.rfind("layer-", 0) == 0 || line.rfind("click-control layers", 0) == 0 ||
+           line.rfind("scroll layers", 0) == 0;
 }
 
 // Whether a person can reach control id of the panel at the point a click
@@ -78,6 +80,24 @@ bool Reachable(const char* panel, int id, bool dropButton = false) {
     return hit == control || IsChild(control, hit);
 }
 
+// The text of the first shown edit control inside a dialog (a property
+// sheet's shown page included), as a person sees it; false when none.
+bool FirstEditText(HWND dialog, std::string* text) {
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(child)) continue;
+        char name[16] = {};
+        GetClassNameA(child, name, sizeof name);
+        if (strcasecmp(name, "Edit") == 0) {
+            char buffer[512] = {};
+            GetWindowTextA(child, buffer, sizeof buffer);
+            *text = buffer;
+            return true;
+        }
+        if (FirstEditText(child, text)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string DefaultPluginPath(const char* argv0) {
@@ -86,16 +106,17 @@ std::string DefaultPluginPath(const char* argv0) {
 }
 
 SoakRun::SoakRun(uint64_t seed, const std::string& pluginPath)
-    : m_host(m_errors), m_folder(NewScratchFolder()), m_oldFolder(std::filesystem::current_path()), m_random(seed) {
+    : m_host(m_errors), m_folder(NewScratchFolder()), m_oldFolder(std::filesystem::current_path()), m_random(seed),
+      m_width(SOAK_VIEW_WIDTH), m_height(SOAK_VIEW_HEIGHT) {
     std::filesystem::current_path(m_folder);
     HostOptions options;
     options.pluginPath = pluginPath;
     options.profilePath = (m_folder / "profile.ini").string();
     m_startResult = m_host.Start(options);
-    vp::GetModalDriver().SetCallback([this](const vp::ModalRequest& request, HWND, int*) {
+    vp::GetModalDriver().SetCallback([this](const vp::ModalRequest& request, HWND dialog, int*) {
         // The person answers through the queue, as a script would; the
         // driver then takes the answer from it.
-        Answer(request.kind, request.text, request.caption, request.flags);
+        Answer(request, dialog);
         return false;
     });
 }
@@ -109,7 +130,11 @@ SoakRun::~SoakRun() {
     }
 }
 
-bool SoakRun::Answer(const std::string& kind, const std::string& text, const std::string& caption, unsigned flags) {
+bool SoakRun::Answer(const vp::ModalRequest& request, HWND dialog) {
+    const std::string& kind = request.kind;
+    const std::string& text = request.text;
+    const std::string& caption = request.caption;
+    unsigned flags = request.flags;
     std::string answer;
     if (kind == "messagebox") {
         switch (flags & MB_TYPEMASK) {
@@ -135,14 +160,20 @@ bool SoakRun::Answer(const std::string& kind, const std::string& text, const std
     } else if (kind == "menu") {
         answer = MenuChoice(text);
     } else if (kind == "dialog") {
-        std::string rename;
+        std::string rename, properties, shown;
         Utf8ToCp932("名前変更", &rename);
+        Utf8ToCp932("プロパティ", &properties);
         if (caption == rename && Chance(0.7)) {
             // Short and long names (a long one takes the file's wider length
             // prefix), in ASCII or in Japanese.
             static const char* const NAMES[] = {"L", "レイヤー", "道路と川 ", ""};
             answer = "text " + std::string(NAMES[Pick(4)]) + std::to_string(Pick(100));
             if (Chance(0.1)) answer += std::string(static_cast<size_t>(250 + Pick(20)), 'w');
+        } else if (caption == properties && dialog && Chance(0.5) && FirstEditText(dialog, &shown) &&
+                   shown.find_first_of("0123456789") == std::string::npos) {
+            // A figure's name or text, typed over what the page shows.
+            static const char* const TEXTS[] = {"A", "東京駅", "ｶﾀｶﾅ", "x y z "};
+            answer = "text " + std::string(TEXTS[Pick(4)]) + std::to_string(Pick(1000));
         } else {
             answer = Chance(0.4) ? "ok" : "cancel";
         }
@@ -238,8 +269,8 @@ bool SoakRun::Do(const std::string& lines) {
 std::string SoakRun::PointNear(int x, int y, int reach) {
     x += Pick(2 * reach + 1) - reach;
     y += Pick(2 * reach + 1) - reach;
-    x = std::clamp(x, 0, SOAK_VIEW_WIDTH - 1);
-    y = std::clamp(y, 0, SOAK_VIEW_HEIGHT - 1);
+    x = std::clamp(x, 0, m_width - 1);
+    y = std::clamp(y, 0, m_height - 1);
     return std::to_string(x) + " " + std::to_string(y);
 }
 
@@ -263,11 +294,11 @@ std::string SoakRun::Point() {
         POINT pixel{};
         HPI_PosToPixel(HPI_GetActiveView(), targets[static_cast<size_t>(Pick(static_cast<int>(targets.size())))],
                        &pixel, nullptr);
-        if (pixel.x >= 0 && pixel.x < SOAK_VIEW_WIDTH && pixel.y >= 0 && pixel.y < SOAK_VIEW_HEIGHT) {
+        if (pixel.x >= 0 && pixel.x < m_width && pixel.y >= 0 && pixel.y < m_height) {
             return PointNear(pixel.x, pixel.y, Chance(0.7) ? 0 : 4);
         }
     }
-    return PointNear(SOAK_VIEW_WIDTH / 2, SOAK_VIEW_HEIGHT / 2, SOAK_VIEW_HEIGHT / 2);
+    return PointNear(m_width / 2, m_height / 2, m_height / 2);
 }
 
 std::string SoakRun::Control(const char* panel, int id) {
@@ -280,8 +311,8 @@ std::string SoakRun::Tool(int tool) {
 
 std::string SoakRun::LayerEvent() {
     int rows = std::max<int>(1, static_cast<int>(m_drawing["layers"].size()));
-    int what = Pick(5);
-    if (what < 3 && !Reachable("layers", SOAK_LAYER_LIST)) return "";
+    int what = Pick(6);
+    if (what != 3 && what != 4 && !Reachable("layers", SOAK_LAYER_LIST)) return "";
     switch (what) {
         case 0:
             return "layer-row " + std::to_string(Pick(rows));
@@ -289,6 +320,10 @@ std::string SoakRun::LayerEvent() {
             return "layer-check " + std::to_string(Pick(rows));
         case 2:
             return "layer-menu " + std::to_string(Pick(rows));
+        case 5: {
+            static const char* const SCROLLS[] = {"line-up", "line-down", "page-up", "page-down", "top", "bottom"};
+            return "scroll layers " + std::to_string(SOAK_LAYER_LIST) + " " + SCROLLS[Pick(6)];
+        }
         default:
             return Control("layers", SOAK_LAYER_BUTTONS[Pick(4)]);
     }
@@ -296,9 +331,9 @@ std::string SoakRun::LayerEvent() {
 
 std::string SoakRun::ViewEvent() {
     char line[64];
-    switch (Pick(4)) {
+    switch (Pick(9)) {
         case 0: {
-            POINT middle{SOAK_VIEW_WIDTH / 2, SOAK_VIEW_HEIGHT / 2};
+            POINT middle{m_width / 2, m_height / 2};
             tagGEOPOS at{};
             HPI_PixelToPos(HPI_GetActiveView(), middle, &at);
             // Back home when the view has wandered off.
@@ -310,15 +345,21 @@ std::string SoakRun::ViewEvent() {
             return line;
         }
         case 1:
+        case 4:
             std::snprintf(line, sizeof line, "zoom %.2f", std::uniform_real_distribution<double>(12, 20)(m_random));
             return line;
         case 2:
+            // The window made larger or smaller.
+            m_width = 240 + Pick(241);
+            m_height = 180 + Pick(181);
+            return "view " + std::to_string(m_width) + " " + std::to_string(m_height);
+        case 3:
             // The Tokyo datum now and then: its every new view renders whole.
             return Chance(0.2) ? "datum 0" : "datum 1";
         default:
             // A pan: a drag on the map with the scrolling tool.
             if (m_drawing["tool"]["current"] != 0) return Tool(0);
-            return "drag " + Point() + " " + PointNear(SOAK_VIEW_WIDTH / 2, SOAK_VIEW_HEIGHT / 2, SOAK_VIEW_HEIGHT / 2) + " " +
+            return "drag " + Point() + " " + PointNear(m_width / 2, m_height / 2, m_height / 2) + " " +
                    std::to_string(1 + Pick(12));
     }
 }

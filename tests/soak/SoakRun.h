@@ -10,6 +10,8 @@
 
 #include "HostSession.h"
 
+#include <vplatform/modal_driver.h>
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -55,7 +57,7 @@ private:
     std::string ViewEvent();
     // The person's answer to a question as it appears, queued for it and
     // kept as an `answer` line; false when the question answers itself.
-    bool Answer(const std::string& kind, const std::string& text, const std::string& caption, unsigned flags);
+    bool Answer(const vp::ModalRequest& request, HWND dialog);
     std::string MenuChoice(const std::string& items);
     bool Check();
     bool SavedDrawingOpensTheSame();
@@ -69,6 +71,8 @@ private:
     std::filesystem::path m_oldFolder;
     std::mt19937_64 m_random;
     int m_startResult;
+    int m_width;  // the map view's client area
+    int m_height;
     nlohmann::json m_drawing;  // the last dump
     std::vector<std::string> m_answers;  // given during the event being run
     SoakResult m_result;
