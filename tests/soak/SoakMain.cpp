@@ -19,8 +19,9 @@
 
 namespace {
 
-// A script longer than this is only written to its file.
-constexpr size_t SOAK_PRINTED_LINES = 2000;
+// A script longer than this is printed only in its last lines.
+constexpr size_t SOAK_PRINTED_LINES = 300;
+constexpr size_t SOAK_PRINTED_TAIL = 60;
 
 int Usage() {
     std::cerr << "usage: velmora_soak [--events N] [--seed S] [--script PATH]\n";
@@ -78,9 +79,9 @@ int main(int argc, char** argv) {
     if (result.finding.empty()) return 0;
     std::printf("finding after event %ld: %s\n", result.events, result.finding.c_str());
     std::printf("the events as a script: %s (scratch folder kept: %s)\n", scriptPath.c_str(), folder.c_str());
-    if (result.script.size() <= SOAK_PRINTED_LINES) {
-        std::printf("----\n");
-        for (const std::string& line : result.script) std::printf("%s\n", line.c_str());
-    }
+    // The whole script when it is short, else its last events.
+    size_t first = result.script.size() <= SOAK_PRINTED_LINES ? 0 : result.script.size() - SOAK_PRINTED_TAIL;
+    std::printf("----%s\n", first ? " (its last lines)" : "");
+    for (size_t i = first; i < result.script.size(); ++i) std::printf("%s\n", result.script[i].c_str());
     return 1;
 }

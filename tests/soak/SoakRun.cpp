@@ -372,7 +372,7 @@ std::string SoakRun::NextEvent() {
     };
     static const Weighted EVENTS[] = {{8, 0},  {15, 1}, {6, 2}, {6, 3},  {12, 4}, {3, 5},  {4, 6},  {3, 7}, {2, 8},
                                       {5, 9},  {3, 10}, {1, 11}, {2, 12}, {1, 13}, {1, 14}, {5, 15}, {4, 16},
-                                      {1, 17}, {1, 18}, {1, 19}};
+                                      {1, 17}, {1, 18}, {1, 19}, {2, 20}};
     int total = 0;
     for (const Weighted& event : EVENTS) total += event.weight;
     int roll = Pick(total);
@@ -434,9 +434,35 @@ std::string SoakRun::NextEvent() {
         }
         case 18:
             return "menu 80 1";
+        case 20: {
+            // A drag held down while something else happens: the right
+            // button (its menu opens mid-drag), Escape, or a rest.
+            std::string from = Point(), to = Point();
+            static const char* const MIDDLES[] = {"rclick ", "key ESC", "wait 1200"};
+            int middle = Pick(3);
+            return "press " + from + "\nmove " + to + "\n" + MIDDLES[middle] + (middle == 0 ? to : "") +
+                   "\nrelease " + to;
+        }
         default:
             return "menu 64 1";
     }
+}
+
+// Undo at once followed by redo from the end of the undo list: back there,
+// the drawing is the one before the undo. (Back in the list, an undo
+// restores the snapshot before without keeping the changes that take none,
+// the layer list's and the palette's, so redo does not bring those back.)
+bool SoakRun::RedoRestores(const json& before) {
+    if (before["undo"]["position"] != before["undo"]["count"]) return true;
+    std::string redo = Control("palette", SOAK_REDO);
+    if (redo.empty() || !Do(redo)) return redo.empty();
+    if (m_drawing["undo"] != before["undo"]) return true;
+    json was = StoredDrawing(before), now = StoredDrawing(m_drawing);
+    if (was != now) {
+        m_result.finding = "undo and redo changed the drawing: " + json::diff(was, now).dump().substr(0, 2000);
+        return false;
+    }
+    return true;
 }
 
 bool SoakRun::SavedDrawingOpensTheSame() {
@@ -470,7 +496,9 @@ SoakResult SoakRun::Run(long events) {
     if (!Do(home)) return m_result;
     while (m_result.events < events) {
         std::string event = NextEvent();
+        json before = m_drawing;
         if (!event.empty() && !Do(event)) return m_result;
+        if (event == Control("palette", SOAK_UNDO) && Chance(0.3) && !RedoRestores(before)) return m_result;
         // A long run says how far it has come.
         if (!event.empty() && m_result.events % SOAK_PROGRESS_EVENTS == 0) {
             std::printf("soak: %ld events, %d layers, %d figures\n", m_result.events, m_result.layers, m_result.figures);

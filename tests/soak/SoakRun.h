@@ -60,6 +60,7 @@ private:
     bool Answer(const vp::ModalRequest& request, HWND dialog);
     std::string MenuChoice(const std::string& items);
     bool Check();
+    bool RedoRestores(const nlohmann::json& before);
     bool SavedDrawingOpensTheSame();
     nlohmann::json Dump();
     int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(m_random); }
