@@ -19,8 +19,8 @@ using nlohmann::json;
 
 namespace {
 
-constexpr int SOAK_VIEW_WIDTH = 400;
-constexpr int SOAK_VIEW_HEIGHT = 300;
+constexpr int SOAK_VIEW_WIDTH = 320;
+constexpr int SOAK_VIEW_HEIGHT = 240;
 constexpr double SOAK_HOME_LAT = 35.681;
 constexpr double SOAK_HOME_LON = 139.767;
 // The files a person names in the dialogs; one of them never exists.
@@ -350,8 +350,8 @@ std::string SoakRun::ViewEvent() {
             return line;
         case 2:
             // The window made larger or smaller.
-            m_width = 240 + Pick(241);
-            m_height = 180 + Pick(181);
+            m_width = 200 + Pick(201);
+            m_height = 150 + Pick(151);
             return "view " + std::to_string(m_width) + " " + std::to_string(m_height);
         case 3:
             // The Tokyo datum now and then: its every new view renders whole.
