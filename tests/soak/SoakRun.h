@@ -79,6 +79,6 @@ private:
     SoakResult m_result;
 };
 
-// The default seed's short run and the folder of the plug-in beside the
-// test programs.
+// The plug-in: Draw.hpl in VELMORA_BIN when that is set, else beside the
+// program.
 std::string DefaultPluginPath(const char* argv0);
