@@ -34,7 +34,9 @@ demo:
 # VELMORA_STRICT_CHECKS turns the builds' self-checks (the undo history's
 # against the live drawing) from a repair into a stop, so that they fail a test.
 test: setup
+	@rm -rf $(BUILD)/fuzz/runs
 	VELMORA_STRICT_CHECKS=1 ctest --test-dir $(BUILD) --output-on-failure -j $$(nproc)
+	@cat $(BUILD)/fuzz/runs/*.txt
 
 # The benchmarks, built in Release in their own tree and run one after the
 # other (the figures in the README come from this).

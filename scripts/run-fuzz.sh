@@ -24,5 +24,13 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$top/fuzz/lsan.supp:print_suppressions=0}
 dict=()
 if [[ -f $top/fuzz/dicts/$target.dict ]]; then dict=(-dict="$top/fuzz/dicts/$target.dict"); fi
+log=$(mktemp)
+trap 'rm -rf "$corpus" "$log"' EXIT
 "$bin/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-  -print_final_stats=1 "${dict[@]}" "$corpus"
+  -print_final_stats=1 "${dict[@]}" "$corpus" 2>&1 | tee "$log"
+# A clean run leaves one line beside the fuzz programs, which `make test`
+# prints at its end (CTest keeps a passing test's output to itself).
+runs=$bin/../runs
+mkdir -p "$runs"
+executions=$(awk '/stat::number_of_executed_units:/ {print $2}' "$log")
+echo "fuzz_$target: ${executions:-?} executions in $seconds s" > "$runs/$target.txt"
