@@ -8,9 +8,28 @@ namespace {
 
 constexpr char REPLACEMENT_UTF8[] = "\xEF\xBF\xBD";
 
-// Converts in chunks; on a bad sequence either substitutes and skips one
-// byte (lenient) or gives up.
-bool Convert(const char* to, const char* from, const std::string& input, std::string* output, bool lenient) {
+// How a conversion meets a sequence it cannot convert: give up, or put the
+// replacement in its place and skip the sequence.
+struct BadSequence {
+    const char* replacement = nullptr;  // null: give up
+    // Bytes skipped from the sequence's first byte: one byte of code page 932,
+    // one character of UTF-8.
+    size_t (*skip)(const char* at, size_t left) = nullptr;
+    int* replaced = nullptr;  // counts the replacements, when given
+};
+
+size_t SkipByte(const char*, size_t) { return 1; }
+
+size_t SkipUtf8Character(const char* at, size_t left) {
+    unsigned char lead = static_cast<unsigned char>(*at);
+    size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    size_t skip = 1;
+    while (skip < length && skip < left && (static_cast<unsigned char>(at[skip]) & 0xC0) == 0x80) ++skip;
+    return skip;
+}
+
+// Converts in chunks, meeting bad sequences as `bad` says.
+bool Convert(const char* to, const char* from, const std::string& input, std::string* output, BadSequence bad) {
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1)) return false;
     output->clear();
@@ -25,13 +44,15 @@ bool Convert(const char* to, const char* from, const std::string& input, std::st
         output->append(buffer, static_cast<size_t>(out - buffer));
         if (done != static_cast<size_t>(-1)) continue;
         if (errno == E2BIG) continue;
-        if (!lenient) {
+        if (!bad.replacement) {
             ok = false;
             break;
         }
-        output->append(REPLACEMENT_UTF8);
-        ++in;
-        --inLeft;
+        output->append(bad.replacement);
+        if (bad.replaced) ++*bad.replaced;
+        size_t skip = bad.skip(in, inLeft);
+        in += skip;
+        inLeft -= skip;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
     iconv_close(cd);
@@ -42,12 +63,20 @@ bool Convert(const char* to, const char* from, const std::string& input, std::st
 
 std::string Cp932ToUtf8(const std::string& cp932) {
     std::string utf8;
-    Convert("UTF-8", "CP932", cp932, &utf8, true);
+    Convert("UTF-8", "CP932", cp932, &utf8, BadSequence{REPLACEMENT_UTF8, SkipByte});
     return utf8;
 }
 
 bool Cp932ToUtf8Exact(const std::string& cp932, std::string* utf8) {
-    return Convert("UTF-8", "CP932", cp932, utf8, false);
+    return Convert("UTF-8", "CP932", cp932, utf8, BadSequence{});
 }
 
-bool Utf8ToCp932(const std::string& utf8, std::string* cp932) { return Convert("CP932", "UTF-8", utf8, cp932, false); }
+bool Utf8ToCp932(const std::string& utf8, std::string* cp932) {
+    return Convert("CP932", "UTF-8", utf8, cp932, BadSequence{});
+}
+
+int Utf8ToCp932Replacing(const std::string& utf8, std::string* cp932) {
+    int replaced = 0;
+    Convert("CP932", "UTF-8", utf8, cp932, BadSequence{"?", SkipUtf8Character, &replaced});
+    return replaced;
+}

@@ -12,3 +12,7 @@ bool Cp932ToUtf8Exact(const std::string& cp932, std::string* utf8);
 // False when the text is not valid UTF-8 or holds a character code page
 // 932 does not have.
 bool Utf8ToCp932(const std::string& utf8, std::string* cp932);
+// The same for text from other programs: each character that is not valid
+// UTF-8 or that code page 932 does not have becomes "?". Answers how many
+// were replaced.
+int Utf8ToCp932Replacing(const std::string& utf8, std::string* cp932);

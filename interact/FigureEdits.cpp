@@ -45,19 +45,8 @@ void CDrawLayer::DeleteFigure(int index) {
     }
 }
 
-// The selection: the figures marked selected in the layer.
-int CDrawLayer::ClearSelection() {
-    int changed = 0;
-    // Looked at through the const array: only a changed figure is written.
-    for (int i = 0; i < m_shapes.GetSize(); ++i) {
-        const CDrawShape& shape = std::as_const(m_shapes)[i];
-        if (shape.m_inUse && shape.m_selected) {
-            m_shapes[i].m_selected = 0;
-            changed = 1;
-        }
-    }
-    return changed;
-}
+// The selection: the figures marked selected in the layer (clearing it is
+// the model's own, model/Document.cpp).
 
 void CDrawLayer::ShowSelectionAttributes() {
     for (int i = 0; i < m_shapes.GetSize(); ++i) {
@@ -173,4 +162,35 @@ void CDrawShape::MovePoints(double dLat, double dLon) {
         GrowBounds(point.m_lat, point.m_lon);
     }
     SetModified(1);
+}
+
+// Pasting places the clipboard's figures with the moves above.
+void CDrawDocument::PasteClipboard(CDrawLayer* layer, double lat, double lon) {
+    if (!layer) {
+        return;
+    }
+    for (int i = 0; i < m_clipboard.GetSize(); ++i) {
+        int index = layer->m_shapes.Add(m_clipboard[i]);
+        CDrawShape& shape = layer->m_shapes[index];
+        shape.m_index = index;
+        // A copy of a selected figure must not show handles beside it.
+        shape.m_selected = 0;
+        switch (shape.m_kind) {
+            case SK_RECT:
+            case SK_ELLIPSE:
+            case SK_TEXT:
+                shape.MoveBoxFigure(lat - shape.m_centerLat, lon - shape.m_centerLon);
+                break;
+            case SK_LINE:
+            case SK_AREA:
+            case SK_TEXTLINE:
+                // A line without points has no reference point to move.
+                if (shape.m_points.GetSize() > 0) {
+                    shape.MovePoints(lat - shape.m_points[0].m_lat, lon - shape.m_points[0].m_lon);
+                }
+                break;
+            default:
+                break;
+        }
+    }
 }

@@ -1,5 +1,7 @@
 #include "model/Document.h"
 
+#include <utility>
+
 CDrawDocument g_document;
 
 namespace {
@@ -186,32 +188,17 @@ void CDrawDocument::ClearClipboard() {
 
 void CDrawDocument::CopyToClipboard(const CDrawShape& shape) { m_clipboard.Add(shape); }
 
-void CDrawDocument::PasteClipboard(CDrawLayer* layer, double lat, double lon) {
-    if (!layer) {
-        return;
-    }
-    for (int i = 0; i < m_clipboard.GetSize(); ++i) {
-        int index = layer->m_shapes.Add(m_clipboard[i]);
-        CDrawShape& shape = layer->m_shapes[index];
-        shape.m_index = index;
-        // A copy of a selected figure must not show handles beside it.
-        shape.m_selected = 0;
-        switch (shape.m_kind) {
-            case SK_RECT:
-            case SK_ELLIPSE:
-            case SK_TEXT:
-                shape.MoveBoxFigure(lat - shape.m_centerLat, lon - shape.m_centerLon);
-                break;
-            case SK_LINE:
-            case SK_AREA:
-            case SK_TEXTLINE:
-                // A line without points has no reference point to move.
-                if (shape.m_points.GetSize() > 0) {
-                    shape.MovePoints(lat - shape.m_points[0].m_lat, lon - shape.m_points[0].m_lon);
-                }
-                break;
-            default:
-                break;
+// Clearing the selection (also when layers are deleted); the rest of the
+// selection is interact/'s.
+int CDrawLayer::ClearSelection() {
+    int changed = 0;
+    // Looked at through the const array: only a changed figure is written.
+    for (int i = 0; i < m_shapes.GetSize(); ++i) {
+        const CDrawShape& shape = std::as_const(m_shapes)[i];
+        if (shape.m_inUse && shape.m_selected) {
+            m_shapes[i].m_selected = 0;
+            changed = 1;
         }
     }
+    return changed;
 }

@@ -32,7 +32,8 @@ public:
     // outlines straight onto the map (render/).
     void Draw(UINT view, const LayerDrawRecord& record);
 
-    // Selection (interact/): only figures in use are looked at.
+    // Selection (interact/; clearing it in the model): only figures in use
+    // are looked at.
     // 1 if any figure's selection changed.
     int ClearSelection();
     // The first selected figure's line and fill into the palette.
@@ -95,6 +96,7 @@ public:
 
     void ClearClipboard();
     void CopyToClipboard(const CDrawShape& shape);
+    // Pasting moves the figures with the edits of interact/, where it is.
     void PasteClipboard(CDrawLayer* layer, double lat, double lon);
 
     CArray<CDrawLayer> m_layers;

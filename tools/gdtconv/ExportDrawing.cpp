@@ -1,0 +1,322 @@
+#include "ExportDrawing.h"
+
+#include "ConvertError.h"
+#include "ConvertOptions.h"
+#include "DrawingFiles.h"
+#include "FigureFields.h"
+#include "FigureGeometry.h"
+#include "FigureStyle.h"
+#include "Formats.h"
+#include "StagedOutput.h"
+#include "StorageDatum.h"
+#include "Warnings.h"
+
+#include "common/Cp932.h"
+#include "model/Document.h"
+
+#include <gdal_priv.h>
+#include <ogrsf_frmts.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A shapefile's text field holds at most this many bytes.
+constexpr int SHAPEFILE_TEXT_WIDTH = 254;
+
+struct ChosenLayer {
+    int position = 0;
+    const CDrawLayer* layer = nullptr;
+    std::string name;  // UTF-8
+};
+
+// One OGR layer to write: which figures go into it.
+struct TargetLayer {
+    std::string name;
+    OGRwkbGeometryType type = wkbUnknown;
+    std::vector<const ChosenLayer*> layers;
+    // Shapefiles: only the figures whose geometry is of this sort.
+    OGRwkbGeometryType only = wkbUnknown;
+};
+
+struct TargetFile {
+    std::string path;  // final path
+    std::vector<TargetLayer> layers;
+};
+
+class TextOut {
+public:
+    TextOut(Warnings& warnings, const std::string& input) : m_warnings(warnings), m_input(input) {}
+    std::string operator()(const CString& cp932, const std::string& where) {
+        std::string bytes(static_cast<LPCSTR>(cp932), static_cast<size_t>(cp932.GetLength()));
+        std::string utf8;
+        if (Cp932ToUtf8Exact(bytes, &utf8)) return utf8;
+        m_warnings.Add("cp932", m_input + ": " + where + ": a text holds bytes that are not code page 932; "
+                                "they are written as U+FFFD");
+        return Cp932ToUtf8(bytes);
+    }
+
+private:
+    Warnings& m_warnings;
+    std::string m_input;
+};
+
+std::vector<ChosenLayer> ChooseLayers(const ConvertOptions& options, TextOut& text) {
+    std::vector<ChosenLayer> chosen;
+    for (int i = 0; i < g_document.m_layers.GetSize(); ++i) {
+        const CDrawLayer& layer = g_document.m_layers[i];
+        if (!layer.m_inUse) continue;
+        std::string name = text(layer.m_name, "layer " + std::to_string(i + 1));
+        if (options.layer && name != *options.layer) continue;
+        chosen.push_back(ChosenLayer{i, &layer, name});
+    }
+    if (options.layer && chosen.empty()) throw ConvertError(options.input + ": no layer named " + *options.layer);
+    return chosen;
+}
+
+int FiguresInUse(const CDrawLayer& layer) {
+    int count = 0;
+    for (int i = 0; i < layer.m_shapes.GetSize(); ++i) count += layer.m_shapes[i].m_inUse ? 1 : 0;
+    return count;
+}
+
+// The sort of geometry MakeFigureShape gives the figure (wkbNone: none).
+OGRwkbGeometryType GeometrySort(const CDrawShape& shape) {
+    if (shape.m_kind == SK_RECT || shape.m_kind == SK_ELLIPSE) return wkbPolygon;
+    if (shape.m_kind == SK_TEXT) return wkbPoint;
+    int points = 0;
+    for (int i = 0; i < shape.m_points.GetSize(); ++i) points += shape.m_points[i].m_inUse ? 1 : 0;
+    if (points == 0) return wkbNone;
+    if (points == 1) return wkbPoint;
+    return shape.m_kind == SK_AREA && points >= 3 ? wkbPolygon : wkbLineString;
+}
+
+// Unique, non-empty layer names: a drawing may have two layers of one name.
+std::string UniqueName(std::string name, std::set<std::string>& taken, int position) {
+    if (name.empty()) name = "layer " + std::to_string(position + 1);
+    std::string unique = name;
+    for (int n = 2; taken.count(unique); ++n) unique = name + " (" + std::to_string(n) + ")";
+    taken.insert(unique);
+    return unique;
+}
+
+std::vector<TargetFile> PlanTargets(const ConvertOptions& options, const VectorFormat& format,
+                                    const std::vector<ChosenLayer>& layers) {
+    std::vector<TargetFile> files;
+    fs::path out(options.output);
+    if (format.plan == PLAN_ONE_LAYER && options.split) {
+        for (const ChosenLayer& layer : layers) {
+            fs::path path = out.parent_path() /
+                            (out.stem().string() + "-" + std::to_string(layer.position + 1) + out.extension().string());
+            files.push_back(TargetFile{path.string(), {TargetLayer{layer.name, wkbUnknown, {&layer}}}});
+        }
+        return files;
+    }
+    if (options.split) throw ConvertError("--split is for formats of one layer a file, such as GeoJSON");
+    TargetFile file{options.output, {}};
+    if (format.plan == PLAN_ONE_LAYER) {
+        TargetLayer all{out.stem().string(), wkbUnknown, {}};
+        for (const ChosenLayer& layer : layers) all.layers.push_back(&layer);
+        file.layers.push_back(all);
+    } else if (format.plan == PLAN_LAYERS) {
+        std::set<std::string> taken;
+        for (const ChosenLayer& layer : layers)
+            file.layers.push_back(TargetLayer{UniqueName(layer.name, taken, layer.position), wkbUnknown, {&layer}});
+    } else {
+        // A shapefile holds one sort of geometry: a file for each sort a
+        // layer has, named by the layer's position (its name is in a field).
+        const std::pair<OGRwkbGeometryType, const char*> sorts[] = {
+            {wkbPoint, "points"}, {wkbLineString, "lines"}, {wkbPolygon, "polygons"}};
+        for (const ChosenLayer& layer : layers) {
+            std::set<OGRwkbGeometryType> present;
+            for (int i = 0; i < layer.layer->m_shapes.GetSize(); ++i) {
+                const CDrawShape& shape = layer.layer->m_shapes[i];
+                if (!shape.m_inUse) continue;
+                OGRwkbGeometryType sort = GeometrySort(shape);
+                // Figures without points go with the lines.
+                present.insert(sort == wkbNone ? wkbLineString : sort);
+            }
+            for (const auto& [sort, word] : sorts) {
+                if (!present.count(sort)) continue;
+                std::string name = "layer" + std::to_string(layer.position + 1) + "-" + word;
+                file.layers.push_back(TargetLayer{name, sort, {&layer}, sort});
+            }
+        }
+        if (ExtensionOf(options.output) == "shp") {
+            if (file.layers.size() > 1)
+                throw ConvertError(options.output + ": a shapefile holds one layer of one sort of geometry; this "
+                                                    "drawing needs " + std::to_string(file.layers.size()) +
+                                   ": name a folder instead");
+            if (!file.layers.empty()) file.layers[0].name = out.stem().string();
+        }
+    }
+    files.push_back(file);
+    return files;
+}
+
+class FeatureWriter {
+public:
+    FeatureWriter(OGRLayer* layer, const VectorFormat& format, StorageDatum& datum, TextOut& text,
+                  const std::string& input)
+        : m_layer(layer), m_datum(datum), m_text(text), m_input(input) {
+        for (int field = 0; field < FIELD_COUNT; ++field) {
+            const FieldSpec& spec = FieldOf(static_cast<FieldId>(field));
+            OGRFieldDefn definition(spec.name, spec.type);
+            if (format.plan == PLAN_SHAPEFILE && spec.type == OFTString) definition.SetWidth(SHAPEFILE_TEXT_WIDTH);
+            if (format.plan == PLAN_SHAPEFILE && spec.type == OFTReal) {
+                // Seventeen significant digits give every double back.
+                definition.SetWidth(24);
+                definition.SetPrecision(17);
+            }
+            if (layer->CreateField(&definition) != OGRERR_NONE)
+                throw ConvertError(std::string("the format takes no field ") + spec.name);
+        }
+        for (int field = 0; field < FIELD_COUNT; ++field)
+            m_index[field] = layer->GetLayerDefn()->GetFieldIndex(FieldOf(static_cast<FieldId>(field)).name);
+    }
+
+    void Write(const ChosenLayer& chosen, int figure, const CDrawShape& shape) {
+        std::string where = "layer " + std::to_string(chosen.position + 1) + ", figure " + std::to_string(figure + 1);
+        FigureShape geometry = MakeFigureShape(shape, m_datum, m_input + ": " + where);
+        OGRFeature feature(m_layer->GetLayerDefn());
+        Set(feature, FIELD_LAYER, chosen.name);
+        Set(feature, FIELD_LAYER_POS, chosen.position);
+        Set(feature, FIELD_LAYER_VIS, chosen.layer->m_visible);
+        Set(feature, FIELD_FIG_POS, figure);
+        Set(feature, FIELD_NAME, m_text(shape.m_name, where));
+        Set(feature, FIELD_UNNAMED, shape.m_name.IsEmpty() ? 1 : 0);
+        Set(feature, FIELD_KIND, std::string(KindWord(shape.m_kind)));
+        Set(feature, FIELD_RESERVED, shape.m_reserved);
+        Set(feature, FIELD_RES_TEXT, m_text(shape.m_reservedText, where));
+        SetReal(feature, FIELD_CENTER_LAT, shape.m_centerLat);
+        SetReal(feature, FIELD_CENTER_LON, shape.m_centerLon);
+        SetReal(feature, FIELD_AUX_LAT, shape.m_auxLat);
+        SetReal(feature, FIELD_AUX_LON, shape.m_auxLon);
+        const LineFillAttr& attributes = shape.m_lineFill;
+        Set(feature, FIELD_LINE_COLOR, ColourText(attributes.lineColor));
+        Set(feature, FIELD_FILL_COLOR, ColourText(attributes.fillColor));
+        Set(feature, FIELD_LINE_STYLE, attributes.lineStyle);
+        Set(feature, FIELD_LINE_WIDTH, attributes.lineWidth);
+        Set(feature, FIELD_FILL_PAT, attributes.fillPattern);
+        const CTextAttr& text = shape.m_textAttr;
+        std::string textUtf8 = m_text(text.m_text, where);
+        Set(feature, FIELD_TEXT, textUtf8);
+        Set(feature, FIELD_TEXT_RES, m_text(text.m_reservedText, where));
+        Set(feature, FIELD_LEADER, text.m_showLeader);
+        Set(feature, FIELD_FRAME, text.m_showFrame);
+        Set(feature, FIELD_BOX_WIDTH, text.m_boxWidth);
+        Set(feature, FIELD_BOX_HEIGHT, text.m_boxHeight);
+        Set(feature, FIELD_MARGIN_L, text.m_marginLeft);
+        Set(feature, FIELD_MARGIN_T, text.m_marginTop);
+        Set(feature, FIELD_MARGIN_R, text.m_marginRight);
+        Set(feature, FIELD_MARGIN_B, text.m_marginBottom);
+        Set(feature, FIELD_TEXT_FLAG, text.m_reservedFlag);
+        const CFontAttr& font = text.m_font;
+        std::string faceUtf8 = m_text(font.m_face, where);
+        Set(feature, FIELD_FONT_FACE, faceUtf8);
+        Set(feature, FIELD_FONT_SIZE, font.m_size);
+        Set(feature, FIELD_VERTICAL, font.m_vertical);
+        Set(feature, FIELD_OUTLINE, font.m_outline);
+        Set(feature, FIELD_BOLD, font.m_bold);
+        Set(feature, FIELD_ITALIC, font.m_italic);
+        Set(feature, FIELD_UNDERLINE, font.m_underline);
+        Set(feature, FIELD_CHAR_SPACE, font.m_charSpacing);
+        Set(feature, FIELD_LINE_SPACE, font.m_lineSpacing);
+        Set(feature, FIELD_TEXT_COLOR, ColourText(font.m_textColor));
+        Set(feature, FIELD_OUTL_COLOR, ColourText(font.m_outlineColor));
+        Set(feature, FIELD_VERTICES, geometry.vertices);
+        Set(feature, FIELD_CLOCKWISE, geometry.clockwise ? 1 : 0);
+        feature.SetStyleString(FigureStyleString(shape, textUtf8, faceUtf8).c_str());
+        if (geometry.geometry) feature.SetGeometryDirectly(geometry.geometry.release());
+        if (m_layer->CreateFeature(&feature) != OGRERR_NONE)
+            throw ConvertError(m_input + ": " + where + ": the format did not take it: " + CPLGetLastErrorMsg());
+    }
+
+private:
+    void Set(OGRFeature& feature, FieldId field, const std::string& value) {
+        if (m_index[field] >= 0) feature.SetField(m_index[field], value.c_str());
+    }
+    void Set(OGRFeature& feature, FieldId field, int value) {
+        if (m_index[field] >= 0) feature.SetField(m_index[field], value);
+    }
+    void SetReal(OGRFeature& feature, FieldId field, double value) {
+        if (m_index[field] >= 0) feature.SetField(m_index[field], value);
+    }
+
+    OGRLayer* m_layer;
+    StorageDatum& m_datum;
+    TextOut& m_text;
+    std::string m_input;
+    int m_index[FIELD_COUNT];
+};
+
+char** LayerOptions(const VectorFormat& format) {
+    char** options = nullptr;
+    if (format.driver == "GeoJSON") {
+        // RFC 7946: WGS 84 longitude/latitude, anticlockwise outer rings, no
+        // "crs" member; every double with all its digits.
+        options = CSLSetNameValue(options, "RFC7946", "YES");
+        options = CSLSetNameValue(options, "COORDINATE_PRECISION", "17");
+        options = CSLSetNameValue(options, "SIGNIFICANT_FIGURES", "17");
+    }
+    if (format.plan == PLAN_SHAPEFILE) options = CSLSetNameValue(options, "ENCODING", "UTF-8");
+    return options;
+}
+
+void WriteTarget(const TargetFile& target, const std::string& stagedPath, const VectorFormat& format,
+                 const ConvertOptions& options, StorageDatum& datum, TextOut& text) {
+    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(format.driver.c_str());
+    std::unique_ptr<GDALDataset> dataset(driver->Create(stagedPath.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
+    if (!dataset) throw ConvertError(target.path + ": cannot be made: " + CPLGetLastErrorMsg());
+    OGRSpatialReference wgs84;
+    wgs84.SetWellKnownGeogCS("WGS84");
+    wgs84.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+    for (const TargetLayer& planned : target.layers) {
+        char** layerOptions = LayerOptions(format);
+        OGRLayer* layer = dataset->CreateLayer(planned.name.c_str(), &wgs84, planned.type, layerOptions);
+        CSLDestroy(layerOptions);
+        if (!layer) throw ConvertError(target.path + ": the layer " + planned.name + " cannot be made: " +
+                                       CPLGetLastErrorMsg());
+        FeatureWriter writer(layer, format, datum, text, options.input);
+        for (const ChosenLayer* chosen : planned.layers) {
+            for (int i = 0; i < chosen->layer->m_shapes.GetSize(); ++i) {
+                const CDrawShape& shape = chosen->layer->m_shapes[i];
+                if (!shape.m_inUse) continue;
+                if (planned.only != wkbUnknown) {
+                    OGRwkbGeometryType sort = GeometrySort(shape);
+                    if ((sort == wkbNone ? wkbLineString : sort) != planned.only) continue;
+                }
+                writer.Write(*chosen, i, shape);
+            }
+        }
+    }
+    // Closing writes what the driver still holds; a failure there is a
+    // failure of the whole file.
+    CPLErrorReset();
+    dataset.reset();
+    if (CPLGetLastErrorType() >= CE_Failure) throw ConvertError(target.path + ": " + CPLGetLastErrorMsg());
+}
+
+}  // namespace
+
+void ExportDrawing(const ConvertOptions& options, Warnings& warnings) {
+    VectorFormat format = options.format.empty() ? FormatByPath(options.output) : FormatByName(options.format, true);
+    StorageDatum datum;
+    ReadDrawingFile(options.input);
+    TextOut text(warnings, options.input);
+    std::vector<ChosenLayer> layers = ChooseLayers(options, text);
+    int figures = 0;
+    for (const ChosenLayer& layer : layers) figures += FiguresInUse(*layer.layer);
+    if (figures == 0)
+        throw ConvertError(options.input + (options.layer ? ": the layer " + *options.layer + " has no figures"
+                                                           : std::string(": the drawing has no figures")));
+    std::vector<TargetFile> targets = PlanTargets(options, format, layers);
+    StagedOutput staged(options.output);
+    for (const TargetFile& target : targets) WriteTarget(target, staged.Stage(target.path), format, options, datum, text);
+    staged.Commit();
+}

@@ -1,0 +1,31 @@
+// Positions between the drawing's storage datum (the host's datum 0, Tokyo)
+// and WGS 84, by the host's own transformation (EPSG:15484), so that a
+// figure lands in a GIS program where the host's WGS 84 map shows it.
+#pragma once
+
+#include "Datum.h"
+
+struct LatLon {
+    double lat = 0.0;
+    double lon = 0.0;
+};
+
+class StorageDatum {
+public:
+    // Throws ConvertError when PROJ cannot make the transformation.
+    StorageDatum();
+
+    LatLon ToWgs84(const LatLon& stored);
+    // The stored position that ToWgs84 takes to wgs84. The host's own way
+    // back (PROJ's inverse at height 0) misses by about 2 mm, since the
+    // forward way leaves the height it changed behind; a few steps of
+    // correction make it the exact inverse, so a figure put somewhere in a
+    // GIS program shows there on the host's WGS 84 map.
+    LatLon FromWgs84(const LatLon& wgs84);
+
+private:
+    DatumConverter m_converter;
+};
+
+// A latitude within ±90 and a longitude within ±180, both finite.
+bool IsGeographic(const LatLon& position);
