@@ -3,6 +3,8 @@
 // "of_memcpy" is the memcpy's time over the file operation's: 1 would be
 // memory speed. Files go to /dev/shm when there is one, so that the disk's
 // own speed stays out of the figures.
+#include "BenchDrawing.h"
+
 #include "model/Document.h"
 #include "model/DrawingFile.h"
 
@@ -24,40 +26,6 @@ double Now() {
     timespec at;
     ::clock_gettime(CLOCK_MONOTONIC, &at);
     return static_cast<double>(at.tv_sec) + static_cast<double>(at.tv_nsec) * 1e-9;
-}
-
-std::filesystem::path BenchFolder() {
-    std::filesystem::path shm = "/dev/shm";
-    std::filesystem::path folder = (std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path()) /
-                                   ("velmora_bench_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
-// A drawing of mixed figures as a user makes them: rectangles, ellipses,
-// text areas with a few words, lines, areas and text lines of a handful of
-// vertices each.
-void BuildDrawing(int figures) {
-    g_document.ClearDocument();
-    CDrawLayer& layer = *g_document.GetCurrentLayer(1);
-    for (int i = 0; i < figures; ++i) {
-        double lat = 35.0 + (i % 997) * 0.001, lon = 135.0 + (i % 991) * 0.001;
-        CDrawShape shape(lat, lon, 0.01, 0.02);
-        shape.m_kind = SK_RECT + i % 6;
-        shape.m_name = "新規";
-        shape.m_lineFill = LineFillAttr{static_cast<COLORREF>(i * 2654435761u) & 0xFFFFFF, 0x00FF00,
-                                        1 + i % 5, 1 + i % 4, i % 54};
-        if (shape.m_kind == SK_TEXT || shape.m_kind == SK_TEXTLINE) {
-            shape.m_textAttr.m_text = "地名の注記 " + CString(std::to_string(i));
-        }
-        if (shape.m_kind >= SK_LINE) {
-            for (int p = 0; p < 3 + i % 5; ++p) {
-                shape.m_points.Add(CShapePoint(lat + p * 0.001, lon + (p % 2) * 0.002));
-            }
-            shape.ComputePointBounds();
-        }
-        shape.m_index = layer.m_shapes.Add(shape);
-    }
 }
 
 // A memcpy of bytes between two buffers as large as the file, timed.
@@ -101,7 +69,7 @@ void Report(benchmark::State& state, const Timing& total, size_t bytes) {
 
 void BM_WriteDrawing(benchmark::State& state) {
     std::filesystem::path path = BenchFolder() / "write.gdt";
-    BuildDrawing(static_cast<int>(state.range(0)));
+    BuildMixedDrawing(static_cast<int>(state.range(0)));
     WriteDrawing(path.c_str());
     size_t bytes = std::filesystem::file_size(path);
     std::vector<char> from(bytes, 1), to(bytes, 0);
@@ -121,7 +89,7 @@ void BM_WriteDrawing(benchmark::State& state) {
 // The bytes alone, assembled in memory as the writer does before the file
 // is written.
 void BM_WriteDrawingBytes(benchmark::State& state) {
-    BuildDrawing(static_cast<int>(state.range(0)));
+    BuildMixedDrawing(static_cast<int>(state.range(0)));
     size_t bytes = 0;
     {
         CMemFile sizing;
@@ -154,7 +122,7 @@ public:
 // that keeps none of them (BM_WriteDrawingBytes adds the memory file's
 // growth to this).
 void BM_AssembleDrawingBytes(benchmark::State& state) {
-    BuildDrawing(static_cast<int>(state.range(0)));
+    BuildMixedDrawing(static_cast<int>(state.range(0)));
     CountingFile sizing;
     WriteDrawingBytes(sizing);
     size_t bytes = sizing.m_count;
@@ -175,7 +143,7 @@ void BM_AssembleDrawingBytes(benchmark::State& state) {
 
 void BM_ReadDrawing(benchmark::State& state) {
     std::filesystem::path path = BenchFolder() / "read.gdt";
-    BuildDrawing(static_cast<int>(state.range(0)));
+    BuildMixedDrawing(static_cast<int>(state.range(0)));
     WriteDrawing(path.c_str());
     size_t bytes = std::filesystem::file_size(path);
     std::vector<char> from(bytes, 1), to(bytes, 0);
@@ -198,7 +166,7 @@ void BM_ReadDrawing(benchmark::State& state) {
 // filled, the figure moved into place).
 void BM_ReadDrawingFloor(benchmark::State& state) {
     std::filesystem::path path = BenchFolder() / "floor.gdt";
-    BuildDrawing(static_cast<int>(state.range(0)));
+    BuildMixedDrawing(static_cast<int>(state.range(0)));
     WriteDrawing(path.c_str());
     size_t bytes = std::filesystem::file_size(path);
     std::filesystem::remove_all(path.parent_path());
