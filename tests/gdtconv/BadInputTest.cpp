@@ -3,8 +3,12 @@
 // there stays byte for byte, and no staging folder is left behind.
 #include "ConvertFixture.h"
 
+#include <gdal_priv.h>
+#include <ogrsf_frmts.h>
+
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -20,6 +24,22 @@ void WriteEmptyDrawing(const std::filesystem::path& path) {
     g_document.ClearDocument();
     g_document.AddLayer()->m_name = "空";
     ASSERT_EQ(WriteDrawing(path.string().c_str()), 1);
+}
+
+// A GeoPackage (GeoJSON has no NaN) whose second feature's point has a
+// latitude that is not a number.
+void WriteNanGeoPackage(const std::filesystem::path& path) {
+    GDALAllRegister();
+    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GPKG");
+    std::unique_ptr<GDALDataset> dataset(driver->Create(path.string().c_str(), 0, 0, 0, GDT_Unknown, nullptr));
+    ASSERT_TRUE(dataset);
+    OGRLayer* layer = dataset->CreateLayer("points", nullptr, wkbPoint, nullptr);
+    ASSERT_NE(layer, nullptr);
+    for (double lat : {35.6, std::numeric_limits<double>::quiet_NaN()}) {
+        OGRFeature feature(layer->GetLayerDefn());
+        feature.SetGeometryDirectly(new OGRPoint(139.7, lat));
+        ASSERT_EQ(layer->CreateFeature(&feature), OGRERR_NONE);
+    }
 }
 
 const BadCase BAD_CASES[] = {
@@ -62,6 +82,12 @@ const BadCase BAD_CASES[] = {
          return {(folder / "far.geojson").string(), (folder / "out.gdt").string()};
      },
      "out.gdt", {"far.geojson", "feature 2", "95"}},
+    {"NotANumberInAGeoPackage",
+     [](ConvertTest&, const std::filesystem::path& folder) -> std::vector<std::string> {
+         WriteNanGeoPackage(folder / "nan.gpkg");
+         return {(folder / "nan.gpkg").string(), (folder / "out.gdt").string()};
+     },
+     "out.gdt", {"nan.gpkg", "feature 2", "nan"}},
     {"NotANumberInTheDrawing",
      [](ConvertTest&, const std::filesystem::path& folder) -> std::vector<std::string> {
          BuildEveryKindDrawing();
