@@ -31,7 +31,9 @@ TEST_P(RoundTrip, EveryFigureComesBackAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Formats, RoundTrip,
                          ::testing::Values(Format{"GeoJSON", "drawing.geojson", {}}, Format{"KML", "drawing.kml", {}},
                                            Format{"GeoPackage", "drawing.gpkg", {}},
-                                           Format{"Shapefile", "shapes", {"--format", "shapefile"}}),
+                                           Format{"Shapefile", "shapes", {"--format", "shapefile"}},
+                                           // Any other driver, found by the extension it lists.
+                                           Format{"GML", "drawing.gml", {}}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ConvertTest, OneLayerAndSplitFilesKeepTheirLayers) {

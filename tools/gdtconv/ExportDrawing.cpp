@@ -162,7 +162,7 @@ std::vector<TargetFile> PlanTargets(const ConvertOptions& options, const VectorF
 class FeatureWriter {
 public:
     FeatureWriter(OGRLayer* layer, const VectorFormat& format, StorageDatum& datum, TextOut& text,
-                  const std::string& input)
+                  const std::string& input, Warnings& warnings)
         : m_layer(layer), m_datum(datum), m_text(text), m_input(input) {
         for (int field = 0; field < FIELD_COUNT; ++field) {
             const FieldSpec& spec = FieldOf(static_cast<FieldId>(field));
@@ -173,8 +173,11 @@ public:
                 definition.SetWidth(24);
                 definition.SetPrecision(17);
             }
+            // A format without attribute fields (DXF, say) still takes the
+            // geometry and the style.
             if (layer->CreateField(&definition) != OGRERR_NONE)
-                throw ConvertError(std::string("the format takes no field ") + spec.name);
+                warnings.Add("field", std::string("the format keeps no field ") + spec.name + " (" +
+                                          CPLGetLastErrorMsg() + "); the figures go without it");
         }
         for (int field = 0; field < FIELD_COUNT; ++field)
             m_index[field] = layer->GetLayerDefn()->GetFieldIndex(FieldOf(static_cast<FieldId>(field)).name);
@@ -269,10 +272,14 @@ char** LayerOptions(const VectorFormat& format) {
 }
 
 void WriteTarget(const TargetFile& target, const std::string& stagedPath, const VectorFormat& format,
-                 const ConvertOptions& options, StorageDatum& datum, TextOut& text) {
+                 const ConvertOptions& options, StorageDatum& datum, TextOut& text, Warnings& warnings) {
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(format.driver.c_str());
     std::unique_ptr<GDALDataset> dataset(driver->Create(stagedPath.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
-    if (!dataset) throw ConvertError(target.path + ": cannot be made: " + CPLGetLastErrorMsg());
+    if (!dataset) {
+        std::string reason = CPLGetLastErrorMsg();
+        throw ConvertError(target.path + ": " + format.driver + " cannot make it" +
+                           (reason.empty() ? std::string(" (does the format want another extension?)") : ": " + reason));
+    }
     OGRSpatialReference wgs84;
     wgs84.SetWellKnownGeogCS("WGS84");
     wgs84.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
@@ -282,7 +289,7 @@ void WriteTarget(const TargetFile& target, const std::string& stagedPath, const 
         CSLDestroy(layerOptions);
         if (!layer) throw ConvertError(target.path + ": the layer " + planned.name + " cannot be made: " +
                                        CPLGetLastErrorMsg());
-        FeatureWriter writer(layer, format, datum, text, options.input);
+        FeatureWriter writer(layer, format, datum, text, options.input, warnings);
         for (const ChosenLayer* chosen : planned.layers) {
             for (int i = 0; i < chosen->layer->m_shapes.GetSize(); ++i) {
                 const CDrawShape& shape = chosen->layer->m_shapes[i];
@@ -317,6 +324,6 @@ void ExportDrawing(const ConvertOptions& options, Warnings& warnings) {
                                                            : std::string(": the drawing has no figures")));
     std::vector<TargetFile> targets = PlanTargets(options, format, layers);
     StagedOutput staged(options.output);
-    for (const TargetFile& target : targets) WriteTarget(target, staged.Stage(target.path), format, options, datum, text);
+    for (const TargetFile& target : targets) WriteTarget(target, staged.Stage(target.path), format, options, datum, text, warnings);
     staged.Commit();
 }

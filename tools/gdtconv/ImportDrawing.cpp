@@ -309,6 +309,13 @@ std::unique_ptr<OGRCoordinateTransformation> ToWgs84(OGRLayer& layer) {
     return std::unique_ptr<OGRCoordinateTransformation>(OGRCreateCoordinateTransformation(&from, &wgs84));
 }
 
+// Formats kept in XML, which reads every line end as LF alone.
+bool IsXmlDriver(const std::string& driver) {
+    for (const char* xml : {"KML", "LIBKML", "GML", "GPX", "GeoRSS", "JML", "MapML"})
+        if (driver == xml) return true;
+    return false;
+}
+
 }  // namespace
 
 void ImportDrawing(const ConvertOptions& options, Warnings& warnings) {
@@ -328,7 +335,7 @@ void ImportDrawing(const ConvertOptions& options, Warnings& warnings) {
     std::map<std::pair<long long, std::string>, ImportedLayer> layers;
     FigureMaker maker(datum, warnings, options.input);
     std::string driver = dataset->GetDriver() ? dataset->GetDriver()->GetDescription() : "";
-    maker.SetLineEndsLost(driver == "LIBKML" || driver == "KML");
+    maker.SetLineEndsLost(IsXmlDriver(driver));
     long long read = 0;
     int features = 0;
     bool named = false;
