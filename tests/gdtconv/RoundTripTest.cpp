@@ -93,3 +93,35 @@ TEST_F(ConvertTest, AFigureMovedInAGisProgramKeepsTheMove) {
 }
 
 }  // namespace
+
+namespace {
+
+// The placemark of the n-th figure (from 0) in a KML file this program wrote.
+std::string Placemark(const std::string& kml, int n) {
+    size_t at = 0;
+    for (int i = 0; i <= n; ++i) at = kml.find("<Placemark>", at + 1);
+    return kml.substr(at, kml.find("</Placemark>", at) - at);
+}
+
+TEST_F(ConvertTest, KmlCarriesTheLookAsStyles) {
+    BuildEveryKindDrawing();
+    ASSERT_EQ(WriteDrawing(Path("drawing.gdt").c_str()), 1);
+    ASSERT_EQ(RunConvert({Path("drawing.gdt"), Path("drawing.kml")}), "");
+    std::string kml = ReadBytes(PathIn("drawing.kml"));
+    // The rectangle: a 2 px line in (200, 0, 0), semi-transparent red fill.
+    std::string square = Placemark(kml, 0);
+    EXPECT_NE(square.find("<LineStyle><color>ff0000c8</color><width>2</width></LineStyle>"), std::string::npos) << square;
+    EXPECT_NE(square.find("<PolyStyle><color>7f0000ff</color></PolyStyle>"), std::string::npos) << square;
+    // The ellipse's hatch is a quarter-opaque fill.
+    EXPECT_NE(Placemark(kml, 1).find("<PolyStyle><color>40dc5a00</color></PolyStyle>"), std::string::npos);
+    // The text area: its words in its colour at 12 points, no pin; its line
+    // end kept.
+    std::string label = Placemark(kml, 2);
+    EXPECT_NE(label.find("<IconStyle><scale>0</scale></IconStyle>"), std::string::npos) << label;
+    EXPECT_NE(label.find("<LabelStyle><color>ff800000</color><scale>1.2</scale></LabelStyle>"), std::string::npos) << label;
+    EXPECT_NE(label.find("&#13;\n"), std::string::npos) << label;
+    // A line has no fill.
+    EXPECT_NE(Placemark(kml, 4).find("<PolyStyle><fill>0</fill></PolyStyle>"), std::string::npos);
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 // figure's look.
 #include "FigureFields.h"
 #include "FigureStyle.h"
+#include "KmlWriter.h"
 
 #include "common/Cp932.h"
 #include "model/Shape.h"
@@ -93,6 +94,17 @@ TEST(FigureStyle, TheLookGoesIntoTheStyleString) {
     line.m_kind = SK_LINE;
     line.m_lineFill.fillPattern = 2;
     EXPECT_EQ(FigureStyleString(line, "", "").find("BRUSH"), std::string::npos) << "a line has no fill";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(XmlText, EscapesWhatXmlWouldChangeOrRefuse) {
+    EXPECT_EQ(XmlText("a&b<c>\"d\""), "a&amp;b&lt;c&gt;&quot;d&quot;");
+    // A CR written as it is comes back as nothing (CR LF reads as LF).
+    EXPECT_EQ(XmlText("line\r\nnext\ttab"), "line&#13;\nnext\ttab");
+    EXPECT_EQ(XmlText(std::string("bell\x07!")), "bell\xEF\xBF\xBD!");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "FigureGeometry.h"
 #include "FigureStyle.h"
 #include "Formats.h"
+#include "KmlWriter.h"
 #include "StagedOutput.h"
 #include "StorageDatum.h"
 #include "Warnings.h"
@@ -18,6 +19,7 @@
 #include <ogrsf_frmts.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -159,34 +161,39 @@ std::vector<TargetFile> PlanTargets(const ConvertOptions& options, const VectorF
     return files;
 }
 
+// The fields every feature gets, as a format is asked to make them.
+std::vector<std::unique_ptr<OGRFieldDefn>> FieldDefinitions(const VectorFormat& format) {
+    std::vector<std::unique_ptr<OGRFieldDefn>> fields;
+    for (int field = 0; field < FIELD_COUNT; ++field) {
+        const FieldSpec& spec = FieldOf(static_cast<FieldId>(field));
+        auto definition = std::make_unique<OGRFieldDefn>(spec.name, spec.type);
+        if (format.plan == PLAN_SHAPEFILE && spec.type == OFTString) definition->SetWidth(SHAPEFILE_TEXT_WIDTH);
+        if (format.plan == PLAN_SHAPEFILE && spec.type == OFTReal) {
+            // Seventeen significant digits give every double back.
+            definition->SetWidth(24);
+            definition->SetPrecision(17);
+        }
+        fields.push_back(std::move(definition));
+    }
+    return fields;
+}
+
+// Makes the feature of each figure and hands it on: to an OGR layer or to
+// the KML writer.
 class FeatureWriter {
 public:
-    FeatureWriter(OGRLayer* layer, const VectorFormat& format, StorageDatum& datum, TextOut& text,
-                  const std::string& input, Warnings& warnings)
-        : m_layer(layer), m_datum(datum), m_text(text), m_input(input) {
-        for (int field = 0; field < FIELD_COUNT; ++field) {
-            const FieldSpec& spec = FieldOf(static_cast<FieldId>(field));
-            OGRFieldDefn definition(spec.name, spec.type);
-            if (format.plan == PLAN_SHAPEFILE && spec.type == OFTString) definition.SetWidth(SHAPEFILE_TEXT_WIDTH);
-            if (format.plan == PLAN_SHAPEFILE && spec.type == OFTReal) {
-                // Seventeen significant digits give every double back.
-                definition.SetWidth(24);
-                definition.SetPrecision(17);
-            }
-            // A format without attribute fields (DXF, say) still takes the
-            // geometry and the style.
-            if (layer->CreateField(&definition) != OGRERR_NONE)
-                warnings.Add("field", std::string("the format keeps no field ") + spec.name + " (" +
-                                          CPLGetLastErrorMsg() + "); the figures go without it");
-        }
+    using Sink = std::function<OGRErr(OGRFeature&)>;
+
+    FeatureWriter(OGRFeatureDefn* definition, Sink sink, StorageDatum& datum, TextOut& text, const std::string& input)
+        : m_definition(definition), m_sink(std::move(sink)), m_datum(datum), m_text(text), m_input(input) {
         for (int field = 0; field < FIELD_COUNT; ++field)
-            m_index[field] = layer->GetLayerDefn()->GetFieldIndex(FieldOf(static_cast<FieldId>(field)).name);
+            m_index[field] = definition->GetFieldIndex(FieldOf(static_cast<FieldId>(field)).name);
     }
 
     void Write(const ChosenLayer& chosen, int figure, const CDrawShape& shape) {
         std::string where = "layer " + std::to_string(chosen.position + 1) + ", figure " + std::to_string(figure + 1);
         FigureShape geometry = MakeFigureShape(shape, m_datum, m_input + ": " + where);
-        OGRFeature feature(m_layer->GetLayerDefn());
+        OGRFeature feature(m_definition);
         Set(feature, FIELD_LAYER, chosen.name);
         Set(feature, FIELD_LAYER_POS, chosen.position);
         Set(feature, FIELD_LAYER_VIS, chosen.layer->m_visible);
@@ -236,7 +243,7 @@ public:
         Set(feature, FIELD_CLOCKWISE, geometry.clockwise ? 1 : 0);
         feature.SetStyleString(FigureStyleString(shape, textUtf8, faceUtf8).c_str());
         if (geometry.geometry) feature.SetGeometryDirectly(geometry.geometry.release());
-        if (m_layer->CreateFeature(&feature) != OGRERR_NONE)
+        if (m_sink(feature) != OGRERR_NONE)
             throw ConvertError(m_input + ": " + where + ": the format did not take it: " + CPLGetLastErrorMsg());
     }
 
@@ -251,7 +258,8 @@ private:
         if (m_index[field] >= 0) feature.SetField(m_index[field], value);
     }
 
-    OGRLayer* m_layer;
+    OGRFeatureDefn* m_definition;
+    Sink m_sink;
     StorageDatum& m_datum;
     TextOut& m_text;
     std::string m_input;
@@ -271,8 +279,23 @@ char** LayerOptions(const VectorFormat& format) {
     return options;
 }
 
-void WriteTarget(const TargetFile& target, const std::string& stagedPath, const VectorFormat& format,
-                 const ConvertOptions& options, StorageDatum& datum, TextOut& text, Warnings& warnings) {
+// The figures of one planned layer, in their order, each handed to writer.
+void WriteFigures(const TargetLayer& planned, FeatureWriter& writer) {
+    for (const ChosenLayer* chosen : planned.layers) {
+        for (int i = 0; i < chosen->layer->m_shapes.GetSize(); ++i) {
+            const CDrawShape& shape = chosen->layer->m_shapes[i];
+            if (!shape.m_inUse) continue;
+            if (planned.only != wkbUnknown) {
+                OGRwkbGeometryType sort = GeometrySort(shape);
+                if ((sort == wkbNone ? wkbLineString : sort) != planned.only) continue;
+            }
+            writer.Write(*chosen, i, shape);
+        }
+    }
+}
+
+void WriteOgrTarget(const TargetFile& target, const std::string& stagedPath, const VectorFormat& format,
+                    StorageDatum& datum, TextOut& text, const std::string& input, Warnings& warnings) {
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(format.driver.c_str());
     std::unique_ptr<GDALDataset> dataset(driver->Create(stagedPath.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
     if (!dataset) {
@@ -289,24 +312,43 @@ void WriteTarget(const TargetFile& target, const std::string& stagedPath, const 
         CSLDestroy(layerOptions);
         if (!layer) throw ConvertError(target.path + ": the layer " + planned.name + " cannot be made: " +
                                        CPLGetLastErrorMsg());
-        FeatureWriter writer(layer, format, datum, text, options.input, warnings);
-        for (const ChosenLayer* chosen : planned.layers) {
-            for (int i = 0; i < chosen->layer->m_shapes.GetSize(); ++i) {
-                const CDrawShape& shape = chosen->layer->m_shapes[i];
-                if (!shape.m_inUse) continue;
-                if (planned.only != wkbUnknown) {
-                    OGRwkbGeometryType sort = GeometrySort(shape);
-                    if ((sort == wkbNone ? wkbLineString : sort) != planned.only) continue;
-                }
-                writer.Write(*chosen, i, shape);
-            }
+        for (const auto& field : FieldDefinitions(format)) {
+            // A format without attribute fields (DXF, say) still takes the
+            // geometry and the style.
+            if (layer->CreateField(field.get()) != OGRERR_NONE)
+                warnings.Add("field", std::string("the format keeps no field ") + field->GetNameRef() + " (" +
+                                          CPLGetLastErrorMsg() + "); the figures go without it");
         }
+        FeatureWriter writer(layer->GetLayerDefn(), [layer](OGRFeature& feature) { return layer->CreateFeature(&feature); },
+                             datum, text, input);
+        WriteFigures(planned, writer);
     }
     // Closing writes what the driver still holds; a failure there is a
     // failure of the whole file.
     CPLErrorReset();
     dataset.reset();
     if (CPLGetLastErrorType() >= CE_Failure) throw ConvertError(target.path + ": " + CPLGetLastErrorMsg());
+}
+
+void WriteKmlTarget(const TargetFile& target, const std::string& stagedPath, const VectorFormat& format,
+                    StorageDatum& datum, TextOut& text, const std::string& input) {
+    // Features hold a reference to their definition and release it; this one
+    // is held until the end, then released (which deletes it).
+    std::unique_ptr<OGRFeatureDefn, void (*)(OGRFeatureDefn*)> definition(new OGRFeatureDefn("figures"),
+                                                                          [](OGRFeatureDefn* d) { d->Release(); });
+    definition->Reference();
+    for (const auto& field : FieldDefinitions(format)) definition->AddFieldDefn(field.get());
+    KmlWriter kml(stagedPath, target.path, *definition);
+    for (const TargetLayer& planned : target.layers) {
+        kml.BeginFolder(planned.name);
+        FeatureWriter writer(definition.get(), [&kml](OGRFeature& feature) {
+            kml.Placemark(feature);
+            return OGRERR_NONE;
+        }, datum, text, input);
+        WriteFigures(planned, writer);
+        kml.EndFolder();
+    }
+    kml.Finish();
 }
 
 }  // namespace
@@ -324,6 +366,11 @@ void ExportDrawing(const ConvertOptions& options, Warnings& warnings) {
                                                            : std::string(": the drawing has no figures")));
     std::vector<TargetFile> targets = PlanTargets(options, format, layers);
     StagedOutput staged(options.output);
-    for (const TargetFile& target : targets) WriteTarget(target, staged.Stage(target.path), format, options, datum, text, warnings);
+    for (const TargetFile& target : targets) {
+        if (format.driver == "KML")
+            WriteKmlTarget(target, staged.Stage(target.path), format, datum, text, options.input);
+        else
+            WriteOgrTarget(target, staged.Stage(target.path), format, datum, text, options.input, warnings);
+    }
     staged.Commit();
 }

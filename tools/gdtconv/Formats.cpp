@@ -27,12 +27,9 @@ VectorFormat FormatOfDriver(GDALDriver* driver) {
     return VectorFormat{name, HasItem(driver, GDAL_DCAP_MULTIPLE_VECTOR_LAYERS) ? PLAN_LAYERS : PLAN_ONE_LAYER};
 }
 
-// KML is written by libkml's driver when GDAL has it (styles, schemas),
-// else by GDAL's own.
-GDALDriver* KmlDriver() {
-    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("LIBKML");
-    return driver ? driver : GetGDALDriverManager()->GetDriverByName("KML");
-}
+// KML is read by GDAL's drivers (libkml's first when GDAL has it) and
+// written by KmlWriter: "KML" names GDAL's own driver, which stands for both.
+GDALDriver* KmlDriver() { return GetGDALDriverManager()->GetDriverByName("KML"); }
 
 GDALDriver* DriverOfShortName(const std::string& name) {
     std::string lower = Lower(name);
