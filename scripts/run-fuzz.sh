@@ -29,10 +29,12 @@ dict=()
 if [[ -f $top/fuzz/dicts/$target.dict ]]; then dict=(-dict="$top/fuzz/dicts/$target.dict"); fi
 log=$(mktemp)
 trap 'rm -rf "$corpus" "$log"' EXIT
-# A script input is a whole session of the host; the demo tour alone takes
-# about a second instrumented.
+# A script input is a whole session of the host (the demo tour alone takes
+# about a second instrumented); the sparse reader's largest files, 16 MiB of
+# a million tiny records, take about 15 s instrumented (0.4 s in the
+# product). Both get 30 s, the others 10.
 timeout=10
-[[ $target == script ]] && timeout=30
+[[ $target == script || $target == read_sparse_drawing ]] && timeout=30
 crashes=$bin/../crashes
 mkdir -p "$crashes"
 parallel=()
