@@ -131,6 +131,9 @@ const BadCase BAD_CASES[] = {
      "out.gdt", {"one of IN and OUT"}},
 };
 
+// Test logs name a case rather than print its bytes.
+void PrintTo(const BadCase& bad, std::ostream* out) { *out << bad.name; }
+
 class BadInput : public ConvertTest, public ::testing::WithParamInterface<BadCase> {};
 
 TEST_P(BadInput, SaysWhatAndWhereAndWritesNothing) {

@@ -9,6 +9,8 @@ struct Format {
     std::vector<std::string> options;
 };
 
+void PrintTo(const Format& format, std::ostream* out) { *out << format.name; }
+
 class RoundTrip : public ConvertTest, public ::testing::WithParamInterface<Format> {};
 
 TEST_P(RoundTrip, EveryFigureComesBackAsItWas) {
