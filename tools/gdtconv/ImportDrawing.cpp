@@ -17,6 +17,7 @@
 #include <ogrsf_frmts.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -40,8 +41,11 @@ std::string Where(OGRLayer& layer, const OGRFeature& feature) {
 class FieldReader {
 public:
     explicit FieldReader(OGRFeatureDefn* definition) {
-        for (int field = 0; field < FIELD_COUNT; ++field)
+        for (int field = 0; field < FIELD_COUNT; ++field) {
             m_index[field] = definition->GetFieldIndex(FieldOf(static_cast<FieldId>(field)).name);
+            OGRFieldType type = m_index[field] >= 0 ? definition->GetFieldDefn(m_index[field])->GetType() : OFTString;
+            m_whole[field] = type == OFTInteger || type == OFTInteger64;
+        }
     }
     bool Has(const OGRFeature& feature, FieldId field) const {
         return m_index[field] >= 0 && feature.IsFieldSetAndNotNull(m_index[field]);
@@ -52,7 +56,12 @@ public:
     }
     std::optional<int> Int(const OGRFeature& feature, FieldId field) const {
         if (!Has(feature, field)) return std::nullopt;
-        // A text field (KML's) must hold a whole number to count.
+        if (m_whole[field]) {
+            GIntBig value = feature.GetFieldAsInteger64(m_index[field]);
+            if (value < INT_MIN || value > INT_MAX) return std::nullopt;
+            return static_cast<int>(value);
+        }
+        // A text field (another program's KML, say) must hold a whole number to count.
         const char* text = feature.GetFieldAsString(m_index[field]);
         char* end = nullptr;
         long long value = std::strtoll(text, &end, 10);
@@ -72,6 +81,7 @@ public:
 
 private:
     int m_index[FIELD_COUNT];
+    bool m_whole[FIELD_COUNT];  // an integer field: no text to parse
 };
 
 struct ImportedFigure {
