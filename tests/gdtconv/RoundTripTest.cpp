@@ -51,6 +51,15 @@ TEST_F(ConvertTest, OneLayerAndSplitFilesKeepTheirLayers) {
     EXPECT_EQ(hidden.m_layers[0].m_visible, 0);
     EXPECT_EQ(hidden.m_layers[0].m_shapes.GetSize(), 1);
 
+    // From one file of every layer, --layer takes the drawing layer its
+    // features name.
+    ASSERT_EQ(RunConvert({Path("drawing.gdt"), Path("all.geojson")}), "");
+    ASSERT_EQ(RunConvert({Path("all.geojson"), Path("picked.gdt"), "--layer", Utf8(u8"隠し")}), "");
+    CDrawDocument picked = ReadBack(PathIn("picked.gdt"));
+    ASSERT_EQ(picked.m_layers.GetSize(), 1);
+    EXPECT_STREQ(picked.m_layers[0].m_name, "隠し");
+    EXPECT_EQ(picked.m_layers[0].m_shapes.GetSize(), 1);
+
     ASSERT_EQ(RunConvert({Path("drawing.gdt"), Path("split.geojson"), "--split"}), "");
     ASSERT_TRUE(std::filesystem::exists(PathIn("split-1.geojson")));
     ASSERT_TRUE(std::filesystem::exists(PathIn("split-2.geojson")));

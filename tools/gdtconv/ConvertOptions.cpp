@@ -7,7 +7,8 @@ const char* const GDTCONV_USAGE =
     "  One of IN and OUT is a .gdt drawing, the other a GIS file: GeoJSON (.geojson), KML (.kml),\n"
     "  GeoPackage (.gpkg), an ESRI Shapefile (.shp, or a folder with --format shapefile), or any\n"
     "  GDAL vector format by --format NAME.\n"
-    "  --layer NAME  only the layer of this name\n"
+    "  --layer NAME  only the layer of this name (of a GIS file: its layer, or the drawing layer its\n"
+    "                features name in their layer field)\n"
     "  --split       GeoJSON out: one file per layer, OUT-1.geojson, OUT-2.geojson, ...\n";
 
 ConvertOptions ParseCommandLine(const std::vector<std::string>& arguments) {

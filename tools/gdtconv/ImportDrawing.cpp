@@ -47,6 +47,7 @@ public:
             m_whole[field] = type == OFTInteger || type == OFTInteger64;
         }
     }
+    int Index(FieldId field) const { return m_index[field]; }
     bool Has(const OGRFeature& feature, FieldId field) const {
         return m_index[field] >= 0 && feature.IsFieldSetAndNotNull(m_index[field]);
     }
@@ -351,16 +352,21 @@ void ImportDrawing(const ConvertOptions& options, Warnings& warnings) {
     bool named = false;
     for (int l = 0; l < dataset->GetLayerCount(); ++l) {
         OGRLayer& layer = *dataset->GetLayer(l);
-        if (options.layer && *options.layer != layer.GetName()) continue;
-        named = true;
+        // --layer names an OGR layer, or the drawing layer that features of
+        // one file (GeoJSON) name in their layer field.
+        bool wholeLayer = !options.layer || *options.layer == layer.GetName();
+        named = named || wholeLayer;
         std::unique_ptr<OGRCoordinateTransformation> transform = ToWgs84(layer);
         FieldReader fields(layer.GetLayerDefn());
+        if (!wholeLayer && fields.Index(FIELD_LAYER) < 0) continue;
         layer.ResetReading();
         while (std::unique_ptr<OGRFeature> feature{layer.GetNextFeature()}) {
+            std::string layerName = fields.Text(*feature, FIELD_LAYER).value_or(layer.GetName());
+            if (!wholeLayer && layerName != *options.layer) continue;
+            named = true;
             ++features;
             std::string where = options.input + ": " + Where(layer, *feature);
             long long layerKey = fields.Int(*feature, FIELD_LAYER_POS).value_or(0) + (fields.Has(*feature, FIELD_LAYER_POS) ? 0 : UNPLACED + l);
-            std::string layerName = fields.Text(*feature, FIELD_LAYER).value_or(layer.GetName());
             ImportedLayer& into = layers[{layerKey, layerName}];
             into.name = layerName;
             if (auto visible = fields.Int(*feature, FIELD_LAYER_VIS)) into.visible = *visible ? 1 : 0;
