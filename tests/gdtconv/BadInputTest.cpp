@@ -20,6 +20,14 @@ struct BadCase {
     std::vector<const char*> said;  // what the one line must hold
 };
 
+// The drawing of every kind written to in.gdt; answers its path.
+std::string EveryKindDrawingIn(const std::filesystem::path& folder) {
+    BuildEveryKindDrawing();
+    std::string path = (folder / "in.gdt").string();
+    EXPECT_EQ(WriteDrawing(path.c_str()), 1);
+    return path;
+}
+
 void WriteEmptyDrawing(const std::filesystem::path& path) {
     g_document.ClearDocument();
     g_document.AddLayer()->m_name = "空";
@@ -62,16 +70,12 @@ const BadCase BAD_CASES[] = {
      "out.geojson", {"cut.gdt", "damaged"}},
     {"UnknownExtension",
      [](ConvertTest&, const std::filesystem::path& folder) -> std::vector<std::string> {
-         BuildEveryKindDrawing();
-         WriteDrawing((folder / "in.gdt").string().c_str());
-         return {(folder / "in.gdt").string(), (folder / "out.nothing").string()};
+         return {EveryKindDrawingIn(folder), (folder / "out.nothing").string()};
      },
      "out.nothing", {"out.nothing", "--format"}},
     {"UnknownFormatName",
      [](ConvertTest&, const std::filesystem::path& folder) -> std::vector<std::string> {
-         BuildEveryKindDrawing();
-         WriteDrawing((folder / "in.gdt").string().c_str());
-         return {(folder / "in.gdt").string(), (folder / "out.geojson").string(), "--format", "NoSuchFormat"};
+         return {EveryKindDrawingIn(folder), (folder / "out.geojson").string(), "--format", "NoSuchFormat"};
      },
      "out.geojson", {"unknown format: NoSuchFormat"}},
     {"LatitudeOffTheGlobe",
@@ -110,23 +114,17 @@ const BadCase BAD_CASES[] = {
      "out.kml", {"empty.gdt", "no figures"}},
     {"NoSuchLayer",
      [](ConvertTest&, const std::filesystem::path& folder) -> std::vector<std::string> {
-         BuildEveryKindDrawing();
-         WriteDrawing((folder / "in.gdt").string().c_str());
-         return {(folder / "in.gdt").string(), (folder / "out.gpkg").string(), "--layer", Utf8(u8"どこにもない")};
+         return {EveryKindDrawingIn(folder), (folder / "out.gpkg").string(), "--layer", Utf8(u8"どこにもない")};
      },
      "out.gpkg", {"in.gdt", "no layer named"}},
     {"OneShapefileForManySorts",
      [](ConvertTest&, const std::filesystem::path& folder) -> std::vector<std::string> {
-         BuildEveryKindDrawing();
-         WriteDrawing((folder / "in.gdt").string().c_str());
-         return {(folder / "in.gdt").string(), (folder / "out.shp").string()};
+         return {EveryKindDrawingIn(folder), (folder / "out.shp").string()};
      },
      "out.shp", {"out.shp", "name a folder"}},
     {"TwoDrawings",
      [](ConvertTest&, const std::filesystem::path& folder) -> std::vector<std::string> {
-         BuildEveryKindDrawing();
-         WriteDrawing((folder / "in.gdt").string().c_str());
-         return {(folder / "in.gdt").string(), (folder / "out.gdt").string()};
+         return {EveryKindDrawingIn(folder), (folder / "out.gdt").string()};
      },
      "out.gdt", {"one of IN and OUT"}},
 };

@@ -165,10 +165,10 @@ std::vector<TargetFile> PlanTargets(const ConvertOptions& options, const VectorF
 std::vector<std::unique_ptr<OGRFieldDefn>> FieldDefinitions(const VectorFormat& format) {
     std::vector<std::unique_ptr<OGRFieldDefn>> fields;
     for (int field = 0; field < FIELD_COUNT; ++field) {
-        const FieldSpec& spec = FieldOf(static_cast<FieldId>(field));
-        auto definition = std::make_unique<OGRFieldDefn>(spec.name, spec.type);
-        if (format.plan == PLAN_SHAPEFILE && spec.type == OFTString) definition->SetWidth(SHAPEFILE_TEXT_WIDTH);
-        if (format.plan == PLAN_SHAPEFILE && spec.type == OFTReal) {
+        const FieldInfo& info = FieldOf(static_cast<FieldId>(field));
+        auto definition = std::make_unique<OGRFieldDefn>(info.name, info.type);
+        if (format.plan == PLAN_SHAPEFILE && info.type == OFTString) definition->SetWidth(SHAPEFILE_TEXT_WIDTH);
+        if (format.plan == PLAN_SHAPEFILE && info.type == OFTReal) {
             // Seventeen significant digits give every double back.
             definition->SetWidth(24);
             definition->SetPrecision(17);

@@ -5,7 +5,7 @@
 
 namespace {
 
-const FieldSpec FIELDS[FIELD_COUNT] = {
+const FieldInfo FIELDS[FIELD_COUNT] = {
     {"layer", OFTString},      {"layer_pos", OFTInteger},  {"layer_vis", OFTInteger}, {"fig_pos", OFTInteger},
     {"name", OFTString},       {"unnamed", OFTInteger},   {"kind", OFTString},        {"reserved", OFTInteger},  {"res_text", OFTString},
     {"center_lat", OFTReal},   {"center_lon", OFTReal},    {"aux_lat", OFTReal},      {"aux_lon", OFTReal},
@@ -31,7 +31,7 @@ int HexDigit(char c) {
 
 }  // namespace
 
-const FieldSpec& FieldOf(FieldId field) { return FIELDS[field]; }
+const FieldInfo& FieldOf(FieldId field) { return FIELDS[field]; }
 
 const char* KindWord(int kind) { return kind > 0 && kind < KIND_WORD_COUNT ? KIND_WORDS[kind] : ""; }
 

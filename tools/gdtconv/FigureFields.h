@@ -54,12 +54,12 @@ enum FieldId {
     FIELD_COUNT,
 };
 
-struct FieldSpec {
+struct FieldInfo {
     const char* name;
     OGRFieldType type;
 };
 
-const FieldSpec& FieldOf(FieldId field);
+const FieldInfo& FieldOf(FieldId field);
 
 // "rectangle" ... "textline" for kinds 1 to 6; 0 for a word that names none.
 const char* KindWord(int kind);

@@ -12,7 +12,7 @@
 namespace {
 
 // "#RRGGBB" or "#RRGGBBAA" of a COLORREF, as style strings write colours.
-std::string StyleColour(COLORREF colour, int alpha) {
+std::string StyleColourText(COLORREF colour, int alpha) {
     char text[16];
     unsigned red = colour & 0xFF, green = (colour >> 8) & 0xFF, blue = (colour >> 16) & 0xFF;
     if (alpha >= 255)
@@ -25,7 +25,7 @@ std::string StyleColour(COLORREF colour, int alpha) {
 void AddPen(OGRStyleMgr& style, COLORREF colour, int alpha, int width) {
     OGRStylePen pen;
     pen.SetUnit(OGRSTUPixel);
-    pen.SetColor(StyleColour(colour, alpha).c_str());
+    pen.SetColor(StyleColourText(colour, alpha).c_str());
     pen.SetWidth(std::max(width, 1));
     style.AddPart(&pen);
 }
@@ -51,8 +51,8 @@ std::string FigureStyleString(const CDrawShape& shape, const std::string& textUt
         label.SetTextString(textUtf8.c_str());
         label.SetFontName(faceUtf8.c_str());
         label.SetSize(font.m_size / 10.0);
-        label.SetForColor(StyleColour(font.m_textColor, 255).c_str());
-        if (font.m_outline) label.SetOutlineColor(StyleColour(font.m_outlineColor, 255).c_str());
+        label.SetForColor(StyleColourText(font.m_textColor, 255).c_str());
+        if (font.m_outline) label.SetOutlineColor(StyleColourText(font.m_outlineColor, 255).c_str());
         if (font.m_bold) label.SetBold(TRUE);
         if (font.m_italic) label.SetItalic(TRUE);
         if (font.m_underline) label.SetUnderline(TRUE);
@@ -62,7 +62,7 @@ std::string FigureStyleString(const CDrawShape& shape, const std::string& textUt
         int alpha = FillAlphaOfPattern(attributes.fillPattern);
         if (shape.m_kind != SK_LINE && alpha > 0) {
             OGRStyleBrush brush;
-            brush.SetForeColor(StyleColour(attributes.fillColor, alpha).c_str());
+            brush.SetForeColor(StyleColourText(attributes.fillColor, alpha).c_str());
             style.AddPart(&brush);
         }
     }
@@ -70,31 +70,58 @@ std::string FigureStyleString(const CDrawShape& shape, const std::string& textUt
     return text ? text : "";
 }
 
-void ApplyForeignStyle(const std::string& styleString, LineFillAttr* attributes) {
-    if (styleString.empty()) return;
+StyleParts ReadStyleString(const char* styleString) {
+    StyleParts parts;
     OGRStyleMgr style;
-    if (!style.InitStyleString(styleString.c_str())) return;
+    if (!styleString || !*styleString || !style.InitStyleString(styleString)) return parts;
+    auto colourOf = [](const char* text, bool missing) -> std::optional<StyleColour> {
+        StyleColour colour;
+        if (missing || !text || !OGRStyleTool::GetRGBFromString(text, colour.red, colour.green, colour.blue, colour.alpha))
+            return std::nullopt;
+        return colour;
+    };
+    auto finite = [](double value, bool missing) -> std::optional<double> {
+        if (missing || !std::isfinite(value)) return std::nullopt;
+        return value;
+    };
     for (int i = 0; i < style.GetPartCount(); ++i) {
         std::unique_ptr<OGRStyleTool> part(style.GetPart(i));
         if (!part) continue;
         GBool missing = FALSE;
-        int red = 0, green = 0, blue = 0, alpha = 255;
+        // A later part says it again: what it says wins.
+        auto take = [](auto& to, auto value) {
+            if (value) to = value;
+        };
         if (part->GetType() == OGRSTCPen) {
             auto* pen = static_cast<OGRStylePen*>(part.get());
             pen->SetUnit(OGRSTUPixel);
             const char* colour = pen->Color(missing);
-            if (!missing && colour && OGRStyleTool::GetRGBFromString(colour, red, green, blue, alpha))
-                attributes->lineColor = RGB(red, green, blue);
+            take(parts.pen, colourOf(colour, missing));
             double width = pen->Width(missing);
-            if (!missing && std::isfinite(width) && width >= 0.5 && width < 1000)
-                attributes->lineWidth = static_cast<int>(std::lround(width));
+            take(parts.penWidth, finite(width, missing));
         } else if (part->GetType() == OGRSTCBrush) {
             auto* brush = static_cast<OGRStyleBrush*>(part.get());
             const char* colour = brush->ForeColor(missing);
-            if (!missing && colour && OGRStyleTool::GetRGBFromString(colour, red, green, blue, alpha)) {
-                attributes->fillColor = RGB(red, green, blue);
-                attributes->fillPattern = alpha == 0 ? 0 : alpha == 255 ? 2 : 1;
-            }
+            take(parts.brush, colourOf(colour, missing));
+        } else if (part->GetType() == OGRSTCLabel) {
+            auto* label = static_cast<OGRStyleLabel*>(part.get());
+            label->SetUnit(OGRSTUPoints);
+            const char* colour = label->ForeColor(missing);
+            take(parts.label, colourOf(colour, missing));
+            double size = label->Size(missing);
+            take(parts.labelSize, finite(size, missing));
         }
+    }
+    return parts;
+}
+
+void ApplyForeignStyle(const std::string& styleString, LineFillAttr* attributes) {
+    StyleParts parts = ReadStyleString(styleString.c_str());
+    if (parts.pen) attributes->lineColor = RGB(parts.pen->red, parts.pen->green, parts.pen->blue);
+    if (parts.penWidth && *parts.penWidth >= 0.5 && *parts.penWidth < 1000)
+        attributes->lineWidth = static_cast<int>(std::lround(*parts.penWidth));
+    if (parts.brush) {
+        attributes->fillColor = RGB(parts.brush->red, parts.brush->green, parts.brush->blue);
+        attributes->fillPattern = parts.brush->alpha == 0 ? 0 : parts.brush->alpha == 255 ? 2 : 1;
     }
 }

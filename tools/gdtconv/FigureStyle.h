@@ -3,6 +3,7 @@
 // feature that another program wrote.
 #pragma once
 
+#include <optional>
 #include <string>
 
 class CDrawShape;
@@ -18,6 +19,22 @@ int FillAlphaOfPattern(int fillPattern);
 // PEN and BRUSH for lines, boxes and areas; LABEL with the text, face,
 // size and colour for the two text kinds. Texts are UTF-8.
 std::string FigureStyleString(const CDrawShape& shape, const std::string& textUtf8, const std::string& faceUtf8);
+
+// A colour of a style string, each part 0 to 255.
+struct StyleColour {
+    int red = 0, green = 0, blue = 0, alpha = 255;
+};
+
+// What a style string says of the pen, the brush and the label (a later
+// part over an earlier one); what it does not say is empty.
+struct StyleParts {
+    std::optional<StyleColour> pen;
+    std::optional<double> penWidth;  // pixels
+    std::optional<StyleColour> brush;
+    std::optional<StyleColour> label;
+    std::optional<double> labelSize;  // points
+};
+StyleParts ReadStyleString(const char* style);
 
 // The line colour and width and the fill of a foreign style string: PEN c
 // and w (pixels), BRUSH fc with its alpha as no fill (0), opaque (255) or

@@ -119,7 +119,8 @@ public:
     bool Make(const GeometryPart* part, const OGRFeature& feature, const FieldReader& fields, const std::string& where,
               CDrawShape* shape) {
         *shape = CDrawShape();
-        int kind = KindOfWord(fields.Text(feature, FIELD_KIND).value_or(""));
+        const int storedKind = KindOfWord(fields.Text(feature, FIELD_KIND).value_or(""));
+        int kind = storedKind;
         if (!part) {
             if (kind != SK_LINE && kind != SK_AREA && kind != SK_TEXTLINE) {
                 m_warnings.Add("no geometry", m_input + ": " + where + ": no geometry; left out");
@@ -133,7 +134,7 @@ public:
         }
         shape->m_kind = kind;
         ApplyFields(feature, fields, where, shape);
-        if (part) PlaceGeometry(*part, feature, fields, shape);
+        if (part) PlaceGeometry(*part, feature, fields, storedKind, shape);
         if (shape->m_kind == SK_RECT || shape->m_kind == SK_ELLIPSE || shape->m_kind == SK_TEXT)
             shape->ComputeBoxBounds();
         return true;
@@ -240,7 +241,7 @@ private:
         return true;
     }
 
-    void PlaceGeometry(const GeometryPart& part, const OGRFeature& feature, const FieldReader& fields,
+    void PlaceGeometry(const GeometryPart& part, const OGRFeature& feature, const FieldReader& fields, int storedKind,
                        CDrawShape* shape) {
         bool stored = fields.Real(feature, FIELD_CENTER_LAT) && fields.Real(feature, FIELD_CENTER_LON) &&
                       fields.Real(feature, FIELD_AUX_LAT) && fields.Real(feature, FIELD_AUX_LON);
@@ -265,7 +266,7 @@ private:
         std::vector<LatLon> positions = part.positions;
         // The ring of an area keeps its points' count and winding in fields;
         // a reshaped box has none that apply.
-        bool ownArea = KindOfWord(fields.Text(feature, FIELD_KIND).value_or("")) == SK_AREA;
+        bool ownArea = storedKind == SK_AREA;
         if (part.type == PART_RING && !ownArea) {
             if (positions.size() >= 2 && positions.front().lat == positions.back().lat &&
                 positions.front().lon == positions.back().lon)
@@ -365,7 +366,8 @@ void ImportDrawing(const ConvertOptions& options, Warnings& warnings) {
             if (!wholeLayer && layerName != *options.layer) continue;
             named = true;
             ++features;
-            std::string where = options.input + ": " + Where(layer, *feature);
+            std::string figureWhere = Where(layer, *feature);
+            std::string where = options.input + ": " + figureWhere;
             long long layerKey = fields.Int(*feature, FIELD_LAYER_POS).value_or(0) + (fields.Has(*feature, FIELD_LAYER_POS) ? 0 : UNPLACED + l);
             ImportedLayer& into = layers[{layerKey, layerName}];
             into.name = layerName;
@@ -381,7 +383,6 @@ void ImportDrawing(const ConvertOptions& options, Warnings& warnings) {
                 if (holes > 0) warnings.Add("holes", where + ": holes in a polygon are left out (a figure has none)");
             }
             CheckPositions(parts, where);
-            std::string figureWhere = Where(layer, *feature);
             ImportedFigure figure;
             if (parts.empty()) {
                 if (maker.Make(nullptr, *feature, fields, figureWhere, &figure.shape)) {

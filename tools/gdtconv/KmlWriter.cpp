@@ -1,8 +1,8 @@
 #include "KmlWriter.h"
 
 #include "ConvertError.h"
+#include "FigureStyle.h"
 
-#include <ogr_featurestyle.h>
 #include <ogr_geometry.h>
 
 #include <cmath>
@@ -11,9 +11,10 @@
 namespace {
 
 // KML colours are aabbggrr.
-std::string KmlColour(int red, int green, int blue, int alpha) {
+std::string KmlColour(const StyleColour& colour) {
     char text[16];
-    std::snprintf(text, sizeof text, "%02x%02x%02x%02x", alpha & 0xFF, blue & 0xFF, green & 0xFF, red & 0xFF);
+    std::snprintf(text, sizeof text, "%02x%02x%02x%02x", colour.alpha & 0xFF, colour.blue & 0xFF, colour.green & 0xFF,
+                  colour.red & 0xFF);
     return text;
 }
 
@@ -82,43 +83,22 @@ void KmlWriter::BeginFolder(const std::string& name) { Write("<Folder><name>" + 
 void KmlWriter::EndFolder() { Write("</Folder>\n"); }
 
 void KmlWriter::WriteStyle(const char* styleString, bool text) {
-    std::string line, poly = "<PolyStyle><fill>0</fill></PolyStyle>", label;
-    OGRStyleMgr style;
-    if (styleString && style.InitStyleString(styleString)) {
-        for (int i = 0; i < style.GetPartCount(); ++i) {
-            std::unique_ptr<OGRStyleTool> part(style.GetPart(i));
-            if (!part) continue;
-            GBool missing = FALSE;
-            int red = 0, green = 0, blue = 0, alpha = 255;
-            if (part->GetType() == OGRSTCPen) {
-                auto* pen = static_cast<OGRStylePen*>(part.get());
-                pen->SetUnit(OGRSTUPixel);
-                const char* colour = pen->Color(missing);
-                if (missing || !colour || !OGRStyleTool::GetRGBFromString(colour, red, green, blue, alpha)) continue;
-                double width = pen->Width(missing);
-                line = "<LineStyle><color>" + KmlColour(red, green, blue, alpha) + "</color><width>" +
-                       Number(missing || !std::isfinite(width) ? 1.0 : width) + "</width></LineStyle>";
-            } else if (part->GetType() == OGRSTCBrush) {
-                auto* brush = static_cast<OGRStyleBrush*>(part.get());
-                const char* colour = brush->ForeColor(missing);
-                if (missing || !colour || !OGRStyleTool::GetRGBFromString(colour, red, green, blue, alpha)) continue;
-                poly = "<PolyStyle><color>" + KmlColour(red, green, blue, alpha) + "</color></PolyStyle>";
-            } else if (part->GetType() == OGRSTCLabel) {
-                auto* labelTool = static_cast<OGRStyleLabel*>(part.get());
-                labelTool->SetUnit(OGRSTUPoints);
-                const char* colour = labelTool->ForeColor(missing);
-                if (missing || !colour || !OGRStyleTool::GetRGBFromString(colour, red, green, blue, alpha)) continue;
-                double size = labelTool->Size(missing);
-                // A label of scale 1 is shown at about 10 points.
-                double scale = missing || !std::isfinite(size) ? 1.0 : size / 10.0;
-                label = "<LabelStyle><color>" + KmlColour(red, green, blue, alpha) + "</color><scale>" + Number(scale) +
-                        "</scale></LabelStyle>";
-            }
-        }
-    }
+    StyleParts parts = ReadStyleString(styleString);
+    std::string style = "<Style>";
     // A text shows its words, not a pin.
-    std::string icon = text ? "<IconStyle><scale>0</scale></IconStyle>" : "";
-    Write("<Style>" + icon + line + poly + label + "</Style>\n");
+    if (text) style += "<IconStyle><scale>0</scale></IconStyle>";
+    if (parts.pen)
+        style += "<LineStyle><color>" + KmlColour(*parts.pen) + "</color><width>" + Number(parts.penWidth.value_or(1.0)) +
+                 "</width></LineStyle>";
+    if (parts.brush)
+        style += "<PolyStyle><color>" + KmlColour(*parts.brush) + "</color></PolyStyle>";
+    else
+        style += "<PolyStyle><fill>0</fill></PolyStyle>";
+    // A label of scale 1 is shown at about 10 points.
+    if (parts.label)
+        style += "<LabelStyle><color>" + KmlColour(*parts.label) + "</color><scale>" +
+                 Number(parts.labelSize.value_or(10.0) / 10.0) + "</scale></LabelStyle>";
+    Write(style + "</Style>\n");
 }
 
 void KmlWriter::WriteGeometry(const OGRGeometry& geometry) {
