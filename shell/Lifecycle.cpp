@@ -34,8 +34,6 @@ void AddHook(int kind, HPI_CALLBACK callback, DWORD flags) {
     HPI_AddHook(kind, &entry);
 }
 
-CString ProfileDataFile() { return CString(HPI_GetProfileString(g_pluginId, "DataFile", "")); }
-
 }  // namespace
 
 int WINAPI Init(tagPLUGININFO* info, unsigned pluginId) {
@@ -92,12 +90,19 @@ int Load() {
 
     g_layerId = HPI_AddLayer(g_pluginId, &DrawingLayerCallback, 20);
 
-    CString path = ProfileDataFile();
+    CString path = DataFile();
     CreateLayerPanel();
 
-    if (!path.IsEmpty() && ReadDrawing(path, 0) == DRAWING_READ) {
+    int read = path.IsEmpty() ? DRAWING_READ : ReadDrawing(path, 0);
+    if (!path.IsEmpty() && read == DRAWING_READ) {
         RefreshLayerPanel();
     } else {
+        if (read != DRAWING_READ) {
+            // A file that is damaged, refused or no file at all must not be
+            // replaced by what could be read of it: the next save asks for
+            // a name.
+            SetDataFile("");
+        }
         g_document.GetCurrentLayer(1);
         SetModified(0);
     }
@@ -106,7 +111,7 @@ int Load() {
 
 int Close() {
     if (IsModified()) {
-        CString path = ProfileDataFile();
+        CString path = DataFile();
         CString question;
         if (!path.IsEmpty()) {
             question.Format("Velmora 図形データが変更されています. データを保存しますか？\n\n%s", path.GetString());
