@@ -6,6 +6,7 @@
 #include "interact/ReplacedLayers.h"
 #include "model/Document.h"
 #include "model/DrawingFile.h"
+#include "model/Undo.h"
 #include "render/DrapeIndex.h"
 #include "render/View3dHook.h"
 #include "res/resource.h"
@@ -66,6 +67,8 @@ int Load() {
     SetLayerListChangedHandler(&RefreshLayerPanel);
     // The interaction reads and shows the palette's tool and attributes.
     LinkPaletteToInteraction();
+    // Undo and redo give a drawing back with the name of its file.
+    SetDrawingFileHandlers(&DataFile, &SetDataFile);
 
     g_menuWnd = new CMenuWnd;
     g_menuWnd->CreateEx(0, nullptr, "MenuWnd", 0, RECT{0, 0, 100, 100}, CWnd::FromHandle(HPI_GetMainWnd()),
