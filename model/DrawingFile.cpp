@@ -274,24 +274,20 @@ public:
             Corrupt();
         }
     }
-    // A count of records. They are read one by one and kept as each is
-    // complete, so a count larger than the file holds still gives the
-    // records that are there.
+    // A count of records; a negative one means none. They are read one by
+    // one and kept as each is complete, so a count larger than the file
+    // holds still gives the records that are there.
     int Count() {
         int count = Int();
-        if (count < 0) {
-            Corrupt();
-        }
-        return count;
+        return count < 0 ? 0 : count;
     }
     // A chunk's length. A chunk that runs past the end of the file still
-    // gives the fields that are there; skipping to its end then fails.
+    // gives the fields that are there; skipping to its end then fails. A
+    // negative length says more was taken than announced: the reader goes
+    // on from where it stands, as after a chunk of no bytes.
     ULONGLONG ChunkLength() {
         int length = Int();
-        if (length < 0) {
-            Corrupt();
-        }
-        return static_cast<ULONGLONG>(length);
+        return length < 0 ? 0 : static_cast<ULONGLONG>(length);
     }
 
 private:

@@ -9,11 +9,8 @@ CUndoHistory g_undo;
 namespace {
 
 void (*g_pushHandler)() = nullptr;
-
-void Restore(int index) {
-    g_undo.m_snapshots[index].RestoreInto(g_document);
-    AnnounceLayersReplaced();
-}
+CString (*g_readDrawingFile)() = nullptr;
+void (*g_writeDrawingFile)(LPCSTR) = nullptr;
 
 #ifdef VELMORA_CHECK_UNDO
 // A write that reached a figure past its array's log would leave the
@@ -36,7 +33,67 @@ void CheckTaken(CUndoSnapshot& taken) {
 }
 #endif
 
+// The live drawing as a snapshot.
+CUndoSnapshot TakeLive() {
+    CUndoSnapshot taken;
+    taken.Take(g_document);
+#ifdef VELMORA_CHECK_UNDO
+    CheckTaken(taken);
+#endif
+    if (g_readDrawingFile) {
+        taken.m_dataFile = g_readDrawingFile();
+    }
+    return taken;
+}
+
+// Appends a state; the oldest goes when there are too many.
+void Append(CUndoSnapshot&& state) {
+    int index = g_undo.m_snapshots.Add(CUndoSnapshot());
+    g_undo.m_snapshots[index] = std::move(state);
+    if (g_undo.m_snapshots.GetSize() > UNDO_MAX_SNAPSHOTS) {
+        g_undo.m_snapshots.RemoveAt(0);
+    }
+    g_undo.m_position = g_undo.m_snapshots.GetSize();
+}
+
+// Back in the list the live drawing is the state at the position, unless a
+// change that takes no snapshot came since. Such a change is kept as a
+// change with a snapshot is: the state before it is appended (unless it is
+// the last already) and the position passes the end, where no snapshot
+// holds the live drawing yet.
+void KeepUnrecordedChange() {
+    int position = g_undo.m_position;
+    int count = g_undo.m_snapshots.GetSize();
+    if (position >= count || TakeLive().SameState(g_undo.m_snapshots[position])) {
+        return;
+    }
+    if (position < count - 1) {
+        CUndoSnapshot before = g_undo.m_snapshots[position];
+        Append(std::move(before));
+    }
+    g_undo.m_position = g_undo.m_snapshots.GetSize();
+}
+
+// Replaces the live drawing, which is the state at from, by the state at to.
+void Restore(int from, int to) {
+    const CUndoSnapshot& state = g_undo.m_snapshots[to];
+    int changed = !state.SameState(g_undo.m_snapshots[from]);
+    state.RestoreInto(g_document);
+    if (g_writeDrawingFile) {
+        g_writeDrawingFile(state.m_dataFile);
+    }
+    AnnounceLayersReplaced();
+    if (changed) {
+        SetModified(1);
+    }
+}
+
 }  // namespace
+
+void SetDrawingFileHandlers(CString (*read)(), void (*write)(LPCSTR path)) {
+    g_readDrawingFile = read;
+    g_writeDrawingFile = write;
+}
 
 void SetPushUndoHandler(void (*handler)()) { g_pushHandler = handler; }
 
@@ -44,19 +101,7 @@ void PushUndo() {
     if (g_pushHandler) {
         g_pushHandler();
     }
-    // Taken in place, so that the snapshot's figure tables are not copied
-    // once more into the array.
-    CUndoSnapshot taken;
-    taken.Take(g_document);
-#ifdef VELMORA_CHECK_UNDO
-    CheckTaken(taken);
-#endif
-    int index = g_undo.m_snapshots.Add(CUndoSnapshot());
-    g_undo.m_snapshots[index] = std::move(taken);
-    if (g_undo.m_snapshots.GetSize() > UNDO_MAX_SNAPSHOTS) {
-        g_undo.m_snapshots.RemoveAt(0);
-    }
-    g_undo.m_position = g_undo.m_snapshots.GetSize();
+    Append(TakeLive());
 }
 
 void PushUndoBeforeChanging(const CDrawShape& figure) {
@@ -77,6 +122,7 @@ void NoteFigureWritten(const CDrawShape& figure) {
 }
 
 void Undo() {
+    KeepUnrecordedChange();
     if (g_undo.m_position == g_undo.m_snapshots.GetSize()) {
         PushUndo();
         --g_undo.m_position;
@@ -85,14 +131,15 @@ void Undo() {
         return;
     }
     --g_undo.m_position;
-    Restore(g_undo.m_position);
+    Restore(g_undo.m_position + 1, g_undo.m_position);
 }
 
 void Redo() {
+    KeepUnrecordedChange();
     int count = g_undo.m_snapshots.GetSize();
     if (count == 0 || g_undo.m_position + 1 > count - 1) {
         return;
     }
     ++g_undo.m_position;
-    Restore(g_undo.m_position);
+    Restore(g_undo.m_position - 1, g_undo.m_position);
 }

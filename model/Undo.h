@@ -26,8 +26,19 @@ void PushUndo();
 void PushUndoBeforeChanging(const CDrawShape& figure);
 // Notes a figure of the live drawing as written (nothing for another one).
 void NoteFigureWritten(const CDrawShape& figure);
+// Undo and redo step through the history. A change that took no snapshot
+// (a layer added or renamed, a file opened) leaves the live drawing unlike
+// the state at the position: it is kept first as a change with a snapshot
+// would have been, so that redo brings it back. A step that changes the
+// drawing sets the modified flag.
 void Undo();
 void Redo();
+
+// Where the name of the drawing's file is kept (the shell keeps it in the
+// host's profile): each snapshot reads it, undo and redo write back the one
+// of the state they restore. Not installed, snapshots hold "" and nothing is
+// written.
+void SetDrawingFileHandlers(CString (*read)(), void (*write)(LPCSTR path));
 
 // Told at every PushUndo, before the snapshot is taken (as a history kept
 // beside this one needs: the tests' deep-copy reference). Null calls nothing.

@@ -54,3 +54,28 @@ void CSharedShapeTable::Set(int index, CSharedShape shape) {
     }
     OwnChunk(index / UNDO_CHUNK_SHAPES)[static_cast<size_t>(index % UNDO_CHUNK_SHAPES)] = std::move(shape);
 }
+
+int CSharedShapeTable::SameFigures(const CSharedShapeTable& other,
+                                   int (*same)(const CDrawShape&, const CDrawShape&)) const {
+    if (m_size != other.m_size) {
+        return 0;
+    }
+    if (m_size == 0 || m_chunks == other.m_chunks) {
+        return 1;
+    }
+    for (size_t c = 0; c < m_chunks->size(); ++c) {
+        const std::shared_ptr<Chunk>& mine = (*m_chunks)[c];
+        const std::shared_ptr<Chunk>& theirs = (*other.m_chunks)[c];
+        if (mine == theirs) {
+            continue;
+        }
+        for (size_t i = 0; i < mine->size(); ++i) {
+            const CSharedShape& a = (*mine)[i];
+            const CSharedShape& b = (*theirs)[i];
+            if (a != b && (!a || !b || !same(*a, *b))) {
+                return 0;
+            }
+        }
+    }
+    return 1;
+}

@@ -28,6 +28,10 @@ public:
     // The figure in slot index; out_of_range outside 0 .. size - 1.
     const CSharedShape& operator[](int index) const;
 
+    // 1 when both hold the same figures: chunks and figures that are shared
+    // are the same without a look, others are compared with same.
+    int SameFigures(const CSharedShapeTable& other, int (*same)(const CDrawShape&, const CDrawShape&)) const;
+
     // Slots past the old end are empty until Set.
     void Resize(int count);
     void Set(int index, CSharedShape shape);

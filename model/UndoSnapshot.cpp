@@ -48,6 +48,74 @@ int SameLineFill(const LineFillAttr& a, const LineFillAttr& b) {
            a.lineWidth == b.lineWidth && a.fillPattern == b.fillPattern;
 }
 
+// The points in use of both, in order, at the same place.
+int SameStoredPoints(const CArray<CShapePoint>& a, const CArray<CShapePoint>& b) {
+    int i = 0, j = 0;
+    for (;;) {
+        while (i < a.GetSize() && !a[i].m_inUse) {
+            ++i;
+        }
+        while (j < b.GetSize() && !b[j].m_inUse) {
+            ++j;
+        }
+        if (i == a.GetSize() || j == b.GetSize()) {
+            return i == a.GetSize() && j == b.GetSize();
+        }
+        if (!SameNumber(a[i].m_lat, b[j].m_lat) || !SameNumber(a[i].m_lon, b[j].m_lon)) {
+            return 0;
+        }
+        ++i;
+        ++j;
+    }
+}
+
+// The fields a drawing file holds (of a figure or point in use; a deleted
+// one is no part of the drawing). What the screen keeps on a figure (its
+// place on the screen, its selection, the bounds its points give) is left
+// out: a repaint or a click changes it, not the drawing.
+int SameStoredFigure(const CDrawShape& a, const CDrawShape& b) {
+    if (!a.m_inUse || !b.m_inUse) {
+        return a.m_inUse == b.m_inUse;
+    }
+    const CTextAttr& s = a.m_textAttr;
+    const CTextAttr& t = b.m_textAttr;
+    return a.m_reserved == b.m_reserved && a.m_kind == b.m_kind &&
+           SameNumber(a.m_centerLat, b.m_centerLat) && SameNumber(a.m_centerLon, b.m_centerLon) &&
+           SameNumber(a.m_auxLat, b.m_auxLat) && SameNumber(a.m_auxLon, b.m_auxLon) &&
+           SameLineFill(a.m_lineFill, b.m_lineFill) && a.m_name == b.m_name && a.m_reservedText == b.m_reservedText &&
+           s.m_showLeader == t.m_showLeader && s.m_showFrame == t.m_showFrame && s.m_boxWidth == t.m_boxWidth &&
+           s.m_boxHeight == t.m_boxHeight && s.m_marginLeft == t.m_marginLeft && s.m_marginTop == t.m_marginTop &&
+           s.m_marginRight == t.m_marginRight && s.m_marginBottom == t.m_marginBottom && s.m_text == t.m_text &&
+           s.m_reservedText == t.m_reservedText && SameFont(s.m_font, t.m_font) &&
+           SameStoredPoints(a.m_points, b.m_points);
+}
+
+// The figures in use of both, in order, the same as a file holds them. The
+// shared chunks answer at once when the slots are the same; a deleted
+// figure where the other has none is looked at one by one.
+int SameStoredFigures(const CUndoShapes& a, const CUndoShapes& b) {
+    if (a.m_items.SameFigures(b.m_items, &SameStoredFigure)) {
+        return 1;
+    }
+    int i = 0, j = 0;
+    for (;;) {
+        while (i < a.GetSize() && !a[i].m_inUse) {
+            ++i;
+        }
+        while (j < b.GetSize() && !b[j].m_inUse) {
+            ++j;
+        }
+        if (i == a.GetSize() || j == b.GetSize()) {
+            return i == a.GetSize() && j == b.GetSize();
+        }
+        if (!SameStoredFigure(a[i], b[j])) {
+            return 0;
+        }
+        ++i;
+        ++j;
+    }
+}
+
 }  // namespace
 
 int SameFigureCopy(const CDrawShape& a, const CDrawShape& b) {
@@ -173,5 +241,20 @@ int CUndoSnapshot::Matches(const CDrawDocument& document, int* layer, int* figur
         }
     }
     *layer = -1;
+    return 1;
+}
+
+int CUndoSnapshot::SameState(const CUndoSnapshot& other) const {
+    if (!(m_dataFile == other.m_dataFile) || m_layers.size() != other.m_layers.size()) {
+        return 0;
+    }
+    for (size_t l = 0; l < m_layers.size(); ++l) {
+        const CUndoLayer& a = m_layers[l];
+        const CUndoLayer& b = other.m_layers[l];
+        if (a.m_inUse != b.m_inUse || a.m_visible != b.m_visible || !(a.m_name == b.m_name) ||
+            !SameStoredFigures(a.m_shapes, b.m_shapes)) {
+            return 0;
+        }
+    }
     return 1;
 }

@@ -64,8 +64,17 @@ public:
     // and figure (-1 for a differing figure count) in *layer and *figure.
     int Matches(const CDrawDocument& document, int* layer, int* figure) const;
 
+    // 1 when both hold the same drawing: what its file stores of layers and
+    // figures, the layers' visibility, and the file name. The current layer,
+    // the selection and what the screen keeps on a figure are no change of
+    // the drawing. Figures both share are not looked at, so two snapshots
+    // taken one after the other compare at the cost of what changed.
+    int SameState(const CUndoSnapshot& other) const;
+
     std::vector<CUndoLayer> m_layers;
     int m_current = -1;
+    // The file the drawing belonged to (see SetDrawingFileHandlers).
+    CString m_dataFile;
 };
 
 // 1 when every field a figure copy carries is the same in both (numbers

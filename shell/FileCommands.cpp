@@ -16,10 +16,6 @@ const char kAddTitle[] = "Velmora 図形データから追加";
 const char kSaveTitle[] = "Velmora 図形データを保存する";
 const char kPathTooLong[] = "ファイルのパスが259バイトを超えているため,ファイルを指定できませんでした.";
 
-CString DataFile() { return CString(HPI_GetProfileString(g_pluginId, "DataFile", "")); }
-
-void SetDataFile(LPCSTR path) { HPI_WriteProfileString(g_pluginId, "DataFile", path); }
-
 // Runs a file dialog on the current "DataFile"; false when cancelled. A
 // path longer than the dialog's buffer ends the dialog as a cancel would;
 // the user is told, since nothing else shows that the name was refused.
@@ -43,7 +39,24 @@ void SaveTo(const CString& path) {
     }
 }
 
+// Before the drawing is replaced: a changed drawing is offered for saving.
+// False when the user cancelled or the save did not happen, so that the
+// drawing stays as it is.
+bool ChangesMayGo() {
+    if (!IsModified()) {
+        return true;
+    }
+    int answer = AfxMessageBox("Velmora\n\n図形データが変更されています. データを保存しますか？",
+                               MB_YESNOCANCEL | MB_ICONINFORMATION);
+    return answer == IDNO || (answer == IDYES && SaveCurrentDrawing());
+}
+
 void OpenFile() {
+    // Asked before the file is chosen, as New asks: the answer is about the
+    // drawing on the screen, whichever file comes next.
+    if (!ChangesMayGo()) {
+        return;
+    }
     CString path;
     if (!AskPath(TRUE, kOpenTitle, &path)) {
         return;
@@ -57,6 +70,11 @@ void OpenFile() {
     if (read == DRAWING_READ_REFUSED) {
         g_document = std::move(previous);
         AnnounceLayersReplaced();
+        if (DataFile() == path) {
+            // The drawing was that file's, which the system now refuses:
+            // a save must not go over it unasked.
+            SetDataFile("");
+        }
     } else if (read == DRAWING_READ) {
         SetDataFile(path);
     } else {
@@ -91,18 +109,9 @@ void AddFile() {
 void NewFile() {
     int previousLock = g_editLock;
     g_editLock = 1;
-    if (IsModified()) {
-        int answer = AfxMessageBox("Velmora\n\n図形データが変更されています. データを保存しますか？",
-                                   MB_YESNOCANCEL | MB_ICONINFORMATION);
-        if (answer == IDCANCEL) {
-            g_editLock = previousLock;
-            return;
-        }
-        if (answer == IDYES && !SaveCurrentDrawing()) {
-            // The drawing was not saved: it stays as it is.
-            g_editLock = previousLock;
-            return;
-        }
+    if (!ChangesMayGo()) {
+        g_editLock = previousLock;
+        return;
     }
     g_document.ClearDocument();
     g_document.GetCurrentLayer(1);
@@ -130,6 +139,10 @@ LRESULT Command(int code, LPARAM lparam, void (*run)()) {
 }
 
 }  // namespace
+
+CString DataFile() { return CString(HPI_GetProfileString(g_pluginId, "DataFile", "")); }
+
+void SetDataFile(LPCSTR path) { HPI_WriteProfileString(g_pluginId, "DataFile", path); }
 
 int SaveCurrentDrawing() {
     CString path = DataFile();

@@ -6,6 +6,7 @@
 #include "interact/ReplacedLayers.h"
 #include "model/Document.h"
 #include "model/DrawingFile.h"
+#include "model/Undo.h"
 #include "render/DrapeIndex.h"
 #include "render/View3dHook.h"
 #include "res/resource.h"
@@ -33,8 +34,6 @@ void AddHook(int kind, HPI_CALLBACK callback, DWORD flags) {
     entry.flags = flags;
     HPI_AddHook(kind, &entry);
 }
-
-CString ProfileDataFile() { return CString(HPI_GetProfileString(g_pluginId, "DataFile", "")); }
 
 }  // namespace
 
@@ -68,6 +67,8 @@ int Load() {
     SetLayerListChangedHandler(&RefreshLayerPanel);
     // The interaction reads and shows the palette's tool and attributes.
     LinkPaletteToInteraction();
+    // Undo and redo give a drawing back with the name of its file.
+    SetDrawingFileHandlers(&DataFile, &SetDataFile);
 
     g_menuWnd = new CMenuWnd;
     g_menuWnd->CreateEx(0, nullptr, "MenuWnd", 0, RECT{0, 0, 100, 100}, CWnd::FromHandle(HPI_GetMainWnd()),
@@ -92,12 +93,19 @@ int Load() {
 
     g_layerId = HPI_AddLayer(g_pluginId, &DrawingLayerCallback, 20);
 
-    CString path = ProfileDataFile();
+    CString path = DataFile();
     CreateLayerPanel();
 
-    if (!path.IsEmpty() && ReadDrawing(path, 0) == DRAWING_READ) {
+    int read = path.IsEmpty() ? DRAWING_READ : ReadDrawing(path, 0);
+    if (!path.IsEmpty() && read == DRAWING_READ) {
         RefreshLayerPanel();
     } else {
+        if (read != DRAWING_READ) {
+            // A file that is damaged, refused or no file at all must not be
+            // replaced by what could be read of it: the next save asks for
+            // a name.
+            SetDataFile("");
+        }
         g_document.GetCurrentLayer(1);
         SetModified(0);
     }
@@ -106,7 +114,7 @@ int Load() {
 
 int Close() {
     if (IsModified()) {
-        CString path = ProfileDataFile();
+        CString path = DataFile();
         CString question;
         if (!path.IsEmpty()) {
             question.Format("Velmora 図形データが変更されています. データを保存しますか？\n\n%s", path.GetString());

@@ -141,7 +141,11 @@ CLatLonEdit::CLatLonEdit(bool isLatitude) : m_isLat(isLatitude ? 1 : 0) {
 }
 
 CLatLonEdit::~CLatLonEdit() {
-    HPI_WriteProfileInt(g_pluginId, m_isLat ? LATLON_KEY_LAT : LATLON_KEY_LON, m_notation);
+    // Destroyed here, while its messages still reach this control, so that
+    // it remembers its notation.
+    if (m_hWnd) {
+        DestroyWindow();
+    }
     for (int i = 0; i < LATLON_FIELD_COUNT; ++i) {
         m_fieldEdit[i].DestroyWindow();
         m_unitLabel[i].DestroyWindow();
@@ -395,6 +399,11 @@ LRESULT CLatLonEdit::WindowProc(UINT msg, WPARAM wparam, LPARAM lparam) {
             ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
             return reinterpret_cast<LRESULT>(m_windowBrush);
         }
+        case WM_DESTROY:
+            // The notation shown is remembered for the next control of this
+            // kind; a control whose page was never shown has nothing to say.
+            HPI_WriteProfileInt(g_pluginId, m_isLat ? LATLON_KEY_LAT : LATLON_KEY_LON, m_notation);
+            break;
         case WM_COMMAND: {
             UINT id = LOWORD(wparam);
             UINT code = HIWORD(wparam);

@@ -10,7 +10,23 @@ void CDeepCopyUndoHistory::Push() {
     m_position = m_snapshots.GetSize();
 }
 
+void CDeepCopyUndoHistory::KeepUnrecordedChange() {
+    int count = m_snapshots.GetSize();
+    if (m_position >= count || m_same(m_document, m_snapshots[m_position])) {
+        return;
+    }
+    if (m_position < count - 1) {
+        CDrawDocument before = m_snapshots[m_position];
+        m_snapshots.Add(before);
+        if (m_snapshots.GetSize() > UNDO_MAX_SNAPSHOTS) {
+            m_snapshots.RemoveAt(0);
+        }
+    }
+    m_position = m_snapshots.GetSize();
+}
+
 void CDeepCopyUndoHistory::Undo() {
+    KeepUnrecordedChange();
     if (m_position == m_snapshots.GetSize()) {
         Push();
         --m_position;
@@ -23,6 +39,7 @@ void CDeepCopyUndoHistory::Undo() {
 }
 
 void CDeepCopyUndoHistory::Redo() {
+    KeepUnrecordedChange();
     int count = m_snapshots.GetSize();
     if (count == 0 || m_position + 1 > count - 1) {
         return;

@@ -325,7 +325,6 @@ TEST_F(DrawingFileTest, ReadFailsWhenACountIsLargerThanTheFile) {
         int32_t value;
     } cases[] = {// the document's layer count, then the layer's figure count
                  {kWord, 0x7FFFFFFF},
-                 {kWord, -1},
                  {kHead + kWord, 100000000}};
     g_document.GetCurrentLayer(1);
     std::string good = WriteAndRead();
@@ -335,6 +334,91 @@ TEST_F(DrawingFileTest, ReadFailsWhenACountIsLargerThanTheFile) {
         vp::GetModalDriver().ClearRequests();
         EXPECT_EQ(ReadFrom(bad), 0) << c.offset;
         EXPECT_EQ(Messages(), std::vector<std::string>{kReadFailed}) << c.offset;
+    }
+}
+
+// A negative chunk length says more was taken than announced: the reader
+// goes on from where it stands, and the drawing reads as written.
+TEST_F(DrawingFileTest, ANegativeChunkLengthReadsOnFromWhereTheReaderStands) {
+    CDrawLayer& layer = *g_document.GetCurrentLayer(1);
+    layer.m_name = "L";
+    CDrawShape& line = AddShape(layer, MakeLine(SK_LINE, {{35.0, 135.0}}));
+    line.m_name = "F";
+    line.m_textAttr.m_font.m_face = "X";
+    line.m_lineFill = LineFillAttr{0x0000FF, 0x00FF00, 13, 3, 27};
+    std::string good = WriteAndRead();
+    std::vector<std::string> written = Summary(g_document.m_layers);
+    // Where the records start: the figure's chunk holds the name "F", an
+    // empty string, four doubles and two words before its text block; the
+    // text block's chunk two empty strings and eight words before the font;
+    // the font's chunk has the face "X".
+    const size_t figure = kFirstPointAt + GDT_POINT_RECORD_SIZE;
+    const size_t textRecord = figure + kWord + 2 + GDT_SHORT_STRING_PREFIX + 4 * GDT_DOUBLE_SIZE + 2 * kWord;
+    const size_t fontRecord = textRecord + kHead + 2 * GDT_SHORT_STRING_PREFIX + 8 * kWord;
+    const size_t lineFillRecord = fontRecord + kHead + GDT_FONT_CHUNK_BASE + 1;
+    ASSERT_EQ(IntAt(good, textRecord), 100);
+    ASSERT_EQ(IntAt(good, fontRecord), 100);
+    ASSERT_EQ(IntAt(good, lineFillRecord), 100);
+    // The chunk lengths of the point, the figure, its text block, the font,
+    // the line-and-fill record, the layer (the name "L" and a word) and the
+    // document.
+    const size_t point = kFirstPointAt + kWord;
+    const size_t text = textRecord + kWord;
+    const size_t font = fontRecord + kWord;
+    const size_t lineFill = lineFillRecord + kWord;
+    const size_t layerChunk = lineFillRecord + GDT_LINEFILL_RECORD_SIZE;
+    const size_t document = good.size() - kWord;
+    ASSERT_EQ(IntAt(good, point), 16);
+    ASSERT_EQ(IntAt(good, font), GDT_FONT_CHUNK_BASE + 1);
+    ASSERT_EQ(IntAt(good, lineFill), 20);
+    ASSERT_EQ(IntAt(good, layerChunk), 6);
+    ASSERT_EQ(IntAt(good, document), 0);
+    for (size_t at : {point, figure, text, font, lineFill, layerChunk, document}) {
+        for (int32_t length : {-1, INT32_MIN}) {
+            SCOPED_TRACE(testing::Message() << "length " << length << " at " << at);
+            std::string bytes = good;
+            SetIntAt(bytes, at, length);
+            g_document.ClearDocument();
+            vp::GetModalDriver().ClearRequests();
+            EXPECT_EQ(ReadFrom(bytes), 1);
+            EXPECT_TRUE(Messages().empty());
+            EXPECT_EQ(Summary(g_document.m_layers), written);
+            if (g_document.m_layers.GetSize() == 1 && g_document.m_layers[0].m_shapes.GetSize() == 1) {
+                const CDrawShape& read = g_document.m_layers[0].m_shapes[0];
+                EXPECT_EQ(read.m_textAttr.m_font.m_face, "X");
+                EXPECT_EQ(read.m_lineFill.fillPattern, 27);
+                EXPECT_EQ(read.m_points[0].m_lon, 135.0);
+            }
+        }
+    }
+}
+
+// A negative count means no records: the layers, figures or points it
+// counts are none, and the rest of the record reads on.
+TEST_F(DrawingFileTest, ANegativeCountMeansNoRecords) {
+    struct Case {
+        const char* name;
+        int layers;   // 0: no layer, 1: an empty layer, 2: a layer with a rectangle
+        size_t count;  // where the count is
+        std::vector<std::string> read;
+    } cases[] = {
+        {"layers", 0, kWord, {}},
+        {"figures", 1, kHead + kWord, {"L shown:"}},
+        {"points", 2, kFirstFigureAt + kWord, {"L shown: F#0/0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_document.ClearDocument();
+        if (c.layers > 0) g_document.GetCurrentLayer(1)->m_name = "L";
+        if (c.layers > 1) AddShape(g_document.m_layers[0], MakeBox(SK_RECT, 35, 135, 1, 1)).m_name = "F";
+        std::string bytes = WriteAndRead();
+        ASSERT_EQ(IntAt(bytes, c.count), 0);
+        SetIntAt(bytes, c.count, -1);
+        g_document.ClearDocument();
+        vp::GetModalDriver().ClearRequests();
+        EXPECT_EQ(ReadFrom(bytes), 1);
+        EXPECT_TRUE(Messages().empty());
+        EXPECT_EQ(Summary(g_document.m_layers), c.read);
     }
 }
 

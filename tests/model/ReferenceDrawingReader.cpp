@@ -25,28 +25,23 @@ void ReadVersion(CArchive& ar) {
     }
 }
 
-// A count from the file. Records are read one by one and kept as each is
-// complete, so a count larger than the file holds still gives the records
-// that are there; it never sizes an allocation.
+// A count from the file, none when negative. Records are read one by one
+// and kept as each is complete, so a count larger than the file holds
+// still gives the records that are there; it never sizes an allocation.
 int ReadCount(CArchive& ar) {
     int count;
     ar >> count;
-    if (count < 0) {
-        Corrupt();
-    }
-    return count;
+    return count < 0 ? 0 : count;
 }
 
 // The end of the chunk whose length is read here. A chunk that runs past
 // the end of the file still gives the fields that are there; skipping to
-// its end then fails.
+// its end then fails. A negative length ends the chunk where it starts:
+// the fields read take the reader past it, and it goes on from there.
 ULONGLONG ReadChunkStart(CArchive& ar) {
     int length;
     ar >> length;
-    if (length < 0) {
-        Corrupt();
-    }
-    return ar.GetPosition() + static_cast<ULONGLONG>(length);
+    return ar.GetPosition() + static_cast<ULONGLONG>(length < 0 ? 0 : length);
 }
 
 // Skips what a newer writer appended; a reader that took more than the

@@ -79,6 +79,15 @@ std::string Describe(const CDrawDocument& document) {
     return out.str();
 }
 
+// Whether an undo or redo from one to the other changes the drawing: what
+// its file would hold differs.
+bool SameState(const CDrawDocument& live, const CDrawDocument& state) {
+    std::vector<BYTE> a, b;
+    AssembleDrawing(live, a);
+    AssembleDrawing(state, b);
+    return a == b;
+}
+
 // One random change, made the same way in either drawing; no snapshot.
 struct Change {
     int what;
@@ -225,7 +234,7 @@ TEST_F(UndoSharingTest, RandomEditsUndosAndRedosMatchTheDeepCopyHistory) {
         g_undo.m_snapshots.RemoveAll();
         g_undo.m_position = 0;
         CDrawDocument mirror;
-        CDeepCopyUndoHistory reference(mirror);
+        CDeepCopyUndoHistory reference(mirror, &SameState);
         std::mt19937 random(seed);
         std::uniform_int_distribution<int> step(0, 9);
         for (int n = 0; n < 300; ++n) {
@@ -240,12 +249,18 @@ TEST_F(UndoSharingTest, RandomEditsUndosAndRedosMatchTheDeepCopyHistory) {
                 Change change = RandomChange(random);
                 Apply(g_document, change);
                 Apply(mirror, change);
-            } else if (kind <= 7) {
-                Undo();
-                reference.Undo();
             } else {
-                Redo();
-                reference.Redo();
+                // A step that changes the drawing marks it modified.
+                CDrawDocument was(mirror);
+                SetModified(0);
+                if (kind <= 7) {
+                    Undo();
+                    reference.Undo();
+                } else {
+                    Redo();
+                    reference.Redo();
+                }
+                ASSERT_EQ(IsModified(), SameState(mirror, was) ? 0 : 1) << "step " << n;
             }
             ASSERT_EQ(g_undo.m_position, reference.m_position) << "step " << n;
             ASSERT_EQ(g_undo.m_snapshots.GetSize(), reference.m_snapshots.GetSize()) << "step " << n;
@@ -286,12 +301,19 @@ TEST_F(UndoSharingTest, AnEditAfterUndoLeavesTheSharedStatesAlone) {
     Undo();  // B
     g_document.m_layers[0].m_shapes[0].m_centerLat = 40;
     g_document.m_layers[0].m_shapes[0].m_name = "changed";
-    Undo();  // A
-    EXPECT_EQ(g_document.m_layers[0].m_shapes[0].m_centerLat, 35);
-    EXPECT_EQ(g_document.m_layers[0].m_shapes[0].m_name, "");
-    Redo();  // B
+    Undo();  // B as it was before the edit
     EXPECT_EQ(g_document.m_layers[0].m_name, "B");
     EXPECT_EQ(g_document.m_layers[0].m_shapes[0].m_centerLat, 35);
+    EXPECT_EQ(g_document.m_layers[0].m_shapes[0].m_name, "");
+    Redo();  // the edit, kept
+    EXPECT_EQ(g_document.m_layers[0].m_shapes[0].m_centerLat, 40);
+    EXPECT_EQ(g_document.m_layers[0].m_shapes[0].m_name, "changed");
+    // Only the newest state holds the edit.
+    int count = g_undo.m_snapshots.GetSize();
+    for (int i = 0; i < count; ++i) {
+        const CDrawShape& figure = g_undo.m_snapshots[i].m_layers[0].m_shapes[0];
+        EXPECT_EQ(figure.m_centerLat, i == count - 1 ? 40 : 35) << "snapshot " << i;
+    }
 }
 
 TEST_F(UndoSharingTest, DroppingTheOldestSnapshotFreesOnlyWhatNoOtherHolds) {
@@ -315,6 +337,15 @@ TEST_F(UndoSharingTest, DroppingTheOldestSnapshotFreesOnlyWhatNoOtherHolds) {
 // history keeps its snapshots (appended, the oldest dropped).
 std::vector<CDrawDocument> g_copies;
 void CopyAtPush() { g_copies.emplace_back(g_document); }
+// Before an undo or redo back in the list, after a change that took no
+// snapshot: the copy of the state before it, which the history appends.
+void CopyUnrecordedChange() {
+    int position = g_undo.m_position;
+    int count = g_undo.m_snapshots.GetSize();
+    if (position < count - 1 && !SameState(g_document, g_copies[static_cast<size_t>(position)])) {
+        g_copies.push_back(g_copies[static_cast<size_t>(position)]);
+    }
+}
 
 // The operations of the drawing itself, each with its own snapshots.
 struct Operation {
@@ -440,9 +471,9 @@ const Operation kOperations[] = {
              default: Current().SetVisible(Pick(r, 2)); break;
          }
      }},
-    {"undo", [](std::mt19937&) { Undo(); }, true},
-    {"undo", [](std::mt19937&) { Undo(); }, true},
-    {"redo", [](std::mt19937&) { Redo(); }, true},
+    {"undo", [](std::mt19937&) { CopyUnrecordedChange(); Undo(); }, true},
+    {"undo", [](std::mt19937&) { CopyUnrecordedChange(); Undo(); }, true},
+    {"redo", [](std::mt19937&) { CopyUnrecordedChange(); Redo(); }, true},
 };
 
 std::string Restored(int snapshot) {
@@ -475,7 +506,7 @@ TEST_F(UndoSharingTest, TheDrawingsOwnOperationsUndoAndRedoAsWholeDrawingCopies)
                 ASSERT_EQ(Restored(i), Describe(g_copies[static_cast<size_t>(i)])) << "snapshot " << i;
             }
             // An undo or redo that moved restored the state it moved to.
-            if (operation.restores && g_undo.m_position != position) {
+            if (operation.restores && g_undo.m_position != position && g_undo.m_position < count) {
                 ASSERT_EQ(Describe(g_document), Describe(g_copies[static_cast<size_t>(g_undo.m_position)]));
             }
         }

@@ -2,8 +2,10 @@
 // stays, and no value in a file can bring the host down.
 #include "DrawSession.h"
 #include "GdtBuilder.h"
+#include "WithoutAccessOverride.h"
 #include "model/DrawingFormat.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using nlohmann::json;
@@ -37,7 +39,81 @@ std::vector<std::string> ReadMessages(const json& report) {
     return texts;
 }
 
+// What "DataFile" names at start-up when it is no drawing the host may
+// replace.
+enum class StartFile { Cut, Refused, Pipe, Device };
+
+std::string StartFileName(StartFile kind) {
+    switch (kind) {
+        case StartFile::Cut: return "Cut";
+        case StartFile::Refused: return "Refused";
+        case StartFile::Pipe: return "Pipe";
+        case StartFile::Device: return "Device";
+    }
+    return "";
+}
+
+// The file as it stands: its kind and, for a regular file, its bytes.
+std::string FileState(const std::filesystem::path& path) {
+    std::filesystem::file_status link = std::filesystem::symlink_status(path);
+    if (std::filesystem::is_symlink(link)) return "link to " + std::filesystem::read_symlink(path).string();
+    if (std::filesystem::is_fifo(link)) return "pipe";
+    if (!std::filesystem::is_regular_file(link)) return "other";
+    return "file " + ReadFile(path);
+}
+
 }  // namespace
+
+class DamagedDataFile : public ::testing::TestWithParam<StartFile> {};
+
+// The file stays as it was through the start, a Save and Close answered
+// Yes: each asks for a name instead of writing over it.
+TEST_P(DamagedDataFile, IsForgottenAtStartSoThatNoSaveReplacesIt) {
+    std::filesystem::path folder = NewTestFolder();
+    std::filesystem::path file = folder / "start.gdt";
+    switch (GetParam()) {
+        case StartFile::Cut: {
+            std::string whole = GdtFile({{"Roads", 1, {}}, {"Rivers", 1, {}}});
+            WriteFile(file, whole.substr(0, whole.size() - kWord - 3));
+            break;
+        }
+        case StartFile::Refused:
+            WriteFile(file, OneLayerFile("Locked"));
+            ASSERT_EQ(::chmod(file.c_str(), 0), 0);
+            break;
+        case StartFile::Pipe: ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); break;
+        case StartFile::Device: std::filesystem::create_symlink("/dev/zero", file); break;
+    }
+    WriteFile(folder / "extra.gdt", OneLayerFile("Extra"));
+    std::string before = FileState(file);
+
+    {
+        WithoutAccessOverride notRoot;
+        ASSERT_TRUE(notRoot.Ok());
+        ::alarm(120);  // should opening the pipe block after all, the test ends as a failure
+        DrawSession session(7840, "[Draw]\nDataFile=" + file.string() + "\n");
+        ::alarm(0);
+        ASSERT_EQ(session.StartResult(), HOST_EXIT_OK) << session.Errors();
+        EXPECT_EQ(ReadMessages(session.Report()), std::vector<std::string>{kReadFailed});
+        EXPECT_EQ(session.Report()["profile"].value("DataFile", ""), "");
+
+        ASSERT_EQ(session.Run("answer cancel\nmenu 64 1\n"), HOST_EXIT_OK) << session.Errors();
+        EXPECT_EQ(session.Report()["modal"].back()["kind"], "savefile");
+        // A change, so that closing asks.
+        ASSERT_EQ(session.Run("answer file " + (folder / "extra.gdt").string() + "\n" + kAdd), HOST_EXIT_OK)
+            << session.Errors();
+        ASSERT_EQ(session.Dump()["modified"], 1);
+        ASSERT_EQ(session.Run("answer yes\nanswer cancel\nquit\n"), HOST_EXIT_OK) << session.Errors();
+        EXPECT_EQ(session.Report()["modal"].back()["kind"], "savefile");
+        ASSERT_EQ(session.Run("answer no\nquit\n"), HOST_EXIT_OK) << session.Errors();
+    }
+    EXPECT_EQ(FileState(file), before);
+    std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedDataFile,
+                         ::testing::Values(StartFile::Cut, StartFile::Refused, StartFile::Pipe, StartFile::Device),
+                         [](const ::testing::TestParamInfo<StartFile>& kind) { return StartFileName(kind.param); });
 
 TEST(DamagedFile, LoadOfACutFileKeepsTheLayersReadBeforeTheCut) {
     std::vector<LayerSpec> layers = {{"Roads", 1, {}}, {"Rivers", 1, {}}, {"Rails", 1, {}}};

@@ -1,5 +1,6 @@
 // Open, Add from file, New, Save and Save as through the host's menus.
 #include "DrawSession.h"
+#include "WithoutAccessOverride.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -95,21 +96,62 @@ TEST_F(FileCommands, SaveAsAlwaysAsks) {
     EXPECT_EQ(DataFile(), Path("one.gdt"));
 }
 
-TEST_F(FileCommands, OpenDiscardsAChangedDrawingWithoutAsking) {
-    SaveDrawingAs("plain.gdt");
-    MakeChanged();
+// Open on a changed drawing asks first, as New does; the drawing goes only
+// when the answer is No or the save it asked for happened.
+struct OpenOnAChangedDrawing {
+    const char* name;
+    const char* script;  // "%" stands for the session's folder
+    bool opens;
+    const char* savedTo;  // the file the drawing was saved to, or null
+};
+void PrintTo(const OpenOnAChangedDrawing& c, std::ostream* out) { *out << c.name; }
+
+class OpenOnAChanged : public FileCommands, public ::testing::WithParamInterface<OpenOnAChangedDrawing> {};
+
+TEST_P(OpenOnAChanged, AsksFirstAndKeepsTheDrawingUnlessItMayGo) {
+    const OpenOnAChangedDrawing& c = GetParam();
+    WriteFile(Path("extra.gdt"), OneLayerFile("Extra"));
+    WriteFile(Path("plain.gdt"), OneLayerFile("Plain"));
+    ASSERT_EQ(Run({"answer file " + Path("extra.gdt"), kAdd}), HOST_EXIT_OK) << m_session.Errors();
+    ASSERT_EQ(m_session.Dump()["modified"], 1);
     size_t asked = m_session.Report()["modal"].size();
-    ASSERT_EQ(Run({"answer file " + Path("plain.gdt"), kOpen}), HOST_EXIT_OK) << m_session.Errors();
-    json report = m_session.Report();
-    EXPECT_EQ(report["modal"].size(), asked + 1);  // only the open dialog
-    EXPECT_EQ(report["modal"].back()["kind"], "openfile");
-    EXPECT_EQ(report["modal"].back()["caption"], "Velmora 図形データを開く");
+
+    std::string script = c.script;
+    for (size_t at = script.find('%'); at != std::string::npos; at = script.find('%')) {
+        script.replace(at, 1, m_session.Folder().string() + "/");
+    }
+    ASSERT_EQ(m_session.Run(script), HOST_EXIT_OK) << m_session.Errors();
+    json modal = m_session.Report()["modal"];
+    ASSERT_GT(modal.size(), asked);
+    EXPECT_EQ(modal[asked]["text"], "Velmora\n\n図形データが変更されています. データを保存しますか？");
+    EXPECT_EQ(modal[asked]["flags"], 0x43);
+    bool openDialog = false;
+    for (size_t i = asked; i < modal.size(); ++i) openDialog = openDialog || modal[i]["kind"] == "openfile";
+    EXPECT_EQ(openDialog, c.opens);
     json drawing = m_session.Dump();
-    EXPECT_EQ(drawing["modified"], 0);
-    EXPECT_EQ(drawing["layers"].size(), 1u);
-    EXPECT_EQ(DataFile(), Path("plain.gdt"));
-    EXPECT_GT(report["updates"].get<int>(), 0);
+    ASSERT_EQ(drawing["layers"].size(), 1u);
+    EXPECT_EQ(drawing["layers"][0]["name"], c.opens ? "Plain" : "Extra");
+    EXPECT_EQ(drawing["modified"], c.opens ? 0 : 1);
+    EXPECT_EQ(DataFile(), c.opens ? Path("plain.gdt") : "");
+    if (c.savedTo) {
+        EXPECT_EQ(ReadFile(Path(c.savedTo)), OneLayerFile("Extra"));
+    }
+    EXPECT_EQ(ReadFile(Path("plain.gdt")), OneLayerFile("Plain"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, OpenOnAChanged,
+    ::testing::Values(OpenOnAChangedDrawing{"Cancel", "answer cancel\nmenu 16 1\n", false, nullptr},
+                      OpenOnAChangedDrawing{"YesAndTheSaveFails",
+                                            "answer yes\nanswer file /proc/velmora-refused.gdt\nmenu 16 1\n", false,
+                                            nullptr},
+                      OpenOnAChangedDrawing{"YesAndTheSaveIsCancelled", "answer yes\nanswer cancel\nmenu 16 1\n", false,
+                                            nullptr},
+                      OpenOnAChangedDrawing{"No", "answer no\nanswer file %plain.gdt\nmenu 16 1\n", true, nullptr},
+                      OpenOnAChangedDrawing{"YesAndSaved",
+                                            "answer yes\nanswer file %saved.gdt\nanswer file %plain.gdt\nmenu 16 1\n",
+                                            true, "saved.gdt"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(FileCommands, OpenOfAMissingFileGivesAnEmptyDrawingNamedByThatPath) {
     ASSERT_EQ(Run({"answer file " + Path("later.gdt"), kOpen}), HOST_EXIT_OK) << m_session.Errors();
@@ -117,6 +159,32 @@ TEST_F(FileCommands, OpenOfAMissingFileGivesAnEmptyDrawingNamedByThatPath) {
     EXPECT_EQ(DataFile(), Path("later.gdt"));
     ASSERT_EQ(Run({kSave}), HOST_EXIT_OK) << m_session.Errors();
     EXPECT_EQ(ReadFile(Path("later.gdt")).size(), 12u);
+}
+
+// A file the system refuses to read leaves the drawing as it was; when
+// that drawing was the file's own, it no longer names it, so that a save
+// asks before it goes over the file.
+TEST_F(FileCommands, OpenOfARefusedFileLeavesNoDataFileNamingIt) {
+    WriteFile(Path("locked.gdt"), OneLayerFile("Locked"));
+    WriteFile(Path("other.gdt"), OneLayerFile("Other"));
+    ASSERT_EQ(Run({"answer file " + Path("locked.gdt"), kOpen}), HOST_EXIT_OK) << m_session.Errors();
+    ASSERT_EQ(DataFile(), Path("locked.gdt"));
+    ASSERT_EQ(::chmod(Path("locked.gdt").c_str(), 0), 0);
+    ASSERT_EQ(::chmod(Path("other.gdt").c_str(), 0), 0);
+    {
+        WithoutAccessOverride notRoot;
+        ASSERT_TRUE(notRoot.Ok());
+        // Another file refused: the drawing is still the one of locked.gdt.
+        ASSERT_EQ(Run({"answer file " + Path("other.gdt"), kOpen}), HOST_EXIT_OK) << m_session.Errors();
+        EXPECT_EQ(m_session.Report()["modal"].back()["text"], kReadFailed);
+        EXPECT_EQ(DataFile(), Path("locked.gdt"));
+        ASSERT_EQ(Run({"answer file " + Path("locked.gdt"), kOpen}), HOST_EXIT_OK) << m_session.Errors();
+        EXPECT_EQ(m_session.Report()["modal"].back()["text"], kReadFailed);
+        EXPECT_EQ(DataFile(), "");
+        json drawing = m_session.Dump();
+        ASSERT_EQ(drawing["layers"].size(), 1u);
+        EXPECT_EQ(drawing["layers"][0]["name"], "Locked");
+    }
 }
 
 TEST_F(FileCommands, OpenOfABrokenFileForgetsTheDataFileAndSaysSo) {

@@ -125,6 +125,6 @@ INSTANTIATE_TEST_SUITE_P(
                       SweepCase{"SaveAs", "answer file %/other.gdt\nmenu 80 1\n", kWriteFailed, false, 4},
                       SweepCase{"CloseAnsweredYes", "answer yes\nquit\n", kWriteFailed, true, 4},
                       SweepCase{"NewAnsweredYes", "answer yes\nmenu 48 1\n", kWriteFailed, false, 4},
-                      SweepCase{"Open", "answer file %/big.gdt\nmenu 16 1\n", kReadFailed, false, 4},
+                      SweepCase{"Open", "answer no\nanswer file %/big.gdt\nmenu 16 1\n", kReadFailed, false, 4},
                       SweepCase{"Add", "answer file %/big.gdt\nmenu 16 2\n", kReadFailed, false, 4}),
     [](const auto& testCase) { return std::string(testCase.param.name); });

@@ -40,7 +40,9 @@ protected:
     void Open(const std::vector<LayerSpec>& layers) {
         std::filesystem::path file = m_session.PathIn("start.gdt");
         WriteFile(file, GdtFile(layers));
-        Run("answer file " + file.string() + "\nmenu 16 1");
+        // A changed drawing goes unsaved.
+        std::string discard = m_session.Dump()["modified"] == 1 ? "answer no\n" : "";
+        Run(discard + "answer file " + file.string() + "\nmenu 16 1");
     }
     // A line through two view pixels, in a file opened as the drawing.
     void OpenLine(POINT a, POINT b, int width = 1) {

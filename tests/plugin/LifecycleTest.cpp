@@ -230,7 +230,8 @@ TEST(Lifecycle, BrokenDataFileAtLoadSaysSoAndStartsWithAFirstLayer) {
     ASSERT_EQ(drawing["layers"].size(), 1u);
     EXPECT_EQ(drawing["layers"][0]["name"], "Kept");  // the layer read before the failure stays
     EXPECT_EQ(drawing["modified"], 0);
-    EXPECT_EQ(report["profile"]["DataFile"], file.string());
+    // Forgotten, so that no save writes what was read over the rest.
+    EXPECT_EQ(report["profile"].value("DataFile", ""), "");
 }
 
 TEST(Lifecycle, DataFileThatCannotBeOpenedStartsWithoutALayer) {
@@ -239,6 +240,11 @@ TEST(Lifecycle, DataFileThatCannotBeOpenedStartsWithoutALayer) {
     ASSERT_EQ(session.StartResult(), HOST_EXIT_OK) << session.Errors();
     EXPECT_TRUE(session.Dump()["layers"].empty());
     EXPECT_TRUE(session.Report()["modal"].empty());
+    // The file is still to be made: the first Save makes it, unasked.
+    EXPECT_EQ(session.Report()["profile"]["DataFile"], missing);
+    ASSERT_EQ(session.Run("menu 64 1\n"), HOST_EXIT_OK) << session.Errors();
+    EXPECT_EQ(ReadFile(missing).size(), 12u);
+    std::filesystem::remove_all(std::filesystem::path(missing).parent_path());
 }
 
 TEST(Lifecycle, DataFileNamingAPipeAtLoadSaysSoInsteadOfWaiting) {

@@ -448,15 +448,14 @@ std::string SoakRun::NextEvent() {
     }
 }
 
-// Undo at once followed by redo from the end of the undo list: back there,
-// the drawing is the one before the undo. (Back in the list, an undo
-// restores the snapshot before without keeping the changes that take none,
-// the layer list's and the palette's, so redo does not bring those back.)
+// Undo at once followed by redo, wherever in the undo list: the drawing is
+// the one before the undo (an undo keeps a change that took no snapshot
+// before it steps back). An undo with nothing before it changes nothing,
+// and the redo after it goes forward.
 bool SoakRun::RedoRestores(const json& before) {
-    if (before["undo"]["position"] != before["undo"]["count"]) return true;
+    if (m_drawing["undo"] == before["undo"]) return true;
     std::string redo = Control("palette", SOAK_REDO);
     if (redo.empty() || !Do(redo)) return redo.empty();
-    if (m_drawing["undo"] != before["undo"]) return true;
     json was = StoredDrawing(before), now = StoredDrawing(m_drawing);
     if (was != now) {
         m_result.finding = "undo and redo changed the drawing: " + json::diff(was, now).dump().substr(0, 2000);

@@ -341,6 +341,20 @@ TEST_F(LatLonEditTest, EachKindKeepsItsNotationInTheProfile) {
     EXPECT_EQ(ShownFields(), (std::vector<std::string>{"35", "30", "00", "00"}));
 }
 
+// A sheet makes the controls of every page it might show; those of a page
+// never shown have no window and must not put back the notation they
+// were made with over the one a shown control chose.
+TEST_F(LatLonEditTest, OnlyAControlWithAWindowRemembersItsNotation) {
+    auto unshown = std::make_unique<CLatLonEdit>(true);
+    Make(true, 1);
+    ChooseNotation(2);
+    ::DestroyWindow(m_edit->m_hWnd);
+    EXPECT_EQ(HPI_GetProfileInt(kPluginId, "LatLonEditLat", -1), 2);
+    m_edit.reset();
+    unshown.reset();
+    EXPECT_EQ(HPI_GetProfileInt(kPluginId, "LatLonEditLat", -1), 2);
+}
+
 TEST_F(LatLonEditTest, ChildrenSitInCharacterCells) {
     int c = 0;
     int h = 0;
