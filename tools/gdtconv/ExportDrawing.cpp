@@ -7,6 +7,7 @@
 #include "FigureGeometry.h"
 #include "FigureStyle.h"
 #include "Formats.h"
+#include "GeometryColumn.h"
 #include "KmlWriter.h"
 #include "StagedOutput.h"
 #include "StorageDatum.h"
@@ -297,6 +298,7 @@ void WriteFigures(const TargetLayer& planned, FeatureWriter& writer) {
 void WriteOgrTarget(const TargetFile& target, const std::string& stagedPath, const VectorFormat& format,
                     StorageDatum& datum, TextOut& text, const std::string& input, Warnings& warnings) {
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(format.driver.c_str());
+    RequireGeometry(*driver, target.path);
     std::unique_ptr<GDALDataset> dataset(driver->Create(stagedPath.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
     if (!dataset) {
         std::string reason = CPLGetLastErrorMsg();
@@ -307,11 +309,12 @@ void WriteOgrTarget(const TargetFile& target, const std::string& stagedPath, con
     wgs84.SetWellKnownGeogCS("WGS84");
     wgs84.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
     for (const TargetLayer& planned : target.layers) {
-        char** layerOptions = LayerOptions(format);
+        char** layerOptions = WithGeometryAsText(*driver, LayerOptions(format));
         OGRLayer* layer = dataset->CreateLayer(planned.name.c_str(), &wgs84, planned.type, layerOptions);
         CSLDestroy(layerOptions);
         if (!layer) throw ConvertError(target.path + ": the layer " + planned.name + " cannot be made: " +
                                        CPLGetLastErrorMsg());
+        RequireGeometryField(*layer, target.path);
         for (const auto& field : FieldDefinitions(format)) {
             // A format without attribute fields (DXF, say) still takes the
             // geometry and the style.
