@@ -70,4 +70,36 @@ TEST_F(SilentLoss, AFormatThatKeepsNoGeometryIsRefused) {
     }
 }
 
+// A foreign file's fields that no figure keeps are named, once for the
+// file however many features hold them; empty ones are nothing lost.
+TEST_F(SilentLoss, FieldsLeftOutAreNamedInOneWarning) {
+    WriteBytes(PathIn("towns.geojson"), R"({"type": "FeatureCollection", "features": [
+      {"type": "Feature", "properties": {"name": "Chiyoda", "population": 66680, "note": ""},
+       "geometry": {"type": "Point", "coordinates": [139.75, 35.69]}},
+      {"type": "Feature", "properties": {"name": "Chuo", "population": 169179, "pref": "Tokyo", "note": ""},
+       "geometry": {"type": "Point", "coordinates": [139.77, 35.67]}},
+      {"type": "Feature", "properties": {"name": "Minato", "population": 260486, "pref": "Tokyo", "note": null},
+       "geometry": {"type": "Point", "coordinates": [139.75, 35.65]}}]})");
+    ProgramRun run = RunProgram({Path("towns.geojson"), Path("towns.gdt")});
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    EXPECT_EQ(run.standardError, "gdtconv: warning: " + Path("towns.geojson") +
+                                     ": a figure keeps a name and a text; these fields are left out: population, pref\n");
+    CDrawDocument back = ReadBack(PathIn("towns.gdt"));
+    ASSERT_EQ(back.m_layers.GetSize(), 1);
+    EXPECT_EQ(back.m_layers[0].m_shapes.GetSize(), 3);
+}
+
+// What gdtconv writes itself comes back with nothing left out, whatever
+// fields the driver adds of its own when it reads the file.
+TEST_F(SilentLoss, OwnFilesComeBackWithoutAWarning) {
+    for (const char* out : {"out.geojson", "out.gpkg", "out.kml", "out.gml", "out.csv"}) {
+        SCOPED_TRACE(out);
+        ProgramRun there = RunProgram({Path("in.gdt"), Path(out)});
+        ASSERT_EQ(there.exitCode, 0) << there.standardError;
+        ProgramRun back = RunProgram({Path(out), Path("back.gdt")});
+        EXPECT_EQ(back.exitCode, 0);
+        EXPECT_EQ(back.standardError, "");
+    }
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "FigureFields.h"
 #include "FigureGeometry.h"
 #include "FigureStyle.h"
+#include "FieldsLeftOut.h"
 #include "Formats.h"
 #include "StorageDatum.h"
 #include "Warnings.h"
@@ -351,6 +352,7 @@ void ImportDrawing(const ConvertOptions& options, Warnings& warnings) {
     long long read = 0;
     int features = 0;
     bool named = false;
+    FieldsLeftOut leftOut;
     for (int l = 0; l < dataset->GetLayerCount(); ++l) {
         OGRLayer& layer = *dataset->GetLayer(l);
         // --layer names an OGR layer, or the drawing layer that features of
@@ -360,12 +362,17 @@ void ImportDrawing(const ConvertOptions& options, Warnings& warnings) {
         std::unique_ptr<OGRCoordinateTransformation> transform = ToWgs84(layer);
         FieldReader fields(layer.GetLayerDefn());
         if (!wholeLayer && fields.Index(FIELD_LAYER) < 0) continue;
+        std::vector<int> fieldsRead;
+        for (int field = 0; field < FIELD_COUNT; ++field)
+            if (fields.Index(static_cast<FieldId>(field)) >= 0) fieldsRead.push_back(fields.Index(static_cast<FieldId>(field)));
+        leftOut.BeginLayer(*layer.GetLayerDefn(), fieldsRead, driver);
         layer.ResetReading();
         while (std::unique_ptr<OGRFeature> feature{layer.GetNextFeature()}) {
             std::string layerName = fields.Text(*feature, FIELD_LAYER).value_or(layer.GetName());
             if (!wholeLayer && layerName != *options.layer) continue;
             named = true;
             ++features;
+            leftOut.Feature(*feature);
             std::string figureWhere = Where(layer, *feature);
             std::string where = options.input + ": " + figureWhere;
             long long layerKey = fields.Int(*feature, FIELD_LAYER_POS).value_or(0) + (fields.Has(*feature, FIELD_LAYER_POS) ? 0 : UNPLACED + l);
@@ -402,6 +409,7 @@ void ImportDrawing(const ConvertOptions& options, Warnings& warnings) {
     if (features == 0)
         throw ConvertError(options.input + (options.layer ? ": the layer " + *options.layer + " has no features"
                                                            : std::string(": no features to convert")));
+    leftOut.Report(warnings, options.input);
     g_document.ClearDocument();
     for (auto& [key, imported] : layers) {
         if (imported.figures.empty()) continue;
