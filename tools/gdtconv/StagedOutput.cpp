@@ -1,6 +1,7 @@
 #include "StagedOutput.h"
 
 #include "ConvertError.h"
+#include "SignalCleanup.h"
 
 #include <filesystem>
 #include <system_error>
@@ -20,11 +21,13 @@ StagedOutput::StagedOutput(const std::string& output) {
         if (fs::create_directory(candidate, error)) m_folder = candidate.string();
     }
     if (m_folder.empty()) throw ConvertError(output + ": cannot write in " + parent.string());
+    RemoveOnSignal(m_folder);
 }
 
 StagedOutput::~StagedOutput() {
     std::error_code error;
     fs::remove_all(m_folder, error);
+    ForgetOnSignal();
 }
 
 std::string StagedOutput::Stage(const std::string& finalPath) const {
