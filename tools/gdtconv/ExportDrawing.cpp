@@ -1,5 +1,6 @@
 #include "ExportDrawing.h"
 
+#include "CheckedFiles.h"
 #include "ConvertError.h"
 #include "ConvertOptions.h"
 #include "DrawingFiles.h"
@@ -299,7 +300,9 @@ void WriteOgrTarget(const TargetFile& target, const std::string& stagedPath, con
                     StorageDatum& datum, TextOut& text, const std::string& input, Warnings& warnings) {
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(format.driver.c_str());
     RequireGeometry(*driver, target.path);
-    std::unique_ptr<GDALDataset> dataset(driver->Create(stagedPath.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
+    TakeWriteFailure();
+    std::unique_ptr<GDALDataset> dataset(
+        driver->Create(CheckedPath(stagedPath).c_str(), 0, 0, 0, GDT_Unknown, nullptr));
     if (!dataset) {
         std::string reason = CPLGetLastErrorMsg();
         throw ConvertError(target.path + ": " + format.driver + " cannot make it" +
@@ -322,8 +325,14 @@ void WriteOgrTarget(const TargetFile& target, const std::string& stagedPath, con
                 warnings.Add("field", std::string("the format keeps no field ") + field->GetNameRef() + " (" +
                                           CPLGetLastErrorMsg() + "); the figures go without it");
         }
-        FeatureWriter writer(layer->GetLayerDefn(), [layer](OGRFeature& feature) { return layer->CreateFeature(&feature); },
-                             datum, text, input);
+        // A full disk stops the conversion at the feature that found it.
+        auto sink = [layer, &target](OGRFeature& feature) {
+            OGRErr result = layer->CreateFeature(&feature);
+            if (std::string failure = TakeWriteFailure(); !failure.empty())
+                throw ConvertError(target.path + ": cannot be written: " + failure);
+            return result;
+        };
+        FeatureWriter writer(layer->GetLayerDefn(), sink, datum, text, input);
         WriteFigures(planned, writer);
     }
     // Closing writes what the driver still holds; a failure there is a
@@ -331,6 +340,9 @@ void WriteOgrTarget(const TargetFile& target, const std::string& stagedPath, con
     CPLErrorReset();
     dataset.reset();
     if (CPLGetLastErrorType() >= CE_Failure) throw ConvertError(target.path + ": " + CPLGetLastErrorMsg());
+    // A write the driver did not look at.
+    if (std::string failure = TakeWriteFailure(); !failure.empty())
+        throw ConvertError(target.path + ": cannot be written: " + failure);
 }
 
 void WriteKmlTarget(const TargetFile& target, const std::string& stagedPath, const VectorFormat& format,
