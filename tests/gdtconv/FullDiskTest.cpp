@@ -5,13 +5,8 @@
 // needs no privilege and no mount.
 #include "ConvertFixture.h"
 
-#include <csignal>
-#include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -36,37 +31,7 @@ const FullDiskCase FULL_DISK_CASES[] = {
 
 void PrintTo(const FullDiskCase& c, std::ostream* out) { *out << c.name; }
 
-class FullDisk : public ConvertTest, public ::testing::WithParamInterface<FullDiskCase> {
-protected:
-    // gdtconv with the file size limit; answers the exit code and what it said.
-    ProgramRun RunWithFileSizeLimit(const std::vector<std::string>& arguments) {
-        const char* bin = std::getenv("VELMORA_BIN");
-        std::string program = std::string(bin ? bin : ".") + "/gdtconv";
-        std::vector<char*> argv = {program.data()};
-        std::vector<std::string> copies = arguments;
-        for (std::string& argument : copies) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        std::string errors = Path("stderr.txt");
-        pid_t child = ::fork();
-        if (child == 0) {
-            ::signal(SIGXFSZ, SIG_IGN);
-            // Standard error goes to its file before the limit applies.
-            int descriptor = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            ::dup2(descriptor, 2);
-            struct rlimit limit {FULL_DISK_BYTES, FULL_DISK_BYTES};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-            ::execv(program.c_str(), argv.data());
-            ::_exit(127);
-        }
-        ProgramRun run;
-        int status = 0;
-        EXPECT_EQ(::waitpid(child, &status, 0), child);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.standardError = ReadBytes(errors);
-        std::filesystem::remove(errors);
-        return run;
-    }
-};
+class FullDisk : public ConvertTest, public ::testing::WithParamInterface<FullDiskCase> {};
 
 TEST_P(FullDisk, FailsAndMovesNothing) {
     const FullDiskCase& full = GetParam();
@@ -87,7 +52,7 @@ TEST_P(FullDisk, FailsAndMovesNothing) {
     for (const auto& entry : std::filesystem::directory_iterator(m_folder)) there.push_back(entry.path().filename().string());
     std::sort(there.begin(), there.end());
 
-    ProgramRun run = RunWithFileSizeLimit(arguments);
+    ProgramRun run = RunProgramWithLimit(arguments, RLIMIT_FSIZE, FULL_DISK_BYTES);
     EXPECT_EQ(run.exitCode, 1) << run.standardError;
     EXPECT_EQ(run.standardError.rfind("gdtconv: ", 0), 0u) << run.standardError;
     EXPECT_EQ(std::count(run.standardError.begin(), run.standardError.end(), '\n'), 1) << run.standardError;

@@ -135,7 +135,7 @@ public:
         }
         shape->m_kind = kind;
         ApplyFields(feature, fields, where, shape);
-        if (part) PlaceGeometry(*part, feature, fields, storedKind, shape);
+        if (part) PlaceGeometry(*part, feature, fields, storedKind, m_input + ": " + where, shape);
         if (shape->m_kind == SK_RECT || shape->m_kind == SK_ELLIPSE || shape->m_kind == SK_TEXT)
             shape->ComputeBoxBounds();
         return true;
@@ -243,10 +243,12 @@ private:
     }
 
     void PlaceGeometry(const GeometryPart& part, const OGRFeature& feature, const FieldReader& fields, int storedKind,
-                       CDrawShape* shape) {
+                       const std::string& where, CDrawShape* shape) {
         bool stored = fields.Real(feature, FIELD_CENTER_LAT) && fields.Real(feature, FIELD_CENTER_LON) &&
                       fields.Real(feature, FIELD_AUX_LAT) && fields.Real(feature, FIELD_AUX_LON);
         if (shape->m_kind == SK_RECT || shape->m_kind == SK_ELLIPSE) {
+            // A ring is made of the stored box only when it is on the globe.
+            if (stored) CheckBoxOnGlobe(*shape, where);
             if (stored && BoxAgrees(part, *shape)) return;
             // Reshaped since it was written (or never a box): an area.
             shape->m_kind = SK_AREA;
