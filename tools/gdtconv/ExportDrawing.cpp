@@ -12,6 +12,7 @@
 #include "KmlWriter.h"
 #include "StagedOutput.h"
 #include "StorageDatum.h"
+#include "TableName.h"
 #include "Warnings.h"
 
 #include "common/Cp932.h"
@@ -129,8 +130,15 @@ std::vector<TargetFile> PlanTargets(const ConvertOptions& options, const VectorF
         file.layers.push_back(all);
     } else if (format.plan == PLAN_LAYERS) {
         std::set<std::string> taken;
-        for (const ChosenLayer& layer : layers)
-            file.layers.push_back(TargetLayer{UniqueName(layer.name, taken, layer.position), wkbUnknown, {&layer}});
+        for (const ChosenLayer& layer : layers) {
+            // A database's tables take plain names only ("../../x" is none);
+            // the features keep the layer's own name in their field.
+            std::string name = WantsPlainTableNames(format.driver)
+                                   ? PlainTableName(layer.name.empty() ? "layer " + std::to_string(layer.position + 1)
+                                                                       : layer.name, taken)
+                                   : UniqueName(layer.name, taken, layer.position);
+            file.layers.push_back(TargetLayer{name, wkbUnknown, {&layer}});
+        }
     } else {
         // A shapefile holds one sort of geometry: a file for each sort a
         // layer has, named by the layer's position (its name is in a field).
