@@ -8,6 +8,7 @@
 #include "FigureStyle.h"
 #include "FieldsLeftOut.h"
 #include "Formats.h"
+#include "InputLimits.h"
 #include "StorageDatum.h"
 #include "Warnings.h"
 
@@ -341,6 +342,7 @@ void ImportDrawing(const ConvertOptions& options, Warnings& warnings) {
         driverName = FormatByName(options.format, false).driver;
         allowed = {driverName.c_str(), nullptr};
     }
+    CheckKmlDocumentSize(options.input);
     std::unique_ptr<GDALDataset> dataset(GDALDataset::Open(options.input.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY,
                                                            allowed.empty() ? nullptr : allowed.data()));
     if (!dataset) {
