@@ -6,7 +6,12 @@
 #include "Warnings.h"
 
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 std::string ConvertTest::RunConvert(const std::vector<std::string>& arguments) {
     Warnings warnings(nullptr);
@@ -30,6 +35,35 @@ ConvertTest::ProgramRun ConvertTest::RunProgram(const std::vector<std::string>& 
     command += " 2>'" + errors + "'";
     ProgramRun run;
     int status = std::system(command.c_str());
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.standardError = ReadBytes(errors);
+    std::filesystem::remove(errors);
+    return run;
+}
+
+ConvertTest::ProgramRun ConvertTest::RunProgramWithLimit(const std::vector<std::string>& arguments, int resource,
+                                                         unsigned long bytes) {
+    const char* bin = std::getenv("VELMORA_BIN");
+    std::string program = std::string(bin ? bin : ".") + "/gdtconv";
+    std::vector<std::string> copies = arguments;
+    std::vector<char*> argv = {program.data()};
+    for (std::string& argument : copies) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    std::string errors = Path("stderr.txt");
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        // Standard error goes to its file before the limit applies.
+        int descriptor = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(descriptor, 2);
+        struct rlimit limit {bytes, bytes};
+        ::setrlimit(resource, &limit);
+        ::execv(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    ProgramRun run;
+    int status = 0;
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.standardError = ReadBytes(errors);
     std::filesystem::remove(errors);

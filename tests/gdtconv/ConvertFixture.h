@@ -19,6 +19,10 @@ protected:
     };
     // Runs build/bin/gdtconv with the arguments (each quoted for the shell).
     ProgramRun RunProgram(const std::vector<std::string>& arguments);
+    // The same with a resource limit (setrlimit) in the child: RLIMIT_AS to
+    // see that an input takes no more memory, RLIMIT_FSIZE (SIGXFSZ ignored)
+    // for a disk that fills up.
+    ProgramRun RunProgramWithLimit(const std::vector<std::string>& arguments, int resource, unsigned long bytes);
 
     // The drawing in a file, as the plug-in reads it.
     CDrawDocument ReadBack(const std::filesystem::path& path);

@@ -1,14 +1,16 @@
 #include "DrawingFiles.h"
 
 #include "ConvertError.h"
+#include "NativeFile.h"
+#include "StagedOutput.h"
 
 #include "model/Document.h"
 #include "model/DrawingFile.h"
 
 #include <vplatform/modal_driver.h>
 
-#include <filesystem>
-#include <system_error>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -34,13 +36,18 @@ public:
 }  // namespace
 
 void ReadDrawingFile(const std::string& path) {
-    std::error_code error;
-    // The reader takes a missing file for an empty drawing, as the plug-in
-    // does at start-up; here it is an error.
-    if (!std::filesystem::is_regular_file(path, error)) throw ConvertError(path + ": no such drawing file");
+    // Opened here by the path's own bytes: the plug-in's reader would take
+    // them for code page 932, and a name it cannot find for an empty drawing.
+    NativeFile file;
+    if (!file.OpenForReading(path)) {
+        if (errno == ENOENT || errno == ENOTDIR) throw ConvertError(path + ": no such drawing file");
+        throw ConvertError(path + ": the file cannot be read: " + std::strerror(errno));
+    }
+    // A pipe or a device would be read until it ends, which it may never do.
+    if (!file.IsRegularFile()) throw ConvertError(path + ": not a drawing file, or damaged");
     AnsweredMessages messages;
     g_document.ClearDocument();
-    switch (ReadDrawing(path.c_str(), 0)) {
+    switch (ReadDrawingFrom(file, 0)) {
         case DRAWING_READ: return;
         case DRAWING_READ_REFUSED: throw ConvertError(path + ": the file cannot be read");
         default:
@@ -50,6 +57,17 @@ void ReadDrawingFile(const std::string& path) {
 }
 
 void WriteDrawingFile(const std::string& path) {
-    AnsweredMessages messages;
-    if (!WriteDrawing(path.c_str())) throw ConvertError(path + ": the drawing cannot be written there");
+    StagedOutput staged(path);
+    NativeFile file;
+    std::string stagedPath = staged.Stage(path);
+    if (!file.CreateForWriting(stagedPath))
+        throw ConvertError(path + ": the drawing cannot be written there: " + std::strerror(errno));
+    try {
+        WriteDrawingBytes(file);
+        file.Close();
+    } catch (const CFileException& error) {
+        throw ConvertError(path + (error.m_cause == CFileException::diskFull ? ": the disk is full"
+                                                                            : ": the drawing cannot be written there"));
+    }
+    staged.Commit();
 }

@@ -1,5 +1,6 @@
 #include "ExportDrawing.h"
 
+#include "CheckedFiles.h"
 #include "ConvertError.h"
 #include "ConvertOptions.h"
 #include "DrawingFiles.h"
@@ -7,9 +8,11 @@
 #include "FigureGeometry.h"
 #include "FigureStyle.h"
 #include "Formats.h"
+#include "GeometryColumn.h"
 #include "KmlWriter.h"
 #include "StagedOutput.h"
 #include "StorageDatum.h"
+#include "TableName.h"
 #include "Warnings.h"
 
 #include "common/Cp932.h"
@@ -127,8 +130,15 @@ std::vector<TargetFile> PlanTargets(const ConvertOptions& options, const VectorF
         file.layers.push_back(all);
     } else if (format.plan == PLAN_LAYERS) {
         std::set<std::string> taken;
-        for (const ChosenLayer& layer : layers)
-            file.layers.push_back(TargetLayer{UniqueName(layer.name, taken, layer.position), wkbUnknown, {&layer}});
+        for (const ChosenLayer& layer : layers) {
+            // A database's tables take plain names only ("../../x" is none);
+            // the features keep the layer's own name in their field.
+            std::string name = WantsPlainTableNames(format.driver)
+                                   ? PlainTableName(layer.name.empty() ? "layer " + std::to_string(layer.position + 1)
+                                                                       : layer.name, taken)
+                                   : UniqueName(layer.name, taken, layer.position);
+            file.layers.push_back(TargetLayer{name, wkbUnknown, {&layer}});
+        }
     } else {
         // A shapefile holds one sort of geometry: a file for each sort a
         // layer has, named by the layer's position (its name is in a field).
@@ -297,7 +307,10 @@ void WriteFigures(const TargetLayer& planned, FeatureWriter& writer) {
 void WriteOgrTarget(const TargetFile& target, const std::string& stagedPath, const VectorFormat& format,
                     StorageDatum& datum, TextOut& text, const std::string& input, Warnings& warnings) {
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(format.driver.c_str());
-    std::unique_ptr<GDALDataset> dataset(driver->Create(stagedPath.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
+    RequireGeometry(*driver, target.path);
+    TakeWriteFailure();
+    std::unique_ptr<GDALDataset> dataset(
+        driver->Create(CheckedPath(stagedPath).c_str(), 0, 0, 0, GDT_Unknown, nullptr));
     if (!dataset) {
         std::string reason = CPLGetLastErrorMsg();
         throw ConvertError(target.path + ": " + format.driver + " cannot make it" +
@@ -307,11 +320,12 @@ void WriteOgrTarget(const TargetFile& target, const std::string& stagedPath, con
     wgs84.SetWellKnownGeogCS("WGS84");
     wgs84.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
     for (const TargetLayer& planned : target.layers) {
-        char** layerOptions = LayerOptions(format);
+        char** layerOptions = WithGeometryAsText(*driver, LayerOptions(format));
         OGRLayer* layer = dataset->CreateLayer(planned.name.c_str(), &wgs84, planned.type, layerOptions);
         CSLDestroy(layerOptions);
         if (!layer) throw ConvertError(target.path + ": the layer " + planned.name + " cannot be made: " +
                                        CPLGetLastErrorMsg());
+        RequireGeometryField(*layer, target.path);
         for (const auto& field : FieldDefinitions(format)) {
             // A format without attribute fields (DXF, say) still takes the
             // geometry and the style.
@@ -319,8 +333,14 @@ void WriteOgrTarget(const TargetFile& target, const std::string& stagedPath, con
                 warnings.Add("field", std::string("the format keeps no field ") + field->GetNameRef() + " (" +
                                           CPLGetLastErrorMsg() + "); the figures go without it");
         }
-        FeatureWriter writer(layer->GetLayerDefn(), [layer](OGRFeature& feature) { return layer->CreateFeature(&feature); },
-                             datum, text, input);
+        // A full disk stops the conversion at the feature that found it.
+        auto sink = [layer, &target](OGRFeature& feature) {
+            OGRErr result = layer->CreateFeature(&feature);
+            if (std::string failure = TakeWriteFailure(); !failure.empty())
+                throw ConvertError(target.path + ": cannot be written: " + failure);
+            return result;
+        };
+        FeatureWriter writer(layer->GetLayerDefn(), sink, datum, text, input);
         WriteFigures(planned, writer);
     }
     // Closing writes what the driver still holds; a failure there is a
@@ -328,6 +348,9 @@ void WriteOgrTarget(const TargetFile& target, const std::string& stagedPath, con
     CPLErrorReset();
     dataset.reset();
     if (CPLGetLastErrorType() >= CE_Failure) throw ConvertError(target.path + ": " + CPLGetLastErrorMsg());
+    // A write the driver did not look at.
+    if (std::string failure = TakeWriteFailure(); !failure.empty())
+        throw ConvertError(target.path + ": cannot be written: " + failure);
 }
 
 void WriteKmlTarget(const TargetFile& target, const std::string& stagedPath, const VectorFormat& format,

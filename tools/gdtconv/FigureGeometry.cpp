@@ -85,6 +85,18 @@ void AddParts(const OGRGeometry& geometry, std::vector<GeometryPart>* parts, int
 
 }  // namespace
 
+void CheckBoxOnGlobe(const CDrawShape& shape, const std::string& where) {
+    for (double side : {1.0, -1.0}) {
+        LatLon corner{shape.m_centerLat + side * std::fabs(shape.m_auxLat) / 2,
+                      shape.m_centerLon + side * std::fabs(shape.m_auxLon) / 2};
+        if (IsGeographic(corner)) continue;
+        char text[160];
+        std::snprintf(text, sizeof text, "the stored %s reaches (%.17g, %.17g), which is not a latitude and longitude",
+                      shape.m_kind == SK_ELLIPSE ? "ellipse" : "rectangle", corner.lat, corner.lon);
+        throw ConvertError(where + ": " + text);
+    }
+}
+
 std::vector<LatLon> BoxFigureRing(const CDrawShape& shape) {
     if (shape.m_kind == SK_ELLIPSE) return EllipseRing(shape.m_centerLat, shape.m_centerLon, shape.m_auxLat, shape.m_auxLon);
     // Extents may be negative (a box dragged from its north-east corner).
@@ -98,11 +110,7 @@ std::vector<LatLon> BoxFigureRing(const CDrawShape& shape) {
 FigureShape MakeFigureShape(const CDrawShape& shape, StorageDatum& datum, const std::string& where) {
     FigureShape out;
     if (shape.m_kind == SK_RECT || shape.m_kind == SK_ELLIPSE) {
-        // The ellipse's vertex count is bounded only for an ellipse on the globe.
-        CheckOnGlobe(LatLon{shape.m_centerLat + std::fabs(shape.m_auxLat) / 2,
-                            shape.m_centerLon + std::fabs(shape.m_auxLon) / 2}, where);
-        CheckOnGlobe(LatLon{shape.m_centerLat - std::fabs(shape.m_auxLat) / 2,
-                            shape.m_centerLon - std::fabs(shape.m_auxLon) / 2}, where);
+        CheckBoxOnGlobe(shape, where);
         out.geometry = PolygonOf(RingOf(BoxFigureRing(shape), datum, where));
         return out;
     }

@@ -29,8 +29,12 @@ struct FigureShape {
 // on the globe.
 FigureShape MakeFigureShape(const CDrawShape& shape, StorageDatum& datum, const std::string& where);
 
+// Throws ConvertError (where: …) when a rectangle's or ellipse's stored box
+// reaches off the globe; the ellipse's vertex count is bounded only for an
+// ellipse on it.
+void CheckBoxOnGlobe(const CDrawShape& shape, const std::string& where);
 // The closed ring of a rectangle or ellipse figure in the storage datum, as
-// MakeFigureShape converts it (anticlockwise).
+// MakeFigureShape converts it (anticlockwise); its box is on the globe.
 std::vector<LatLon> BoxFigureRing(const CDrawShape& shape);
 
 enum PartType { PART_POINT, PART_LINE, PART_RING };

@@ -6,7 +6,9 @@
 #include "FigureFields.h"
 #include "FigureGeometry.h"
 #include "FigureStyle.h"
+#include "FieldsLeftOut.h"
 #include "Formats.h"
+#include "InputLimits.h"
 #include "StorageDatum.h"
 #include "Warnings.h"
 
@@ -134,7 +136,7 @@ public:
         }
         shape->m_kind = kind;
         ApplyFields(feature, fields, where, shape);
-        if (part) PlaceGeometry(*part, feature, fields, storedKind, shape);
+        if (part) PlaceGeometry(*part, feature, fields, storedKind, m_input + ": " + where, shape);
         if (shape->m_kind == SK_RECT || shape->m_kind == SK_ELLIPSE || shape->m_kind == SK_TEXT)
             shape->ComputeBoxBounds();
         return true;
@@ -242,10 +244,12 @@ private:
     }
 
     void PlaceGeometry(const GeometryPart& part, const OGRFeature& feature, const FieldReader& fields, int storedKind,
-                       CDrawShape* shape) {
+                       const std::string& where, CDrawShape* shape) {
         bool stored = fields.Real(feature, FIELD_CENTER_LAT) && fields.Real(feature, FIELD_CENTER_LON) &&
                       fields.Real(feature, FIELD_AUX_LAT) && fields.Real(feature, FIELD_AUX_LON);
         if (shape->m_kind == SK_RECT || shape->m_kind == SK_ELLIPSE) {
+            // A ring is made of the stored box only when it is on the globe.
+            if (stored) CheckBoxOnGlobe(*shape, where);
             if (stored && BoxAgrees(part, *shape)) return;
             // Reshaped since it was written (or never a box): an area.
             shape->m_kind = SK_AREA;
@@ -338,6 +342,7 @@ void ImportDrawing(const ConvertOptions& options, Warnings& warnings) {
         driverName = FormatByName(options.format, false).driver;
         allowed = {driverName.c_str(), nullptr};
     }
+    CheckKmlDocumentSize(options.input);
     std::unique_ptr<GDALDataset> dataset(GDALDataset::Open(options.input.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY,
                                                            allowed.empty() ? nullptr : allowed.data()));
     if (!dataset) {
@@ -351,6 +356,7 @@ void ImportDrawing(const ConvertOptions& options, Warnings& warnings) {
     long long read = 0;
     int features = 0;
     bool named = false;
+    FieldsLeftOut leftOut;
     for (int l = 0; l < dataset->GetLayerCount(); ++l) {
         OGRLayer& layer = *dataset->GetLayer(l);
         // --layer names an OGR layer, or the drawing layer that features of
@@ -360,12 +366,17 @@ void ImportDrawing(const ConvertOptions& options, Warnings& warnings) {
         std::unique_ptr<OGRCoordinateTransformation> transform = ToWgs84(layer);
         FieldReader fields(layer.GetLayerDefn());
         if (!wholeLayer && fields.Index(FIELD_LAYER) < 0) continue;
+        std::vector<int> fieldsRead;
+        for (int field = 0; field < FIELD_COUNT; ++field)
+            if (fields.Index(static_cast<FieldId>(field)) >= 0) fieldsRead.push_back(fields.Index(static_cast<FieldId>(field)));
+        leftOut.BeginLayer(*layer.GetLayerDefn(), fieldsRead, driver);
         layer.ResetReading();
         while (std::unique_ptr<OGRFeature> feature{layer.GetNextFeature()}) {
             std::string layerName = fields.Text(*feature, FIELD_LAYER).value_or(layer.GetName());
             if (!wholeLayer && layerName != *options.layer) continue;
             named = true;
             ++features;
+            leftOut.Feature(*feature);
             std::string figureWhere = Where(layer, *feature);
             std::string where = options.input + ": " + figureWhere;
             long long layerKey = fields.Int(*feature, FIELD_LAYER_POS).value_or(0) + (fields.Has(*feature, FIELD_LAYER_POS) ? 0 : UNPLACED + l);
@@ -402,6 +413,7 @@ void ImportDrawing(const ConvertOptions& options, Warnings& warnings) {
     if (features == 0)
         throw ConvertError(options.input + (options.layer ? ": the layer " + *options.layer + " has no features"
                                                            : std::string(": no features to convert")));
+    leftOut.Report(warnings, options.input);
     g_document.ClearDocument();
     for (auto& [key, imported] : layers) {
         if (imported.figures.empty()) continue;

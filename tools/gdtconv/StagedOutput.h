@@ -19,8 +19,10 @@ public:
     // folder): the same name inside the staging folder.
     std::string Stage(const std::string& finalPath) const;
     // Moves everything in the staging folder into the output's folder (a
-    // shapefile's side files too); throws ConvertError when something
-    // cannot be moved (a folder in the way that is not empty, say).
+    // shapefile's side files too), each on the disk before its rename and
+    // the folder after them. All or nothing: when something cannot be moved
+    // (a folder in the way that is not empty, say), every file moved before
+    // it is put back as it was, and ConvertError is thrown.
     void Commit();
 
 private:

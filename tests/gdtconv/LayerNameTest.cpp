@@ -1,0 +1,32 @@
+// Layers named as no table or file may be: each format gets a name it takes,
+// and the drawing's own name comes back from the figures' layer field.
+#include "ConvertFixture.h"
+
+namespace {
+
+class LayerNames : public ConvertTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LayerNames, ThatLookLikePathsGoOutAndComeBack) {
+    g_document.ClearDocument();
+    const char* names[] = {"../../x", "/etc/passwd", "a\\b", "a_b", "gpkg_contents", "sqlite_master", "1st", "x y", "X_Y", "x y", ""};
+    for (const char* name : names) {
+        CDrawLayer& layer = *g_document.AddLayer();
+        layer.m_name = name;
+        AddShape(layer, MakeLine(SK_LINE, {{35.0, 139.0}, {35.1, 139.1}}));
+    }
+    ASSERT_EQ(WriteDrawing(Path("in.gdt").c_str()), 1);
+    CDrawDocument original = ReadBack(PathIn("in.gdt"));
+    std::string out = Path(std::string("out.") + GetParam());
+
+    ProgramRun there = RunProgram({Path("in.gdt"), out});
+    ASSERT_EQ(there.exitCode, 0) << there.standardError;
+    ProgramRun back = RunProgram({out, Path("back.gdt")});
+    ASSERT_EQ(back.exitCode, 0) << back.standardError;
+    ExpectSameDrawing(original, ReadBack(PathIn("back.gdt")), 1e-9);
+    // Nothing was made outside the folder's own files.
+    EXPECT_FALSE(std::filesystem::exists(m_folder.parent_path().parent_path() / "x"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, LayerNames, ::testing::Values("gpkg", "sqlite", "kml", "geojson"));
+
+}  // namespace
