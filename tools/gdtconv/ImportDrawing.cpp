@@ -3,11 +3,14 @@
 #include "ConvertError.h"
 #include "ConvertOptions.h"
 #include "DrawingFiles.h"
+#include "ExactPoints.h"
 #include "FigureFields.h"
 #include "FigureGeometry.h"
 #include "FigureStyle.h"
 #include "Formats.h"
+#include "PositionText.h"
 #include "StorageDatum.h"
+#include "TextBytes.h"
 #include "Warnings.h"
 
 #include "common/Cp932.h"
@@ -91,7 +94,8 @@ struct ImportedFigure {
 };
 
 struct ImportedLayer {
-    std::string name;  // UTF-8
+    std::string name;         // UTF-8
+    std::string differences;  // of its name's code page 932 codes (TextBytes.h)
     int visible = 1;
     std::vector<ImportedFigure> figures;
 };
@@ -105,12 +109,16 @@ public:
     // CR LF, as its edit boxes write them.
     void SetLineEndsLost(bool lost) { m_lineEndsLost = lost; }
 
-    CString Text(const std::string& utf8, const std::string& where) {
+    // differences: the codes the text had that UTF-8 does not give back
+    // (TextBytes.h), put back while the text still reads the same.
+    CString Text(const std::string& utf8, const std::string& where, const std::string& differences = "") {
         std::string cp932;
         std::string text = m_lineEndsLost ? WithCrLf(utf8) : utf8;
         if (Utf8ToCp932Replacing(text, &cp932) > 0)
             m_warnings.Add("cp932", m_input + ": " + where + ": characters that code page 932 does not have "
                                                             "became \"?\"");
+        else if (!differences.empty())
+            RestoreCp932(differences, &cp932);
         return CString(cp932.data(), static_cast<int>(cp932.size()));
     }
 
@@ -135,6 +143,10 @@ public:
         shape->m_kind = kind;
         ApplyFields(feature, fields, where, shape);
         if (part) PlaceGeometry(*part, feature, fields, storedKind, shape);
+        if (shape->m_kind == SK_RECT || shape->m_kind == SK_ELLIPSE || shape->m_kind == SK_TEXT)
+            PlaceBoxPoints(feature, fields, where, shape);
+        else if (part && shape->m_kind == storedKind)
+            KeepStoredPoints(feature, fields, shape);
         if (shape->m_kind == SK_RECT || shape->m_kind == SK_ELLIPSE || shape->m_kind == SK_TEXT)
             shape->ComputeBoxBounds();
         return true;
@@ -162,8 +174,14 @@ private:
 
     void ApplyFields(const OGRFeature& feature, const FieldReader& fields, const std::string& where,
                      CDrawShape* shape) {
+        const std::string differences = fields.Text(feature, FIELD_CP932).value_or("");
+        // A feature of ours has every text; a shapefile keeps an empty one as no value.
+        const bool ours = fields.Has(feature, FIELD_KIND);
         auto text = [&](FieldId field, CString* to) {
-            if (auto value = fields.Text(feature, field)) *to = Text(*value, where);
+            if (auto value = fields.Text(feature, field))
+                *to = Text(*value, where, Cp932EntryOf(differences, FieldOf(field).name));
+            else if (ours && fields.Index(field) >= 0)
+                to->Empty();
         };
         auto number = [&](FieldId field, int* to) {
             if (auto value = fields.Int(feature, field)) *to = *value;
@@ -184,6 +202,7 @@ private:
         for (auto [field, to] : {std::pair{FIELD_CENTER_LAT, &shape->m_centerLat}, {FIELD_CENTER_LON, &shape->m_centerLon},
                                  {FIELD_AUX_LAT, &shape->m_auxLat}, {FIELD_AUX_LON, &shape->m_auxLon}})
             if (auto value = fields.Real(feature, field)) *to = *value;
+        KeepBoxText(feature, fields, shape);
         LineFillAttr& attributes = shape->m_lineFill;
         bool ownLook = fields.Has(feature, FIELD_LINE_COLOR) || fields.Has(feature, FIELD_FILL_COLOR) ||
                        fields.Has(feature, FIELD_FILL_PAT);
@@ -194,7 +213,7 @@ private:
         number(FIELD_LINE_WIDTH, &attributes.lineWidth);
         number(FIELD_FILL_PAT, &attributes.fillPattern);
         CTextAttr& block = shape->m_textAttr;
-        if (fields.Has(feature, FIELD_TEXT))
+        if (ours || fields.Has(feature, FIELD_TEXT))
             text(FIELD_TEXT, &block.m_text);
         else if (shape->m_kind == SK_TEXT || shape->m_kind == SK_TEXTLINE)
             text(FIELD_NAME, &block.m_text);  // a labelled point from elsewhere
@@ -279,13 +298,67 @@ private:
                           positions.front().lon == positions.back().lon;
             if (closed && (!vertices || static_cast<size_t>(*vertices) + 1 == positions.size())) positions.pop_back();
         }
+        std::vector<LatLon> points(positions.size());
+        for (size_t i = 0; i < positions.size(); ++i) points[i] = m_datum.FromWgs84(positions[i]);
+        if (ownArea || storedKind == SK_LINE || storedKind == SK_TEXTLINE) KeepExactPoints(fields.Text(feature, FIELD_EXACT).value_or(""), positions, m_datum, &points);
         shape->m_points.SetSize(0, SHAPE_POINT_GROWTH);
-        for (const LatLon& wgs84 : positions) {
-            LatLon position = m_datum.FromWgs84(wgs84);
+        for (const LatLon& position : points) {
             CShapePoint point(position.lat, position.lon);
             point.m_index = shape->m_points.GetSize();
             shape->m_points.Add(point);
             shape->GrowBounds(position.lat, position.lon);
+        }
+    }
+
+    // Every digit of the box values, where the real fields still say the same.
+    void KeepBoxText(const OGRFeature& feature, const FieldReader& fields, CDrawShape* shape) {
+        std::vector<LatLon> values;
+        auto text = fields.Text(feature, FIELD_BOX);
+        if (!text || !ParsePositions(*text, &values) || values.size() != 2) return;
+        LatLon center{shape->m_centerLat, shape->m_centerLon}, aux{shape->m_auxLat, shape->m_auxLon};
+        if (!SamePosition(center, values[0]) || !SamePosition(aux, values[1])) return;
+        shape->m_centerLat = values[0].lat;
+        shape->m_centerLon = values[0].lon;
+        shape->m_auxLat = values[1].lat;
+        shape->m_auxLon = values[1].lon;
+    }
+
+    // A path's stored points from a format that rounds positions, while the
+    // geometry still lies on them.
+    void KeepStoredPoints(const OGRFeature& feature, const FieldReader& fields, CDrawShape* shape) {
+        std::vector<LatLon> points;
+        auto text = fields.Text(feature, FIELD_POINTS);
+        if (!text || !ParsePositions(*text, &points) || points.size() != static_cast<size_t>(shape->m_points.GetSize()))
+            return;
+        for (int i = 0; i < shape->m_points.GetSize(); ++i) {
+            const CShapePoint& point = shape->m_points[i];
+            LatLon here = m_datum.ToWgs84(LatLon{point.m_lat, point.m_lon});
+            LatLon there = m_datum.ToWgs84(points[static_cast<size_t>(i)]);
+            if (!SamePosition(here, there)) return;
+        }
+        for (int i = 0; i < shape->m_points.GetSize(); ++i) {
+            shape->m_points[i].m_lat = points[static_cast<size_t>(i)].lat;
+            shape->m_points[i].m_lon = points[static_cast<size_t>(i)].lon;
+        }
+        shape->ComputePointBounds();
+    }
+
+    // The points a box figure held; its geometry is made from the box.
+    void PlaceBoxPoints(const OGRFeature& feature, const FieldReader& fields, const std::string& where,
+                        CDrawShape* shape) {
+        auto text = fields.Text(feature, FIELD_POINTS);
+        if (!text) return;
+        std::vector<LatLon> points;
+        if (!ParsePositions(*text, &points)) {
+            m_warnings.Add("box points", m_input + ": " + where + ": " + FieldOf(FIELD_POINTS).name +
+                                             " is no list of positions; left out");
+            return;
+        }
+        shape->m_points.SetSize(0, SHAPE_POINT_GROWTH);
+        for (const LatLon& position : points) {
+            CShapePoint point(position.lat, position.lon);
+            point.m_index = shape->m_points.GetSize();
+            shape->m_points.Add(point);
         }
     }
 
@@ -370,6 +443,8 @@ void ImportDrawing(const ConvertOptions& options, Warnings& warnings) {
             std::string where = options.input + ": " + figureWhere;
             long long layerKey = fields.Int(*feature, FIELD_LAYER_POS).value_or(0) + (fields.Has(*feature, FIELD_LAYER_POS) ? 0 : UNPLACED + l);
             ImportedLayer& into = layers[{layerKey, layerName}];
+            if (into.name.empty() && into.figures.empty())
+                into.differences = Cp932EntryOf(fields.Text(*feature, FIELD_CP932).value_or(""), FieldOf(FIELD_LAYER).name);
             into.name = layerName;
             if (auto visible = fields.Int(*feature, FIELD_LAYER_VIS)) into.visible = *visible ? 1 : 0;
             long long order = fields.Has(*feature, FIELD_FIG_POS) ? *fields.Int(*feature, FIELD_FIG_POS) : UNPLACED + read;
@@ -408,7 +483,7 @@ void ImportDrawing(const ConvertOptions& options, Warnings& warnings) {
         std::stable_sort(imported.figures.begin(), imported.figures.end(),
                          [](const ImportedFigure& a, const ImportedFigure& b) { return a.order < b.order; });
         CDrawLayer layer;
-        layer.m_name = maker.Text(imported.name, "layer " + imported.name);
+        layer.m_name = maker.Text(imported.name, "layer " + imported.name, imported.differences);
         layer.m_visible = imported.visible;
         layer.m_shapes.Preallocate(static_cast<int>(imported.figures.size()));
         for (ImportedFigure& figure : imported.figures) {

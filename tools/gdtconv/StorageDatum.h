@@ -20,10 +20,15 @@ public:
     // back (PROJ's inverse at height 0) misses by about 2 mm, since the
     // forward way leaves the height it changed behind; a few steps of
     // correction make it the exact inverse, so a figure put somewhere in a
-    // GIS program shows there on the host's WGS 84 map.
+    // GIS program shows there on the host's WGS 84 map. Of the doubles that
+    // ToWgs84 takes exactly to wgs84, the one nearest that inverse.
     LatLon FromWgs84(const LatLon& wgs84);
 
 private:
+    // Of near and the doubles a few units in the last place around it, the
+    // nearest that ToWgs84 takes exactly to wgs84; near itself when none does.
+    LatLon NearestExact(const LatLon& near, const LatLon& wgs84);
+
     DatumConverter m_converter;
 };
 
