@@ -215,6 +215,18 @@ public:
 
     void Write(const ChosenLayer& chosen, int figure, const CDrawShape& shape) {
         std::string where = "layer " + std::to_string(chosen.position + 1) + ", figure " + std::to_string(figure + 1);
+        try {
+            WriteFeature(chosen, figure, shape, where);
+        } catch (const ConvertError& error) {
+            std::string message = error.what();
+            // The datum's messages do not know the figure.
+            if (message.rfind("PROJ: ", 0) == 0) throw ConvertError(m_input + ": " + where + ": " + message);
+            throw;
+        }
+    }
+
+private:
+    void WriteFeature(const ChosenLayer& chosen, int figure, const CDrawShape& shape, const std::string& where) {
         FigureShape geometry = MakeFigureShape(shape, m_datum, m_input + ": " + where);
         OGRFeature feature(m_definition);
         Set(feature, FIELD_LAYER, chosen.name);
@@ -275,7 +287,6 @@ public:
             throw ConvertError(m_input + ": " + where + ": the format did not take it: " + CPLGetLastErrorMsg());
     }
 
-private:
     static std::string Bytes(const CString& cp932) {
         return std::string(static_cast<LPCSTR>(cp932), static_cast<size_t>(cp932.GetLength()));
     }

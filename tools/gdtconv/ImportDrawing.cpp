@@ -32,6 +32,8 @@ namespace {
 // Positions that agree within this many degrees are the same position: a
 // figure's stored values are kept when its geometry still lies there.
 constexpr double SAME_POSITION_DEGREES = 1e-9;
+// A latitude this far past a pole is the pole, rounded by another program.
+constexpr double POLE_ROUNDING_DEGREES = 1e-9;
 // Layers and figures with no stored position come after those with one, in
 // the order they were read.
 constexpr long long UNPLACED = 1LL << 40;
@@ -368,6 +370,33 @@ private:
     bool m_lineEndsLost = false;
 };
 
+// Latitudes a rounding past a pole are clamped to it. Each part's
+// longitudes are made continuous (each within 180 degrees of the one
+// before, so that a line across the antimeridian does not go round the
+// world), starting on the globe.
+void OntoGlobe(std::vector<GeometryPart>& parts) {
+    for (GeometryPart& part : parts) {
+        double previous = 0.0;
+        // A ring closes on its first position, even one that goes round a pole.
+        bool closed = part.type == PART_RING && part.positions.size() >= 2 &&
+                      part.positions.front().lat == part.positions.back().lat &&
+                      part.positions.front().lon == part.positions.back().lon;
+        for (size_t i = 0; i < part.positions.size(); ++i) {
+            LatLon& position = part.positions[i];
+            if (std::fabs(position.lat) > 90.0 && std::fabs(position.lat) <= 90.0 + POLE_ROUNDING_DEGREES)
+                position.lat = std::copysign(90.0, position.lat);
+            if (!std::isfinite(position.lon) || std::fabs(position.lon) > LONGITUDE_REACH) continue;
+            if (i == 0) {
+                if (std::fabs(position.lon) > 180.0 + POLE_ROUNDING_DEGREES) position.lon = OnGlobe(position.lon);
+            } else if (std::fabs(position.lon - previous) > 180.0) {
+                position.lon = previous + std::remainder(position.lon - previous, 360.0);
+            }
+            previous = position.lon;
+        }
+        if (closed) part.positions.back() = part.positions.front();
+    }
+}
+
 void CheckPositions(const std::vector<GeometryPart>& parts, const std::string& where) {
     for (const GeometryPart& part : parts)
         for (const LatLon& position : part.positions)
@@ -399,6 +428,25 @@ bool IsXmlDriver(const std::string& driver) {
     for (const char* xml : {"KML", "LIBKML", "GML", "GPX", "GeoRSS", "JML", "MapML"})
         if (driver == xml) return true;
     return false;
+}
+
+// The figures of one feature: one for each part of its geometry, or one
+// without points.
+void MakeFigures(FigureMaker& maker, const std::vector<GeometryPart>& parts, const OGRFeature& feature,
+                 const FieldReader& fields, const std::string& where, long long order, ImportedLayer& into) {
+    ImportedFigure figure;
+    if (parts.empty()) {
+        if (maker.Make(nullptr, feature, fields, where, &figure.shape)) {
+            figure.order = order;
+            into.figures.push_back(std::move(figure));
+        }
+        return;
+    }
+    for (const GeometryPart& part : parts) {
+        if (!maker.Make(&part, feature, fields, where, &figure.shape)) continue;
+        figure.order = order;
+        into.figures.push_back(std::move(figure));
+    }
 }
 
 }  // namespace
@@ -457,19 +505,14 @@ void ImportDrawing(const ConvertOptions& options, Warnings& warnings) {
                 parts = SplitGeometry(*geometry, &holes);
                 if (holes > 0) warnings.Add("holes", where + ": holes in a polygon are left out (a figure has none)");
             }
+            OntoGlobe(parts);
             CheckPositions(parts, where);
-            ImportedFigure figure;
-            if (parts.empty()) {
-                if (maker.Make(nullptr, *feature, fields, figureWhere, &figure.shape)) {
-                    figure.order = order;
-                    into.figures.push_back(std::move(figure));
-                }
-                continue;
-            }
-            for (const GeometryPart& part : parts) {
-                if (!maker.Make(&part, *feature, fields, figureWhere, &figure.shape)) continue;
-                figure.order = order;
-                into.figures.push_back(std::move(figure));
+            try {
+                MakeFigures(maker, parts, *feature, fields, figureWhere, order, into);
+            } catch (const ConvertError& error) {
+                std::string message = error.what();
+                if (message.rfind("PROJ: ", 0) == 0) throw ConvertError(where + ": " + message);
+                throw;
             }
         }
     }
