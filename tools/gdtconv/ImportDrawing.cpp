@@ -8,6 +8,7 @@
 #include "FigureGeometry.h"
 #include "FigureStyle.h"
 #include "Formats.h"
+#include "KmlStyles.h"
 #include "PositionText.h"
 #include "StorageDatum.h"
 #include "TextBytes.h"
@@ -110,6 +111,8 @@ public:
     // XML keeps a line end as LF alone; the plug-in's texts end lines with
     // CR LF, as its edit boxes write them.
     void SetLineEndsLost(bool lost) { m_lineEndsLost = lost; }
+    // The shared styles that KML features name.
+    void SetKmlStyles(const KmlStyles* styles) { m_kmlStyles = styles; }
 
     // differences: the codes the text had that UTF-8 does not give back
     // (TextBytes.h), put back while the text still reads the same.
@@ -208,7 +211,7 @@ private:
         LineFillAttr& attributes = shape->m_lineFill;
         bool ownLook = fields.Has(feature, FIELD_LINE_COLOR) || fields.Has(feature, FIELD_FILL_COLOR) ||
                        fields.Has(feature, FIELD_FILL_PAT);
-        if (!ownLook && feature.GetStyleString()) ApplyForeignStyle(feature.GetStyleString(), &attributes);
+        if (!ownLook && feature.GetStyleString()) ApplyForeignStyle(ForeignStyle(feature, where), &attributes);
         colour(FIELD_LINE_COLOR, &attributes.lineColor);
         colour(FIELD_FILL_COLOR, &attributes.fillColor);
         number(FIELD_LINE_STYLE, &attributes.lineStyle);
@@ -244,6 +247,16 @@ private:
         number(FIELD_LINE_SPACE, &font.m_lineSpacing);
         colour(FIELD_TEXT_COLOR, &font.m_textColor);
         colour(FIELD_OUTL_COLOR, &font.m_outlineColor);
+    }
+
+    // libkml gives a feature with a shared style "@" and its styleUrl
+    // (without the first character), and a feature's own style as it is.
+    std::string ForeignStyle(const OGRFeature& feature, const std::string& where) {
+        std::string style = feature.GetStyleString();
+        if (!m_kmlStyles || style.empty() || style[0] != '@') return style;
+        if (auto resolved = m_kmlStyles->ResolveLibkml(style.substr(1))) return *resolved;
+        m_warnings.Add("style", m_input + ": " + where + ": its shared style is not in the file; it keeps the default look");
+        return "";
     }
 
     static bool SamePosition(const LatLon& a, const LatLon& b) {
@@ -368,6 +381,7 @@ private:
     Warnings& m_warnings;
     std::string m_input;
     bool m_lineEndsLost = false;
+    const KmlStyles* m_kmlStyles = nullptr;
 };
 
 // Latitudes a rounding past a pole are clamped to it. Each part's
@@ -458,6 +472,8 @@ void ImportDrawing(const ConvertOptions& options, Warnings& warnings) {
     if (!options.format.empty()) {
         driverName = FormatByName(options.format, false).driver;
         allowed = {driverName.c_str(), nullptr};
+        // As a file opened without a format: GDAL's own KML reader gives no styles.
+        if (driverName == "KML") allowed = {"LIBKML", "KML", nullptr};
     }
     std::unique_ptr<GDALDataset> dataset(GDALDataset::Open(options.input.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY,
                                                            allowed.empty() ? nullptr : allowed.data()));
@@ -469,6 +485,8 @@ void ImportDrawing(const ConvertOptions& options, Warnings& warnings) {
     FigureMaker maker(datum, warnings, options.input);
     std::string driver = dataset->GetDriver() ? dataset->GetDriver()->GetDescription() : "";
     maker.SetLineEndsLost(IsXmlDriver(driver));
+    std::optional<KmlStyles> kmlStyles;
+    if (driver == "LIBKML") maker.SetKmlStyles(&kmlStyles.emplace(options.input));
     long long read = 0;
     int features = 0;
     bool named = false;
