@@ -7,12 +7,15 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 namespace {
 
 // Foreign data (no fields of ours): a line over the antimeridian written as
 // KML and others write it, Natural Earth's ring that overshoots 180 by a
-// rounding, a line in the south polar cap, a point beside the antimeridian.
+// rounding, a line in the south polar cap, Natural Earth's Antarctica (a
+// ring along the antimeridian and the south pole), a point at the north
+// pole, a line beside the south pole, a point beside the antimeridian.
 const char* const EDGES_GEOJSON = R"({"type": "FeatureCollection", "features": [
  {"type": "Feature", "properties": {"name": "strait"},
   "geometry": {"type": "LineString", "coordinates": [[179.5, 65.2], [-179.5, 65.8], [-178.25, 66.1]]}},
@@ -21,6 +24,14 @@ const char* const EDGES_GEOJSON = R"({"type": "FeatureCollection", "features": [
     [180.00000000000006, -15.0], [170.0, -15.0], [170.0, -20.0]]]}},
  {"type": "Feature", "properties": {"name": "polar cap"},
   "geometry": {"type": "LineString", "coordinates": [[-60.0, -85.0], [120.0, -86.0], [179.9, -84.0]]}},
+ {"type": "Feature", "properties": {"name": "antarctica"},
+  "geometry": {"type": "Polygon", "coordinates": [[[-180.0, -84.7], [-180.0, -90.0], [180.00000000000006, -90.0],
+    [180.00000000000006, -84.7], [120.0, -66.9], [60.0, -68.5], [0.0, -70.2], [-60.0, -82.1], [-120.0, -85.3],
+    [-180.0, -84.7]]]}},
+ {"type": "Feature", "properties": {"name": "north pole"},
+  "geometry": {"type": "Point", "coordinates": [30.0, 90.0]}},
+ {"type": "Feature", "properties": {"name": "beside the south pole"},
+  "geometry": {"type": "LineString", "coordinates": [[10.0, -89.99999], [100.0, -89.9999999], [-170.0, -89.999]]}},
  {"type": "Feature", "properties": {"name": "date line"},
   "geometry": {"type": "Point", "coordinates": [-179.99999, 0.5]}}
 ]})";
@@ -50,8 +61,22 @@ Positions ReadPositions(const std::string& path) {
     return out;
 }
 
-// Within 1e-9 degrees, longitudes modulo 360; at a pole every longitude is
-// the same position.
+double Radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
+
+// Degrees of the great circle between two positions.
+double Apart(double lon1, double lat1, double lon2, double lat2) {
+    double x1 = std::cos(Radians(lat1)) * std::cos(Radians(lon1)), y1 = std::cos(Radians(lat1)) * std::sin(Radians(lon1));
+    double x2 = std::cos(Radians(lat2)) * std::cos(Radians(lon2)), y2 = std::cos(Radians(lat2)) * std::sin(Radians(lon2));
+    double chord = std::hypot(x1 - x2, y1 - y2, std::sin(Radians(lat1)) - std::sin(Radians(lat2)));
+    return 2.0 * std::asin(chord / 2.0) * 180.0 / std::numbers::pi;
+}
+
+// Within 1e-9 degrees, longitudes modulo 360. At latitude exactly ±90 the
+// longitude names no place (every one is the pole), and close to a pole a
+// stored double's last bit turns the longitude by more than 1e-9 degrees
+// (1e-7 at 1e-5 degrees from it): there the positions are compared as
+// points on the globe.
+constexpr double NEAR_POLE_DEGREES = 0.01;
 void ExpectSamePositions(const Positions& expected, const Positions& actual) {
     ASSERT_EQ(expected.size(), actual.size());
     for (size_t f = 0; f < expected.size(); ++f) {
@@ -59,8 +84,11 @@ void ExpectSamePositions(const Positions& expected, const Positions& actual) {
         for (size_t i = 0; i < expected[f].size(); ++i) {
             auto [lon, lat] = expected[f][i];
             auto [backLon, backLat] = actual[f][i];
-            EXPECT_NEAR(backLat, lat, 1e-9) << "feature " << f << ", position " << i;
-            if (std::fabs(lat) < 90.0) {
+            if (std::fabs(lat) >= 90.0 - NEAR_POLE_DEGREES) {
+                EXPECT_LE(Apart(lon, lat, backLon, backLat), 1e-9)
+                    << "feature " << f << ", position " << i << ": (" << backLon << ", " << backLat << ")";
+            } else {
+                EXPECT_NEAR(backLat, lat, 1e-9) << "feature " << f << ", position " << i;
                 EXPECT_NEAR(std::remainder(backLon - lon, 360.0), 0.0, 1e-9)
                     << "feature " << f << ", position " << i << ": " << backLon << " for " << lon;
             }

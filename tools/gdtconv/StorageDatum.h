@@ -30,11 +30,16 @@ public:
     // forward way leaves the height it changed behind; a few steps of
     // correction make it the exact inverse, so a figure put somewhere in a
     // GIS program shows there on the host's WGS 84 map. Of the doubles that
-    // ToWgs84 takes exactly to wgs84, the one nearest that inverse.
+    // ToWgs84 takes exactly to wgs84, the one nearest that inverse. At a
+    // pole the stored position is the one ToWgs84 takes to the pole, whose
+    // longitude is its own, not wgs84's.
     LatLon FromWgs84(const LatLon& wgs84);
 
 private:
     LatLon Transform(const LatLon& from, int fromDatum, int toDatum);
+    // One step of Newton's method from stored, which lands at landed,
+    // towards the stored position that lands at wanted.
+    LatLon NewtonStep(const LatLon& stored, const LatLon& landed, const LatLon& wanted);
     // Of near and the doubles a few units in the last place around it, the
     // nearest that ToWgs84 takes exactly to wgs84; near itself when none does.
     LatLon NearestExact(const LatLon& near, const LatLon& wgs84);
