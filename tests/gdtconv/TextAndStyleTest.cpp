@@ -169,8 +169,13 @@ TEST_F(ConvertTest, SharedKmlStylesGiveTheFiguresTheirLook) {
         {"inline", {RGB(0, 255, 0), 0, 1, 4, 0}},
         {"plain", defaults},
     };
-    for (const char* input : {"styled.kml", "styled.kmz"}) {
-        ProgramRun run = RunProgram({Path(input), Path("styled.gdt")});
+    // The format named as well: GDAL's own KML reader gives no styles.
+    const std::vector<std::string> readings[] = {{"styled.kml"}, {"styled.kmz"}, {"styled.kml", "--format", "kml"}};
+    for (const std::vector<std::string>& reading : readings) {
+        const std::string input = reading.size() > 1 ? reading[0] + " --format kml" : reading[0];
+        std::vector<std::string> arguments = {Path(reading[0]), Path("styled.gdt")};
+        arguments.insert(arguments.end(), reading.begin() + 1, reading.end());
+        ProgramRun run = RunProgram(arguments);
         ASSERT_EQ(run.exitCode, 0) << input << ": " << run.standardError;
         // libkml complains of the StyleMap's own Style (it has no id, and needs none).
         EXPECT_EQ(run.standardError.find("style is not in the file"), std::string::npos) << run.standardError;
