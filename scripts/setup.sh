@@ -14,6 +14,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   libproj-dev proj-data libgeographiclib-dev
   libgdal-dev
+  # gdtconv reads KML styles itself.
+  libexpat1-dev
   # ogr2ogr: the converter's tests have GDAL's own program write KML and GeoPackage.
   gdal-bin
   # The benchmarks' reference rasterizer.

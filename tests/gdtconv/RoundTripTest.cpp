@@ -133,6 +133,20 @@ TEST_F(ConvertTest, KmlCarriesTheLookAsStyles) {
     EXPECT_NE(label.find("&#13;\n"), std::string::npos) << label;
     // A line has no fill.
     EXPECT_NE(Placemark(kml, 4).find("<PolyStyle><fill>0</fill></PolyStyle>"), std::string::npos);
+
+    // Every style keeps the schema's sequence of its parts.
+    const char* const sequence[] = {"<IconStyle>", "<LabelStyle>", "<LineStyle>", "<PolyStyle>", "<BalloonStyle>",
+                                    "<ListStyle>"};
+    for (size_t at = kml.find("<Style>"); at != std::string::npos; at = kml.find("<Style>", at + 1)) {
+        std::string style = kml.substr(at, kml.find("</Style>", at) - at);
+        size_t last = 0;
+        for (const char* part : sequence) {
+            size_t found = style.find(part);
+            if (found == std::string::npos) continue;
+            EXPECT_GE(found, last) << part << " out of order in " << style;
+            last = found;
+        }
+    }
 }
 
 }  // namespace

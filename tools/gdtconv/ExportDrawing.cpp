@@ -4,15 +4,18 @@
 #include "ConvertError.h"
 #include "ConvertOptions.h"
 #include "DrawingFiles.h"
+#include "ExactPoints.h"
 #include "FigureFields.h"
 #include "FigureGeometry.h"
 #include "FigureStyle.h"
 #include "Formats.h"
 #include "GeometryColumn.h"
 #include "KmlWriter.h"
+#include "PositionText.h"
 #include "StagedOutput.h"
 #include "StorageDatum.h"
 #include "TableName.h"
+#include "TextBytes.h"
 #include "Warnings.h"
 
 #include "common/Cp932.h"
@@ -33,6 +36,8 @@ namespace {
 
 // A shapefile's text field holds at most this many bytes.
 constexpr int SHAPEFILE_TEXT_WIDTH = 254;
+constexpr int SHAPEFILE_REAL_WIDTH = 32;
+constexpr int SHAPEFILE_REAL_DECIMALS = 24;
 
 struct ChosenLayer {
     int position = 0;
@@ -179,13 +184,29 @@ std::vector<std::unique_ptr<OGRFieldDefn>> FieldDefinitions(const VectorFormat& 
         auto definition = std::make_unique<OGRFieldDefn>(info.name, info.type);
         if (format.plan == PLAN_SHAPEFILE && info.type == OFTString) definition->SetWidth(SHAPEFILE_TEXT_WIDTH);
         if (format.plan == PLAN_SHAPEFILE && info.type == OFTReal) {
-            // Seventeen significant digits give every double back.
-            definition->SetWidth(24);
-            definition->SetPrecision(17);
+            // A dBase number has a fixed count of decimals: enough that
+            // every double of a box (down to a millionth of a degree) keeps
+            // its seventeen significant digits.
+            definition->SetWidth(SHAPEFILE_REAL_WIDTH);
+            definition->SetPrecision(SHAPEFILE_REAL_DECIMALS);
         }
         fields.push_back(std::move(definition));
     }
     return fields;
+}
+
+// What a format gives back as the doubles written: the binary ones every
+// position and real field; GDAL's GeoJSON prints coordinates with every
+// digit but trims real fields (141.17836279999995 becomes 141.1783628); GML
+// writes fifteen digits of both. gdtconv's own KML writes every digit.
+struct Exactness {
+    bool positions = true;
+    bool reals = true;
+};
+
+Exactness ExactnessOf(const VectorFormat& format) {
+    bool binary = format.driver == "GPKG" || format.driver == "ESRI Shapefile" || format.driver == "FlatGeobuf";
+    return Exactness{binary || format.driver == "GeoJSON" || format.driver == "KML", binary || format.driver == "KML"};
 }
 
 // Makes the feature of each figure and hands it on: to an OGR layer or to
@@ -194,25 +215,41 @@ class FeatureWriter {
 public:
     using Sink = std::function<OGRErr(OGRFeature&)>;
 
-    FeatureWriter(OGRFeatureDefn* definition, Sink sink, StorageDatum& datum, TextOut& text, const std::string& input)
-        : m_definition(definition), m_sink(std::move(sink)), m_datum(datum), m_text(text), m_input(input) {
+    FeatureWriter(OGRFeatureDefn* definition, Sink sink, StorageDatum& datum, TextOut& text, const std::string& input,
+                  Exactness exactness)
+        : m_definition(definition), m_sink(std::move(sink)), m_datum(datum), m_text(text), m_input(input),
+          m_exactness(exactness) {
         for (int field = 0; field < FIELD_COUNT; ++field)
             m_index[field] = definition->GetFieldIndex(FieldOf(static_cast<FieldId>(field)).name);
     }
 
     void Write(const ChosenLayer& chosen, int figure, const CDrawShape& shape) {
         std::string where = "layer " + std::to_string(chosen.position + 1) + ", figure " + std::to_string(figure + 1);
+        try {
+            WriteFeature(chosen, figure, shape, where);
+        } catch (const ConvertError& error) {
+            std::string message = error.what();
+            // The datum's messages do not know the figure.
+            if (message.rfind("PROJ: ", 0) == 0) throw ConvertError(m_input + ": " + where + ": " + message);
+            throw;
+        }
+    }
+
+private:
+    void WriteFeature(const ChosenLayer& chosen, int figure, const CDrawShape& shape, const std::string& where) {
         FigureShape geometry = MakeFigureShape(shape, m_datum, m_input + ": " + where);
         OGRFeature feature(m_definition);
         Set(feature, FIELD_LAYER, chosen.name);
         Set(feature, FIELD_LAYER_POS, chosen.position);
         Set(feature, FIELD_LAYER_VIS, chosen.layer->m_visible);
         Set(feature, FIELD_FIG_POS, figure);
-        Set(feature, FIELD_NAME, m_text(shape.m_name, where));
+        m_differences.clear();
+        NoteDifferences(FIELD_LAYER, chosen.layer->m_name, chosen.name);
+        Set(feature, FIELD_NAME, Text(FIELD_NAME, shape.m_name, where));
         Set(feature, FIELD_UNNAMED, shape.m_name.IsEmpty() ? 1 : 0);
         Set(feature, FIELD_KIND, std::string(KindWord(shape.m_kind)));
         Set(feature, FIELD_RESERVED, shape.m_reserved);
-        Set(feature, FIELD_RES_TEXT, m_text(shape.m_reservedText, where));
+        Set(feature, FIELD_RES_TEXT, Text(FIELD_RES_TEXT, shape.m_reservedText, where));
         SetReal(feature, FIELD_CENTER_LAT, shape.m_centerLat);
         SetReal(feature, FIELD_CENTER_LON, shape.m_centerLon);
         SetReal(feature, FIELD_AUX_LAT, shape.m_auxLat);
@@ -224,9 +261,9 @@ public:
         Set(feature, FIELD_LINE_WIDTH, attributes.lineWidth);
         Set(feature, FIELD_FILL_PAT, attributes.fillPattern);
         const CTextAttr& text = shape.m_textAttr;
-        std::string textUtf8 = m_text(text.m_text, where);
+        std::string textUtf8 = Text(FIELD_TEXT, text.m_text, where);
         Set(feature, FIELD_TEXT, textUtf8);
-        Set(feature, FIELD_TEXT_RES, m_text(text.m_reservedText, where));
+        Set(feature, FIELD_TEXT_RES, Text(FIELD_TEXT_RES, text.m_reservedText, where));
         Set(feature, FIELD_LEADER, text.m_showLeader);
         Set(feature, FIELD_FRAME, text.m_showFrame);
         Set(feature, FIELD_BOX_WIDTH, text.m_boxWidth);
@@ -237,7 +274,7 @@ public:
         Set(feature, FIELD_MARGIN_B, text.m_marginBottom);
         Set(feature, FIELD_TEXT_FLAG, text.m_reservedFlag);
         const CFontAttr& font = text.m_font;
-        std::string faceUtf8 = m_text(font.m_face, where);
+        std::string faceUtf8 = Text(FIELD_FONT_FACE, font.m_face, where);
         Set(feature, FIELD_FONT_FACE, faceUtf8);
         Set(feature, FIELD_FONT_SIZE, font.m_size);
         Set(feature, FIELD_VERTICAL, font.m_vertical);
@@ -251,13 +288,60 @@ public:
         Set(feature, FIELD_OUTL_COLOR, ColourText(font.m_outlineColor));
         Set(feature, FIELD_VERTICES, geometry.vertices);
         Set(feature, FIELD_CLOCKWISE, geometry.clockwise ? 1 : 0);
+        if (!m_differences.empty()) Set(feature, FIELD_CP932, m_differences);
+        SetPointFields(feature, shape);
+        if (!m_exactness.reals) SetBoxText(feature, shape);
         feature.SetStyleString(FigureStyleString(shape, textUtf8, faceUtf8).c_str());
         if (geometry.geometry) feature.SetGeometryDirectly(geometry.geometry.release());
         if (m_sink(feature) != OGRERR_NONE)
             throw ConvertError(m_input + ": " + where + ": the format did not take it: " + CPLGetLastErrorMsg());
     }
 
-private:
+    static std::string Bytes(const CString& cp932) {
+        return std::string(static_cast<LPCSTR>(cp932), static_cast<size_t>(cp932.GetLength()));
+    }
+    void NoteDifferences(FieldId field, const CString& cp932, const std::string& utf8) {
+        std::string entry = Cp932Entry(FieldOf(field).name, Cp932Differences(Bytes(cp932), utf8));
+        if (entry.empty()) return;
+        if (!m_differences.empty()) m_differences += ';';
+        m_differences += entry;
+    }
+    std::string Text(FieldId field, const CString& cp932, const std::string& where) {
+        std::string utf8 = m_text(cp932, where);
+        NoteDifferences(field, cp932, utf8);
+        return utf8;
+    }
+
+    // A box figure's points, which its geometry does not carry; of a path,
+    // the points that the datum's way back would not give exactly, or all
+    // of them when the format rounds positions.
+    void SetPointFields(OGRFeature& feature, const CDrawShape& shape) {
+        std::vector<LatLon> points;
+        for (int i = 0; i < shape.m_points.GetSize(); ++i)
+            if (shape.m_points[i].m_inUse) points.push_back(LatLon{shape.m_points[i].m_lat, shape.m_points[i].m_lon});
+        if (points.empty()) return;
+        if (shape.m_kind == SK_RECT || shape.m_kind == SK_ELLIPSE || shape.m_kind == SK_TEXT || !m_exactness.positions) {
+            Set(feature, FIELD_POINTS, PositionsText(points));
+            return;
+        }
+        std::string exact = ExactPointsField(points, m_datum);
+        if (!exact.empty()) Set(feature, FIELD_EXACT, exact);
+    }
+
+    // The stored box values again as text where fifteen digits would not
+    // give them back (text formats round or trim what they print).
+    void SetBoxText(OGRFeature& feature, const CDrawShape& shape) {
+        std::vector<LatLon> values = {{shape.m_centerLat, shape.m_centerLon}, {shape.m_auxLat, shape.m_auxLon}};
+        bool short_ = true;
+        for (const LatLon& value : values)
+            for (double number : {value.lat, value.lon}) {
+                char text[32];
+                std::snprintf(text, sizeof text, "%.15g", number);
+                short_ = short_ && std::strtod(text, nullptr) == number;
+            }
+        if (!short_) Set(feature, FIELD_BOX, PositionsText(values));
+    }
+
     void Set(OGRFeature& feature, FieldId field, const std::string& value) {
         if (m_index[field] >= 0) feature.SetField(m_index[field], value.c_str());
     }
@@ -274,6 +358,8 @@ private:
     TextOut& m_text;
     std::string m_input;
     int m_index[FIELD_COUNT];
+    Exactness m_exactness;
+    std::string m_differences;  // of the feature being made
 };
 
 char** LayerOptions(const VectorFormat& format) {
@@ -340,7 +426,7 @@ void WriteOgrTarget(const TargetFile& target, const std::string& stagedPath, con
                 throw ConvertError(target.path + ": cannot be written: " + failure);
             return result;
         };
-        FeatureWriter writer(layer->GetLayerDefn(), sink, datum, text, input);
+        FeatureWriter writer(layer->GetLayerDefn(), sink, datum, text, input, ExactnessOf(format));
         WriteFigures(planned, writer);
     }
     // Closing writes what the driver still holds; a failure there is a
@@ -367,7 +453,7 @@ void WriteKmlTarget(const TargetFile& target, const std::string& stagedPath, con
         FeatureWriter writer(definition.get(), [&kml](OGRFeature& feature) {
             kml.Placemark(feature);
             return OGRERR_NONE;
-        }, datum, text, input);
+        }, datum, text, input, ExactnessOf(format));
         WriteFigures(planned, writer);
         kml.EndFolder();
     }

@@ -16,7 +16,8 @@ const FieldInfo FIELDS[FIELD_COUNT] = {
     {"font_face", OFTString},  {"font_size", OFTInteger},  {"vertical", OFTInteger},  {"outline", OFTInteger},
     {"bold", OFTInteger},      {"italic", OFTInteger},     {"underline", OFTInteger}, {"char_space", OFTInteger},
     {"line_space", OFTInteger}, {"text_color", OFTString}, {"outl_color", OFTString}, {"vertices", OFTInteger},
-    {"clockwise", OFTInteger},
+    {"clockwise", OFTInteger}, {"cp932", OFTString},       {"points", OFTString}    , {"box", OFTString},
+    {"exact_pts", OFTString},
 };
 
 const char* const KIND_WORDS[] = {"", "rectangle", "ellipse", "text", "line", "area", "textline"};

@@ -51,6 +51,11 @@ enum FieldId {
     FIELD_OUTL_COLOR,
     FIELD_VERTICES,    // the figure's points; the ring of an area has one more
     FIELD_CLOCKWISE,   // 1 = the area's points run clockwise (GIS programs turn rings)
+    FIELD_CP932,       // codes of texts that UTF-8 gives back as their other code (TextBytes.h)
+    FIELD_POINTS,      // stored points the geometry does not carry: of a box figure, or of a
+                       // path in a format that rounds positions (PositionText.h)
+    FIELD_BOX,         // center_lat ... aux_lon as text, for formats that round real fields (PositionText.h)
+    FIELD_EXACT,       // stored points that the datum's way back misses (ExactPoints.h)
     FIELD_COUNT,
 };
 

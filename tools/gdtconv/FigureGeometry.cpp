@@ -30,7 +30,14 @@ std::unique_ptr<OGRLinearRing> RingOf(const std::vector<LatLon>& stored, Storage
     return ring;
 }
 
+// A figure's longitudes run on past ±180 to stay continuous (its winding is
+// worked out on them); the file gets each within ±180.
+void PutOnGlobe(OGRSimpleCurve& curve) {
+    for (int i = 0; i < curve.getNumPoints(); ++i) curve.setPoint(i, OnGlobe(curve.getX(i)), curve.getY(i));
+}
+
 std::unique_ptr<OGRGeometry> PolygonOf(std::unique_ptr<OGRLinearRing> ring) {
+    PutOnGlobe(*ring);
     auto polygon = std::make_unique<OGRPolygon>();
     polygon->addRingDirectly(ring.release());
     return polygon;
@@ -119,7 +126,7 @@ FigureShape MakeFigureShape(const CDrawShape& shape, StorageDatum& datum, const 
         CheckOnGlobe(box, where);
         CheckOnGlobe(LatLon{shape.m_centerLat, shape.m_centerLon}, where);
         LatLon wgs84 = datum.ToWgs84(box);
-        out.geometry = std::make_unique<OGRPoint>(wgs84.lon, wgs84.lat);
+        out.geometry = std::make_unique<OGRPoint>(OnGlobe(wgs84.lon), wgs84.lat);
         return out;
     }
     std::vector<LatLon> points;
@@ -132,7 +139,7 @@ FigureShape MakeFigureShape(const CDrawShape& shape, StorageDatum& datum, const 
     if (points.size() == 1) {
         CheckOnGlobe(points[0], where);
         LatLon wgs84 = datum.ToWgs84(points[0]);
-        out.geometry = std::make_unique<OGRPoint>(wgs84.lon, wgs84.lat);
+        out.geometry = std::make_unique<OGRPoint>(OnGlobe(wgs84.lon), wgs84.lat);
         return out;
     }
     if (shape.m_kind == SK_AREA && points.size() >= 3) {
@@ -150,6 +157,7 @@ FigureShape MakeFigureShape(const CDrawShape& shape, StorageDatum& datum, const 
         LatLon wgs84 = datum.ToWgs84(points[i]);
         line->setPoint(static_cast<int>(i), wgs84.lon, wgs84.lat);
     }
+    PutOnGlobe(*line);
     out.geometry = std::move(line);
     return out;
 }

@@ -3,13 +3,17 @@
 #include "ConvertError.h"
 #include "ConvertOptions.h"
 #include "DrawingFiles.h"
+#include "ExactPoints.h"
 #include "FigureFields.h"
 #include "FigureGeometry.h"
 #include "FigureStyle.h"
 #include "FieldsLeftOut.h"
 #include "Formats.h"
 #include "InputLimits.h"
+#include "KmlStyles.h"
+#include "PositionText.h"
 #include "StorageDatum.h"
+#include "TextBytes.h"
 #include "Warnings.h"
 
 #include "common/Cp932.h"
@@ -31,6 +35,8 @@ namespace {
 // Positions that agree within this many degrees are the same position: a
 // figure's stored values are kept when its geometry still lies there.
 constexpr double SAME_POSITION_DEGREES = 1e-9;
+// A latitude this far past a pole is the pole, rounded by another program.
+constexpr double POLE_ROUNDING_DEGREES = 1e-9;
 // Layers and figures with no stored position come after those with one, in
 // the order they were read.
 constexpr long long UNPLACED = 1LL << 40;
@@ -93,7 +99,8 @@ struct ImportedFigure {
 };
 
 struct ImportedLayer {
-    std::string name;  // UTF-8
+    std::string name;         // UTF-8
+    std::string differences;  // of its name's code page 932 codes (TextBytes.h)
     int visible = 1;
     std::vector<ImportedFigure> figures;
 };
@@ -106,13 +113,19 @@ public:
     // XML keeps a line end as LF alone; the plug-in's texts end lines with
     // CR LF, as its edit boxes write them.
     void SetLineEndsLost(bool lost) { m_lineEndsLost = lost; }
+    // The shared styles that KML features name.
+    void SetKmlStyles(const KmlStyles* styles) { m_kmlStyles = styles; }
 
-    CString Text(const std::string& utf8, const std::string& where) {
+    // differences: the codes the text had that UTF-8 does not give back
+    // (TextBytes.h), put back while the text still reads the same.
+    CString Text(const std::string& utf8, const std::string& where, const std::string& differences = "") {
         std::string cp932;
         std::string text = m_lineEndsLost ? WithCrLf(utf8) : utf8;
         if (Utf8ToCp932Replacing(text, &cp932) > 0)
             m_warnings.Add("cp932", m_input + ": " + where + ": characters that code page 932 does not have "
                                                             "became \"?\"");
+        else if (!differences.empty())
+            RestoreCp932(differences, &cp932);
         return CString(cp932.data(), static_cast<int>(cp932.size()));
     }
 
@@ -137,6 +150,10 @@ public:
         shape->m_kind = kind;
         ApplyFields(feature, fields, where, shape);
         if (part) PlaceGeometry(*part, feature, fields, storedKind, m_input + ": " + where, shape);
+        if (shape->m_kind == SK_RECT || shape->m_kind == SK_ELLIPSE || shape->m_kind == SK_TEXT)
+            PlaceBoxPoints(feature, fields, where, shape);
+        else if (part && shape->m_kind == storedKind)
+            KeepStoredPoints(feature, fields, shape);
         if (shape->m_kind == SK_RECT || shape->m_kind == SK_ELLIPSE || shape->m_kind == SK_TEXT)
             shape->ComputeBoxBounds();
         return true;
@@ -164,8 +181,14 @@ private:
 
     void ApplyFields(const OGRFeature& feature, const FieldReader& fields, const std::string& where,
                      CDrawShape* shape) {
+        const std::string differences = fields.Text(feature, FIELD_CP932).value_or("");
+        // A feature of ours has every text; a shapefile keeps an empty one as no value.
+        const bool ours = fields.Has(feature, FIELD_KIND);
         auto text = [&](FieldId field, CString* to) {
-            if (auto value = fields.Text(feature, field)) *to = Text(*value, where);
+            if (auto value = fields.Text(feature, field))
+                *to = Text(*value, where, Cp932EntryOf(differences, FieldOf(field).name));
+            else if (ours && fields.Index(field) >= 0)
+                to->Empty();
         };
         auto number = [&](FieldId field, int* to) {
             if (auto value = fields.Int(feature, field)) *to = *value;
@@ -186,17 +209,18 @@ private:
         for (auto [field, to] : {std::pair{FIELD_CENTER_LAT, &shape->m_centerLat}, {FIELD_CENTER_LON, &shape->m_centerLon},
                                  {FIELD_AUX_LAT, &shape->m_auxLat}, {FIELD_AUX_LON, &shape->m_auxLon}})
             if (auto value = fields.Real(feature, field)) *to = *value;
+        KeepBoxText(feature, fields, shape);
         LineFillAttr& attributes = shape->m_lineFill;
         bool ownLook = fields.Has(feature, FIELD_LINE_COLOR) || fields.Has(feature, FIELD_FILL_COLOR) ||
                        fields.Has(feature, FIELD_FILL_PAT);
-        if (!ownLook && feature.GetStyleString()) ApplyForeignStyle(feature.GetStyleString(), &attributes);
+        if (!ownLook && feature.GetStyleString()) ApplyForeignStyle(ForeignStyle(feature, where), &attributes);
         colour(FIELD_LINE_COLOR, &attributes.lineColor);
         colour(FIELD_FILL_COLOR, &attributes.fillColor);
         number(FIELD_LINE_STYLE, &attributes.lineStyle);
         number(FIELD_LINE_WIDTH, &attributes.lineWidth);
         number(FIELD_FILL_PAT, &attributes.fillPattern);
         CTextAttr& block = shape->m_textAttr;
-        if (fields.Has(feature, FIELD_TEXT))
+        if (ours || fields.Has(feature, FIELD_TEXT))
             text(FIELD_TEXT, &block.m_text);
         else if (shape->m_kind == SK_TEXT || shape->m_kind == SK_TEXTLINE)
             text(FIELD_NAME, &block.m_text);  // a labelled point from elsewhere
@@ -225,6 +249,16 @@ private:
         number(FIELD_LINE_SPACE, &font.m_lineSpacing);
         colour(FIELD_TEXT_COLOR, &font.m_textColor);
         colour(FIELD_OUTL_COLOR, &font.m_outlineColor);
+    }
+
+    // libkml gives a feature with a shared style "@" and its styleUrl
+    // (without the first character), and a feature's own style as it is.
+    std::string ForeignStyle(const OGRFeature& feature, const std::string& where) {
+        std::string style = feature.GetStyleString();
+        if (!m_kmlStyles || style.empty() || style[0] != '@') return style;
+        if (auto resolved = m_kmlStyles->ResolveLibkml(style.substr(1))) return *resolved;
+        m_warnings.Add("style", m_input + ": " + where + ": its shared style is not in the file; it keeps the default look");
+        return "";
     }
 
     static bool SamePosition(const LatLon& a, const LatLon& b) {
@@ -283,9 +317,11 @@ private:
                           positions.front().lon == positions.back().lon;
             if (closed && (!vertices || static_cast<size_t>(*vertices) + 1 == positions.size())) positions.pop_back();
         }
+        std::vector<LatLon> points(positions.size());
+        for (size_t i = 0; i < positions.size(); ++i) points[i] = m_datum.FromWgs84(positions[i]);
+        if (ownArea || storedKind == SK_LINE || storedKind == SK_TEXTLINE) KeepExactPoints(fields.Text(feature, FIELD_EXACT).value_or(""), positions, m_datum, &points);
         shape->m_points.SetSize(0, SHAPE_POINT_GROWTH);
-        for (const LatLon& wgs84 : positions) {
-            LatLon position = m_datum.FromWgs84(wgs84);
+        for (const LatLon& position : points) {
             CShapePoint point(position.lat, position.lon);
             point.m_index = shape->m_points.GetSize();
             shape->m_points.Add(point);
@@ -293,11 +329,91 @@ private:
         }
     }
 
+    // Every digit of the box values, where the real fields still say the same.
+    void KeepBoxText(const OGRFeature& feature, const FieldReader& fields, CDrawShape* shape) {
+        std::vector<LatLon> values;
+        auto text = fields.Text(feature, FIELD_BOX);
+        if (!text || !ParsePositions(*text, &values) || values.size() != 2) return;
+        LatLon center{shape->m_centerLat, shape->m_centerLon}, aux{shape->m_auxLat, shape->m_auxLon};
+        if (!SamePosition(center, values[0]) || !SamePosition(aux, values[1])) return;
+        shape->m_centerLat = values[0].lat;
+        shape->m_centerLon = values[0].lon;
+        shape->m_auxLat = values[1].lat;
+        shape->m_auxLon = values[1].lon;
+    }
+
+    // A path's stored points from a format that rounds positions, while the
+    // geometry still lies on them.
+    void KeepStoredPoints(const OGRFeature& feature, const FieldReader& fields, CDrawShape* shape) {
+        std::vector<LatLon> points;
+        auto text = fields.Text(feature, FIELD_POINTS);
+        if (!text || !ParsePositions(*text, &points) || points.size() != static_cast<size_t>(shape->m_points.GetSize()))
+            return;
+        for (int i = 0; i < shape->m_points.GetSize(); ++i) {
+            const CShapePoint& point = shape->m_points[i];
+            LatLon here = m_datum.ToWgs84(LatLon{point.m_lat, point.m_lon});
+            LatLon there = m_datum.ToWgs84(points[static_cast<size_t>(i)]);
+            if (!SamePosition(here, there)) return;
+        }
+        for (int i = 0; i < shape->m_points.GetSize(); ++i) {
+            shape->m_points[i].m_lat = points[static_cast<size_t>(i)].lat;
+            shape->m_points[i].m_lon = points[static_cast<size_t>(i)].lon;
+        }
+        shape->ComputePointBounds();
+    }
+
+    // The points a box figure held; its geometry is made from the box.
+    void PlaceBoxPoints(const OGRFeature& feature, const FieldReader& fields, const std::string& where,
+                        CDrawShape* shape) {
+        auto text = fields.Text(feature, FIELD_POINTS);
+        if (!text) return;
+        std::vector<LatLon> points;
+        if (!ParsePositions(*text, &points)) {
+            m_warnings.Add("box points", m_input + ": " + where + ": " + FieldOf(FIELD_POINTS).name +
+                                             " is no list of positions; left out");
+            return;
+        }
+        shape->m_points.SetSize(0, SHAPE_POINT_GROWTH);
+        for (const LatLon& position : points) {
+            CShapePoint point(position.lat, position.lon);
+            point.m_index = shape->m_points.GetSize();
+            shape->m_points.Add(point);
+        }
+    }
+
     StorageDatum& m_datum;
     Warnings& m_warnings;
     std::string m_input;
     bool m_lineEndsLost = false;
+    const KmlStyles* m_kmlStyles = nullptr;
 };
+
+// Latitudes a rounding past a pole are clamped to it. Each part's
+// longitudes are made continuous (each within 180 degrees of the one
+// before, so that a line across the antimeridian does not go round the
+// world), starting on the globe.
+void OntoGlobe(std::vector<GeometryPart>& parts) {
+    for (GeometryPart& part : parts) {
+        double previous = 0.0;
+        // A ring closes on its first position, even one that goes round a pole.
+        bool closed = part.type == PART_RING && part.positions.size() >= 2 &&
+                      part.positions.front().lat == part.positions.back().lat &&
+                      part.positions.front().lon == part.positions.back().lon;
+        for (size_t i = 0; i < part.positions.size(); ++i) {
+            LatLon& position = part.positions[i];
+            if (std::fabs(position.lat) > 90.0 && std::fabs(position.lat) <= 90.0 + POLE_ROUNDING_DEGREES)
+                position.lat = std::copysign(90.0, position.lat);
+            if (!std::isfinite(position.lon) || std::fabs(position.lon) > LONGITUDE_REACH) continue;
+            if (i == 0) {
+                if (std::fabs(position.lon) > 180.0 + POLE_ROUNDING_DEGREES) position.lon = OnGlobe(position.lon);
+            } else if (std::fabs(position.lon - previous) > 180.0) {
+                position.lon = previous + std::remainder(position.lon - previous, 360.0);
+            }
+            previous = position.lon;
+        }
+        if (closed) part.positions.back() = part.positions.front();
+    }
+}
 
 void CheckPositions(const std::vector<GeometryPart>& parts, const std::string& where) {
     for (const GeometryPart& part : parts)
@@ -332,6 +448,25 @@ bool IsXmlDriver(const std::string& driver) {
     return false;
 }
 
+// The figures of one feature: one for each part of its geometry, or one
+// without points.
+void MakeFigures(FigureMaker& maker, const std::vector<GeometryPart>& parts, const OGRFeature& feature,
+                 const FieldReader& fields, const std::string& where, long long order, ImportedLayer& into) {
+    ImportedFigure figure;
+    if (parts.empty()) {
+        if (maker.Make(nullptr, feature, fields, where, &figure.shape)) {
+            figure.order = order;
+            into.figures.push_back(std::move(figure));
+        }
+        return;
+    }
+    for (const GeometryPart& part : parts) {
+        if (!maker.Make(&part, feature, fields, where, &figure.shape)) continue;
+        figure.order = order;
+        into.figures.push_back(std::move(figure));
+    }
+}
+
 }  // namespace
 
 void ImportDrawing(const ConvertOptions& options, Warnings& warnings) {
@@ -341,6 +476,8 @@ void ImportDrawing(const ConvertOptions& options, Warnings& warnings) {
     if (!options.format.empty()) {
         driverName = FormatByName(options.format, false).driver;
         allowed = {driverName.c_str(), nullptr};
+        // As a file opened without a format: GDAL's own KML reader gives no styles.
+        if (driverName == "KML") allowed = {"LIBKML", "KML", nullptr};
     }
     CheckKmlDocumentSize(options.input);
     std::unique_ptr<GDALDataset> dataset(GDALDataset::Open(options.input.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY,
@@ -353,6 +490,8 @@ void ImportDrawing(const ConvertOptions& options, Warnings& warnings) {
     FigureMaker maker(datum, warnings, options.input);
     std::string driver = dataset->GetDriver() ? dataset->GetDriver()->GetDescription() : "";
     maker.SetLineEndsLost(IsXmlDriver(driver));
+    std::optional<KmlStyles> kmlStyles;
+    if (driver == "LIBKML") maker.SetKmlStyles(&kmlStyles.emplace(options.input));
     long long read = 0;
     int features = 0;
     bool named = false;
@@ -381,6 +520,8 @@ void ImportDrawing(const ConvertOptions& options, Warnings& warnings) {
             std::string where = options.input + ": " + figureWhere;
             long long layerKey = fields.Int(*feature, FIELD_LAYER_POS).value_or(0) + (fields.Has(*feature, FIELD_LAYER_POS) ? 0 : UNPLACED + l);
             ImportedLayer& into = layers[{layerKey, layerName}];
+            if (into.name.empty() && into.figures.empty())
+                into.differences = Cp932EntryOf(fields.Text(*feature, FIELD_CP932).value_or(""), FieldOf(FIELD_LAYER).name);
             into.name = layerName;
             if (auto visible = fields.Int(*feature, FIELD_LAYER_VIS)) into.visible = *visible ? 1 : 0;
             long long order = fields.Has(*feature, FIELD_FIG_POS) ? *fields.Int(*feature, FIELD_FIG_POS) : UNPLACED + read;
@@ -393,19 +534,14 @@ void ImportDrawing(const ConvertOptions& options, Warnings& warnings) {
                 parts = SplitGeometry(*geometry, &holes);
                 if (holes > 0) warnings.Add("holes", where + ": holes in a polygon are left out (a figure has none)");
             }
+            OntoGlobe(parts);
             CheckPositions(parts, where);
-            ImportedFigure figure;
-            if (parts.empty()) {
-                if (maker.Make(nullptr, *feature, fields, figureWhere, &figure.shape)) {
-                    figure.order = order;
-                    into.figures.push_back(std::move(figure));
-                }
-                continue;
-            }
-            for (const GeometryPart& part : parts) {
-                if (!maker.Make(&part, *feature, fields, figureWhere, &figure.shape)) continue;
-                figure.order = order;
-                into.figures.push_back(std::move(figure));
+            try {
+                MakeFigures(maker, parts, *feature, fields, figureWhere, order, into);
+            } catch (const ConvertError& error) {
+                std::string message = error.what();
+                if (message.rfind("PROJ: ", 0) == 0) throw ConvertError(where + ": " + message);
+                throw;
             }
         }
     }
@@ -420,7 +556,7 @@ void ImportDrawing(const ConvertOptions& options, Warnings& warnings) {
         std::stable_sort(imported.figures.begin(), imported.figures.end(),
                          [](const ImportedFigure& a, const ImportedFigure& b) { return a.order < b.order; });
         CDrawLayer layer;
-        layer.m_name = maker.Text(imported.name, "layer " + imported.name);
+        layer.m_name = maker.Text(imported.name, "layer " + imported.name, imported.differences);
         layer.m_visible = imported.visible;
         layer.m_shapes.Preallocate(static_cast<int>(imported.figures.size()));
         for (ImportedFigure& figure : imported.figures) {

@@ -86,7 +86,12 @@ void KmlWriter::WriteStyle(const char* styleString, bool text) {
     StyleParts parts = ReadStyleString(styleString);
     std::string style = "<Style>";
     // A text shows its words, not a pin.
+    // KML's schema takes the styles in one order: icon, label, line, poly.
     if (text) style += "<IconStyle><scale>0</scale></IconStyle>";
+    // A label of scale 1 is shown at about 10 points.
+    if (parts.label)
+        style += "<LabelStyle><color>" + KmlColour(*parts.label) + "</color><scale>" +
+                 Number(parts.labelSize.value_or(10.0) / 10.0) + "</scale></LabelStyle>";
     if (parts.pen)
         style += "<LineStyle><color>" + KmlColour(*parts.pen) + "</color><width>" + Number(parts.penWidth.value_or(1.0)) +
                  "</width></LineStyle>";
@@ -94,10 +99,6 @@ void KmlWriter::WriteStyle(const char* styleString, bool text) {
         style += "<PolyStyle><color>" + KmlColour(*parts.brush) + "</color></PolyStyle>";
     else
         style += "<PolyStyle><fill>0</fill></PolyStyle>";
-    // A label of scale 1 is shown at about 10 points.
-    if (parts.label)
-        style += "<LabelStyle><color>" + KmlColour(*parts.label) + "</color><scale>" +
-                 Number(parts.labelSize.value_or(10.0) / 10.0) + "</scale></LabelStyle>";
     Write(style + "</Style>\n");
 }
 

@@ -5,8 +5,8 @@
 // 5,000 figures). GDAL reads what this writes (LIBKML or KML driver).
 //
 //   <Document> <Schema> of the fields, then a <Folder> per layer of
-//   <Placemark>: <name>, <Style> (LineStyle, PolyStyle, LabelStyle and a
-//   hidden icon for texts), <ExtendedData> with every field but the name,
+//   <Placemark>: <name>, <Style> (a hidden icon for texts, LabelStyle,
+//   LineStyle, PolyStyle: the schema's order), <ExtendedData> with every field but the name,
 //   and a Point, LineString or Polygon with every digit of its positions.
 #pragma once
 
