@@ -1,5 +1,7 @@
 #include "Profile.h"
 
+#include "common/FolderSync.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,11 +10,15 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <random>
 
 namespace {
 
 // A profile is a small settings file; anything larger is not one.
 constexpr size_t PROFILE_MAX_BYTES = 16 * 1024 * 1024;
+// Names tried for the new file before a save gives up: only files of the
+// same random name stop one, so more than one try is rare.
+constexpr int PROFILE_TEMPORARY_ATTEMPTS = 16;
 
 // A stray CR at either end is line-end residue, not part of a key or value.
 std::string Trim(const std::string& text) {
@@ -65,6 +71,35 @@ bool ReadFile(const std::string& path, std::string* text, bool* missing, std::st
         }
     }
     close(fd);
+    return true;
+}
+
+// Makes a file of a name nobody uses beside path ("<profile>.NNNNNNNN"):
+// made new, so that nothing already there (a file left by a write that was
+// killed, a link planted under the name) is opened in its place; a name
+// that is taken costs one more try, a bounded number of times.
+int CreateFileBeside(const std::string& path, std::string* created) {
+    static std::mt19937 s_names{std::random_device{}()};
+    for (int attempt = 0; attempt < PROFILE_TEMPORARY_ATTEMPTS; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, ".%08X", static_cast<unsigned>(s_names()));
+        *created = path + suffix;
+        int fd = open(created->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t wrote = write(fd, text.data() + done, text.size() - done);
+        if (wrote < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(wrote);
+    }
     return true;
 }
 
@@ -231,23 +266,28 @@ std::vector<std::pair<std::string, std::string>> Profile::Entries() const {
     return entries;
 }
 
-// Temp file and rename: a crash mid-write leaves the old profile whole.
+// A new file beside the profile, then a rename: a crash mid-write leaves
+// the old profile whole, and after the folder's flush a power loss keeps
+// either the old profile or the new one.
 bool Profile::Save() {
     if (m_path.empty()) return false;
     std::error_code ignored;
     std::filesystem::path target(m_path);
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ignored);
-    std::string temp = m_path + ".tmp";
-    FILE* file = std::fopen(temp.c_str(), "wb");
-    if (!file) return false;
+    std::string temp;
+    int fd = CreateFileBeside(m_path, &temp);
+    if (fd < 0) return false;
     std::string text = Serialize();
-    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    ok = (std::fflush(file) == 0) && ok;
-    ok = (fsync(fileno(file)) == 0) && ok;
-    ok = (std::fclose(file) == 0) && ok;
+    bool ok = WriteAll(fd, text);
+    ok = (fsync(fd) == 0) && ok;
+    ok = (close(fd) == 0) && ok;
     if (!ok || std::rename(temp.c_str(), m_path.c_str()) != 0) {
-        std::remove(temp.c_str());
+        unlink(temp.c_str());
         return false;
     }
+    // The new profile is in place: a folder that cannot be flushed leaves
+    // its rename to the system's own time, and reporting a failure now
+    // would misreport the file that is there.
+    SyncFolderOf(m_path);
     return true;
 }

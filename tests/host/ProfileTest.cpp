@@ -133,6 +133,44 @@ TEST(Profile, DirectoryInPlaceOfTheFileIsAnError) {
     EXPECT_NE(error.find("directory"), std::string::npos);
 }
 
+// What lies under the name the profile was once written through (a link
+// planted there, a file a killed write left) is not written through and
+// does not stop the write; the profile itself takes the new text.
+TEST(Profile, WhatLiesBesideTheProfileIsNotWrittenThrough) {
+    struct Case {
+        const char* name;
+        bool link;
+        bool targetExists;
+    } cases[] = {
+        {"a link to a file", true, true},
+        {"a link to nothing", true, false},
+        {"a file left by a killed write", false, true},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        std::string path = dir.File("Draw.ini");
+        std::string target = dir.File("elsewhere.txt");
+        std::string beside = path + ".tmp";
+        if (c.targetExists) WriteText(c.link ? target : beside, "precious");
+        if (c.link) std::filesystem::create_symlink(target, beside);
+        Profile profile;
+        std::string error;
+        ASSERT_TRUE(profile.Load(path, "Draw", &error)) << error;
+        EXPECT_TRUE(profile.Write("width", "3")) << c.name;
+        if (c.targetExists) {
+            EXPECT_EQ(ReadText(c.link ? target : beside), "precious") << c.name;
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(target)) << c.name;
+        }
+        EXPECT_EQ(std::filesystem::is_symlink(beside), c.link) << c.name;
+        EXPECT_EQ(ReadText(path), "[Draw]\nwidth=3\n") << c.name;
+        EXPECT_FALSE(std::filesystem::is_symlink(path)) << c.name;
+        // Nothing else is left in the folder.
+        auto names = std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator());
+        EXPECT_EQ(names, c.link && c.targetExists ? 3 : 2) << c.name;
+    }
+}
+
 TEST(Profile, FailedWriteKeepsValueInMemory) {
     TempDir dir;
     Profile profile;
