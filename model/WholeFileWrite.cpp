@@ -1,35 +1,21 @@
 #include "model/WholeFileWrite.h"
 
+#include "model/SaveTemporaries.h"
+
 #include <algorithm>
 
 namespace {
 
-// A short name, so that a file whose name fills the file system's limit
-// still has a temporary name beside it.
-const char kTemporaryFormat[] = "%s~gdt%04X.tmp";
-const UINT kTemporaryNames = 0x10000;
-
-// The path up to and with its last separator ("" for a bare name); a
-// separator byte that is the second byte of a character does not count.
-CString FolderOf(LPCSTR path) {
-    int folderLength = 0;
-    for (int i = 0; path[i]; ++i) {
-        if (::IsDBCSLeadByte(static_cast<BYTE>(path[i])) && path[i + 1]) {
-            ++i;
-        } else if (path[i] == '\\' || path[i] == '/') {
-            folderLength = i + 1;
-        }
-    }
-    return CString(path).Left(folderLength);
-}
+// Names tried for the new file before Begin gives up: a name is random, so
+// only a file of the same random name stops a try.
+const int kTemporaryAttempts = 16;
 
 // Creates a file of a name nobody else uses in the folder of path. It is
 // made new, so that nothing already there (a file, a planted link) is
 // opened in its place.
 HANDLE CreateFileBeside(LPCSTR path, CString* created) {
-    CString folder = FolderOf(path);
-    for (UINT number = 0; number < kTemporaryNames; ++number) {
-        created->Format(kTemporaryFormat, folder.GetString(), number);
+    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+        *created = TemporaryNameBeside(path);
         HANDLE file = ::CreateFileA(*created, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS) {
             return file;
@@ -84,6 +70,7 @@ bool CWholeFileWriter::Finish() {
         ::DeleteFileA(m_temporary);
         return false;
     }
+    RemoveLeftoversBeside(m_path);
     return true;
 }
 

@@ -22,7 +22,8 @@ public:
     // the Finish then fail.
     bool Write(const BYTE* bytes, size_t count);
     // True: the file at path holds what was written, with the permissions
-    // the old file had. False: the file at path is untouched.
+    // the old file had, and what killed writes of path left beside it is
+    // gone. False: the file at path is untouched.
     bool Finish();
 
 private:
