@@ -10,6 +10,30 @@ namespace {
 // only a file of the same random name stops a try.
 const int kTemporaryAttempts = 16;
 
+// The file that path names, its links followed: the save replaces that
+// file and keeps the links. A path that names nothing yet is itself the
+// file. False when the file is there but cannot be looked at, or is one
+// the user may not write: a file that asks not to be written is not
+// replaced by a new one either.
+bool FileToReplace(LPCSTR path, CString* target) {
+    *target = path;
+    HANDLE file = ::CreateFileA(path, 0, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        DWORD error = ::GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    }
+    DWORD size = ::GetFinalPathNameByHandleA(file, nullptr, 0, FILE_NAME_NORMALIZED);
+    std::vector<char> final(size ? size : 1);
+    DWORD length = size ? ::GetFinalPathNameByHandleA(file, final.data(), size, FILE_NAME_NORMALIZED) : 0;
+    ::CloseHandle(file);
+    if (length == 0 || length >= size) {
+        return false;
+    }
+    *target = final.data();
+    DWORD attributes = ::GetFileAttributesA(*target);
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_READONLY);
+}
+
 // Creates a file of a name nobody else uses in the folder of path. It is
 // made new, so that nothing already there (a file, a planted link) is
 // opened in its place.
@@ -40,8 +64,10 @@ CWholeFileWriter::~CWholeFileWriter() { Discard(); }
 bool CWholeFileWriter::Begin(LPCSTR path) {
     Discard();
     m_failed = false;
-    m_path = path;
-    m_file = CreateFileBeside(path, &m_temporary);
+    if (!FileToReplace(path, &m_path)) {
+        return false;
+    }
+    m_file = CreateFileBeside(m_path, &m_temporary);
     return m_file != INVALID_HANDLE_VALUE;
 }
 
