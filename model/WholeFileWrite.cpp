@@ -49,12 +49,16 @@ HANDLE CreateFileBeside(LPCSTR path, CString* created) {
 }
 
 // Puts the finished file in the place of path: over the old file, whose
-// permissions it takes, or as a new file when there was none.
+// permissions it takes, or as a new file when there was none. Either way
+// the call returns once the new name is on the disk, so that a power loss
+// after the save keeps the new drawing.
 bool PutInPlace(LPCSTR path, LPCSTR finished) {
-    if (::ReplaceFileA(path, finished, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+    if (::ReplaceFileA(path, finished, nullptr, REPLACEFILE_WRITE_THROUGH | REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                       nullptr)) {
         return true;
     }
-    return ::GetLastError() == ERROR_FILE_NOT_FOUND && ::MoveFileExA(finished, path, MOVEFILE_REPLACE_EXISTING);
+    return ::GetLastError() == ERROR_FILE_NOT_FOUND &&
+           ::MoveFileExA(finished, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
 }  // namespace
