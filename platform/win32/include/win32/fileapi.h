@@ -58,7 +58,9 @@
 #define ERROR_UNABLE_TO_MOVE_REPLACEMENT 1176
 #define ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 1177
 
-// Share mode is accepted and ignored: one process uses the files.
+// Share mode is accepted and ignored: one process uses the files. An access
+// of 0 (OPEN_EXISTING only) opens the file for its type and final path
+// alone, so a pipe, a device or an unreadable file is reached as well.
 VP_API HANDLE WINAPI CreateFileA(LPCSTR path, DWORD access, DWORD shareMode, LPVOID security, DWORD disposition,
                                  DWORD flags, HANDLE templateFile);
 VP_API BOOL WINAPI ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, DWORD* read, LPVOID overlapped);
