@@ -80,3 +80,23 @@ int Utf8ToCp932Replacing(const std::string& utf8, std::string* cp932) {
     Convert("CP932", "UTF-8", utf8, cp932, BadSequence{"?", SkipUtf8Character, &replaced});
     return replaced;
 }
+
+bool IsCp932LeadByte(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
+
+size_t CopyCp932Text(std::string_view text, char* buffer, size_t size) {
+    if (!buffer || size == 0) {
+        return 0;
+    }
+    size_t limit = size - 1;
+    size_t count = 0;
+    while (count < text.size()) {
+        size_t width = IsCp932LeadByte(static_cast<unsigned char>(text[count])) && count + 1 < text.size() ? 2 : 1;
+        if (count + width > limit) {
+            break;
+        }
+        count += width;
+    }
+    text.copy(buffer, count);
+    buffer[count] = '\0';
+    return count;
+}

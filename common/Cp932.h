@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // Bytes that are not valid code page 932 become U+FFFD.
 std::string Cp932ToUtf8(const std::string& cp932);
@@ -16,3 +17,11 @@ bool Utf8ToCp932(const std::string& utf8, std::string* cp932);
 // UTF-8 or that code page 932 does not have becomes "?". Answers how many
 // were replaced.
 int Utf8ToCp932Replacing(const std::string& utf8, std::string* cp932);
+
+// Whether byte opens a two-byte character.
+bool IsCp932LeadByte(unsigned char byte);
+// Copies text into buffer (size bytes, the terminator included), never
+// ending on the first byte of a two-byte character: a fixed buffer (a path,
+// a face name) holds whole characters. Answers the bytes copied without the
+// terminator; size 0 copies nothing.
+size_t CopyCp932Text(std::string_view text, char* buffer, size_t size);

@@ -1,6 +1,6 @@
-// libFuzzer target: a plug-in's profile as any bytes. The text must parse or
-// be refused with a line number, what parses must be written back as text
-// that parses to the same profile, and through the host's profile calls (the
+// libFuzzer target: a plug-in's profile as any bytes. Every line it cannot
+// read is named by its number, the text must be written back as text that
+// parses to the same profile, and through the host's profile calls (the
 // ones the plug-in reads its settings with) a setting written to a profile
 // that loaded must load again and read back as it was written.
 #include "ScratchFolder.h"
@@ -37,15 +37,17 @@ const ScratchFolder& Scratch() {
 // Parse, write back, parse again: the same profile both times.
 void CheckRoundTrip(const std::string& text) {
     Profile first;
-    std::string error;
-    if (!first.Parse(text, &error)) {
-        if (error.empty()) Fail("refused without a reason", text);
-        return;
+    first.Parse(text);
+    for (const std::string& unread : first.UnreadLines()) {
+        if (unread.empty() || unread[0] < '1' || unread[0] > '9' || unread.find(": ") == std::string::npos) {
+            Fail("a line it cannot read is not named by its number", text);
+        }
     }
     std::string written = first.Serialize();
     Profile second;
-    if (!second.Parse(written, &error)) Fail(("its own text does not parse: " + error).c_str(), text);
+    second.Parse(written);
     if (second.Serialize() != written) Fail("its own text parses to another profile", text);
+    if (second.UnreadLines().size() != first.UnreadLines().size()) Fail("its own text reads otherwise", text);
 }
 
 // The host's calls on the file, as the plug-in makes them.

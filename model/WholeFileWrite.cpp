@@ -1,35 +1,45 @@
 #include "model/WholeFileWrite.h"
 
+#include "model/SaveTemporaries.h"
+
 #include <algorithm>
 
 namespace {
 
-// A short name, so that a file whose name fills the file system's limit
-// still has a temporary name beside it.
-const char kTemporaryFormat[] = "%s~gdt%04X.tmp";
-const UINT kTemporaryNames = 0x10000;
+// Names tried for the new file before Begin gives up: a name is random, so
+// only a file of the same random name stops a try.
+const int kTemporaryAttempts = 16;
 
-// The path up to and with its last separator ("" for a bare name); a
-// separator byte that is the second byte of a character does not count.
-CString FolderOf(LPCSTR path) {
-    int folderLength = 0;
-    for (int i = 0; path[i]; ++i) {
-        if (::IsDBCSLeadByte(static_cast<BYTE>(path[i])) && path[i + 1]) {
-            ++i;
-        } else if (path[i] == '\\' || path[i] == '/') {
-            folderLength = i + 1;
-        }
+// The file that path names, its links followed: the save replaces that
+// file and keeps the links. A path that names nothing yet is itself the
+// file. False when the file is there but cannot be looked at, or is one
+// the user may not write: a file that asks not to be written is not
+// replaced by a new one either.
+bool FileToReplace(LPCSTR path, CString* target) {
+    *target = path;
+    HANDLE file = ::CreateFileA(path, 0, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        DWORD error = ::GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
     }
-    return CString(path).Left(folderLength);
+    DWORD size = ::GetFinalPathNameByHandleA(file, nullptr, 0, FILE_NAME_NORMALIZED);
+    std::vector<char> final(size ? size : 1);
+    DWORD length = size ? ::GetFinalPathNameByHandleA(file, final.data(), size, FILE_NAME_NORMALIZED) : 0;
+    ::CloseHandle(file);
+    if (length == 0 || length >= size) {
+        return false;
+    }
+    *target = final.data();
+    DWORD attributes = ::GetFileAttributesA(*target);
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_READONLY);
 }
 
 // Creates a file of a name nobody else uses in the folder of path. It is
 // made new, so that nothing already there (a file, a planted link) is
 // opened in its place.
 HANDLE CreateFileBeside(LPCSTR path, CString* created) {
-    CString folder = FolderOf(path);
-    for (UINT number = 0; number < kTemporaryNames; ++number) {
-        created->Format(kTemporaryFormat, folder.GetString(), number);
+    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+        *created = TemporaryNameBeside(path);
         HANDLE file = ::CreateFileA(*created, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS) {
             return file;
@@ -39,12 +49,16 @@ HANDLE CreateFileBeside(LPCSTR path, CString* created) {
 }
 
 // Puts the finished file in the place of path: over the old file, whose
-// permissions it takes, or as a new file when there was none.
+// permissions it takes, or as a new file when there was none. Either way
+// the call returns once the new name is on the disk, so that a power loss
+// after the save keeps the new drawing.
 bool PutInPlace(LPCSTR path, LPCSTR finished) {
-    if (::ReplaceFileA(path, finished, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+    if (::ReplaceFileA(path, finished, nullptr, REPLACEFILE_WRITE_THROUGH | REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                       nullptr)) {
         return true;
     }
-    return ::GetLastError() == ERROR_FILE_NOT_FOUND && ::MoveFileExA(finished, path, MOVEFILE_REPLACE_EXISTING);
+    return ::GetLastError() == ERROR_FILE_NOT_FOUND &&
+           ::MoveFileExA(finished, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
 }  // namespace
@@ -54,8 +68,10 @@ CWholeFileWriter::~CWholeFileWriter() { Discard(); }
 bool CWholeFileWriter::Begin(LPCSTR path) {
     Discard();
     m_failed = false;
-    m_path = path;
-    m_file = CreateFileBeside(path, &m_temporary);
+    if (!FileToReplace(path, &m_path)) {
+        return false;
+    }
+    m_file = CreateFileBeside(m_path, &m_temporary);
     return m_file != INVALID_HANDLE_VALUE;
 }
 
@@ -84,6 +100,7 @@ bool CWholeFileWriter::Finish() {
         ::DeleteFileA(m_temporary);
         return false;
     }
+    RemoveLeftoversBeside(m_path);
     return true;
 }
 

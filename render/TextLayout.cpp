@@ -3,6 +3,7 @@
 // line spacing, the outline effect, and characters placed along a path.
 // Texts are code page 932; a lead byte that ends a text counts as one
 // character, and nothing is read past a text's length.
+#include "common/Cp932.h"
 #include "common/Saturate.h"
 #include "model/Shape.h"
 #include "model/TextCharacters.h"
@@ -37,7 +38,9 @@ LOGFONTA LogFontOf(const CFontAttr& font, int escapement) {
     lf.lfItalic = static_cast<BYTE>(font.m_italic);
     lf.lfUnderline = static_cast<BYTE>(font.m_underline);
     lf.lfCharSet = DEFAULT_CHARSET;
-    std::strncpy(lf.lfFaceName, font.m_face, LF_FACESIZE - 1);
+    // A face longer than the field is cut after a whole character.
+    CopyCp932Text(std::string_view(font.m_face.GetString(), static_cast<size_t>(font.m_face.GetLength())), lf.lfFaceName,
+                  LF_FACESIZE);
     return lf;
 }
 

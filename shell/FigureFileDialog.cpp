@@ -1,5 +1,7 @@
 #include "shell/FigureFileDialog.h"
 
+#include "common/Cp932.h"
+
 #include <cstring>
 #include <string>
 
@@ -25,8 +27,9 @@ INT_PTR CFigureFileDialog::DoModal() {
     }
     filter.push_back('\0');
 
-    std::strncpy(m_file, m_initialName, sizeof m_file - 1);
-    m_file[sizeof m_file - 1] = '\0';
+    // A name longer than the buffer is cut after a whole character.
+    CopyCp932Text(std::string_view(m_initialName.GetString(), static_cast<size_t>(m_initialName.GetLength())), m_file,
+                  sizeof m_file);
 
     OPENFILENAMEA ofn = {};
     ofn.lStructSize = OPENFILENAME_SIZE_VERSION_400A;

@@ -58,6 +58,9 @@ int HostSession::Start(const HostOptions& options) {
         m_errors << "alveron: " << error << "\n";
         return HOST_EXIT_LOAD;
     }
+    for (const std::string& unread : g_host.FindProfile(PLUGIN_ID)->UnreadLines()) {
+        m_errors << "alveron: profile " << profilePath << ":" << unread << " (the line is kept, not read)\n";
+    }
 
     m_info = tagPLUGININFO{};
     if (m_module.Entry().init(&m_info, PLUGIN_ID) == 0) {

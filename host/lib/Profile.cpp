@@ -1,5 +1,7 @@
 #include "Profile.h"
 
+#include "common/FolderSync.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,11 +10,15 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <random>
 
 namespace {
 
 // A profile is a small settings file; anything larger is not one.
 constexpr size_t PROFILE_MAX_BYTES = 16 * 1024 * 1024;
+// Names tried for the new file before a save gives up: only files of the
+// same random name stop one, so more than one try is rare.
+constexpr int PROFILE_TEMPORARY_ATTEMPTS = 16;
 
 // A stray CR at either end is line-end residue, not part of a key or value.
 std::string Trim(const std::string& text) {
@@ -68,12 +74,90 @@ bool ReadFile(const std::string& path, std::string* text, bool* missing, std::st
     return true;
 }
 
+// Makes a file of a name nobody uses beside path ("<profile>.NNNNNNNN"):
+// made new, so that nothing already there (a file left by a write that was
+// killed, a link planted under the name) is opened in its place; a name
+// that is taken costs one more try, a bounded number of times.
+// A value with line breaks (or any entry "key=value" would not give back)
+// goes on one line as "=key=value", its CR, LF and '%' written %0D, %0A and
+// %25, nothing trimmed. Such a line was no entry before (an empty key), so
+// no value stored in the plain form reads differently now.
+std::string Escape(const std::string& value) {
+    std::string out;
+    for (char c : value) {
+        if (c == '\r')
+            out += "%0D";
+        else if (c == '\n')
+            out += "%0A";
+        else if (c == '%')
+            out += "%25";
+        else
+            out += c;
+    }
+    return out;
+}
+
+// Whether "key=value" is read back as this key and value: no line break,
+// no blank at either end of the value (reading trims them), and a key that
+// does not start as a comment, a header or an escaped entry does.
+bool ReadsBackPlain(const std::string& key, const std::string& value) {
+    return value.find_first_of("\r\n") == std::string::npos && Trim(value) == value &&
+           (key.empty() || std::string("[;#=").find(key[0]) == std::string::npos);
+}
+
+bool Unescape(const std::string& text, std::string* value) {
+    value->clear();
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            *value += text[i];
+            continue;
+        }
+        std::string code = text.substr(i + 1, 2);
+        if (code == "0D")
+            *value += '\r';
+        else if (code == "0A")
+            *value += '\n';
+        else if (code == "25")
+            *value += '%';
+        else
+            return false;
+        i += 2;
+    }
+    return true;
+}
+
+int CreateFileBeside(const std::string& path, std::string* created) {
+    static std::mt19937 s_names{std::random_device{}()};
+    for (int attempt = 0; attempt < PROFILE_TEMPORARY_ATTEMPTS; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, ".%08X", static_cast<unsigned>(s_names()));
+        *created = path + suffix;
+        int fd = open(created->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t wrote = write(fd, text.data() + done, text.size() - done);
+        if (wrote < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(wrote);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool Profile::Load(const std::string& path, const std::string& section, std::string* error) {
     m_path = path;
     m_section = section;
     m_sections.clear();
+    m_unread.clear();
     std::string text;
     bool missing = false;
     std::string why;
@@ -82,16 +166,14 @@ bool Profile::Load(const std::string& path, const std::string& section, std::str
         return false;
     }
     if (missing) return true;
-    if (!Parse(text, &why)) {
-        *error = "malformed profile " + path + ":" + why;
-        return false;
-    }
+    Parse(text);
     return true;
 }
 
-bool Profile::Parse(const std::string& text, std::string* error) {
+void Profile::Parse(const std::string& text) {
     m_sections.clear();
     m_sections.push_back(Section{});
+    m_unread.clear();
     size_t start = 0;
     int lineNumber = 0;
     while (start < text.size()) {
@@ -103,56 +185,77 @@ bool Profile::Parse(const std::string& text, std::string* error) {
         // CR LF and LF lines alike; a run of CRs is what a CR LF file becomes
         // when its line ends are converted once more.
         while (!line.empty() && line.back() == '\r') line.pop_back();
-        std::string trimmed = Trim(line);
-        if (trimmed.empty() || trimmed[0] == ';' || trimmed[0] == '#') {
-            Line kept;
-            kept.raw = line;
-            m_sections.back().lines.push_back(kept);
-            continue;
-        }
-        if (trimmed[0] == '[') {
-            // "[ ]" names no section either: its entries would be written
-            // back without a header, into the section before it.
-            if (trimmed.back() != ']' || trimmed.size() < 3 || Trim(trimmed.substr(1, trimmed.size() - 2)).empty()) {
-                *error = std::to_string(lineNumber) + ": section header without a name or closing ']'";
-                return false;
-            }
-            Section next;
-            next.name = Trim(trimmed.substr(1, trimmed.size() - 2));
+        std::string why = ParseLine(line);
+        if (!why.empty()) m_unread.push_back(std::to_string(lineNumber) + ": " + why);
+    }
+}
+
+std::string Profile::ParseLine(const std::string& line) {
+    std::string trimmed = Trim(line);
+    // Comments and blank lines, and lines that cannot be read, are kept as
+    // they were: written back, never read.
+    Line kept;
+    kept.raw = line;
+    if (trimmed.empty() || trimmed[0] == ';' || trimmed[0] == '#') {
+        m_sections.back().lines.push_back(kept);
+        return "";
+    }
+    if (trimmed[0] == '[') {
+        Section next;
+        next.name = trimmed.size() >= 2 ? Trim(trimmed.substr(1, trimmed.size() - 2)) : "";
+        // "[ ]" names no section either. The lines under such a header
+        // belong to a section nobody can name: they are kept, not read.
+        if (trimmed.back() != ']' || next.name.empty()) {
+            next.name.clear();
+            next.header = line;
             m_sections.push_back(next);
-            continue;
+            return "section header without a name or closing ']'";
         }
+        m_sections.push_back(next);
+        return "";
+    }
+    std::string why = ParseEntry(line, trimmed);
+    if (!why.empty()) m_sections.back().lines.push_back(kept);
+    return why;
+}
+
+std::string Profile::ParseEntry(const std::string& line, const std::string& trimmed) {
+    Line entry;
+    entry.isEntry = true;
+    if (trimmed[0] == '=') {
+        // "=key=value": an entry the plain form would not give back.
+        size_t equals = trimmed.find('=', 1);
+        if (equals == std::string::npos) return "expected key=value";
+        entry.key = Trim(trimmed.substr(1, equals - 1));
+        if (!Unescape(line.substr(line.find('=', line.find('=') + 1) + 1), &entry.value)) {
+            return "a '%' in an escaped value that is not %0D, %0A or %25";
+        }
+    } else {
         size_t equals = trimmed.find('=');
-        if (equals == std::string::npos) {
-            *error = std::to_string(lineNumber) + ": expected key=value";
-            return false;
-        }
-        Line entry;
-        entry.isEntry = true;
+        if (equals == std::string::npos) return "expected key=value";
         entry.key = Trim(trimmed.substr(0, equals));
         entry.value = Trim(trimmed.substr(equals + 1));
-        if (entry.key.empty()) {
-            *error = std::to_string(lineNumber) + ": empty key";
-            return false;
-        }
-        if (m_sections.size() == 1) {
-            *error = std::to_string(lineNumber) + ": key outside any section";
-            return false;
-        }
-        m_sections.back().lines.push_back(entry);
     }
-    return true;
+    if (entry.key.empty()) return "empty key";
+    if (m_sections.size() == 1) return "key outside any section";
+    m_sections.back().lines.push_back(entry);
+    return "";
 }
 
 std::string Profile::Serialize() const {
     std::string out;
     for (const Section& section : m_sections) {
-        if (!section.name.empty()) out += "[" + section.name + "]\n";
+        if (!section.header.empty())
+            out += section.header + "\n";
+        else if (!section.name.empty())
+            out += "[" + section.name + "]\n";
         for (const Line& line : section.lines) {
-            if (line.isEntry)
-                out += line.key + "=" + line.value + "\n";
-            else
+            if (!line.isEntry)
                 out += line.raw + "\n";
+            else if (!ReadsBackPlain(line.key, line.value))
+                out += "=" + line.key + "=" + Escape(line.value) + "\n";
+            else
+                out += line.key + "=" + line.value + "\n";
         }
     }
     return out;
@@ -231,23 +334,28 @@ std::vector<std::pair<std::string, std::string>> Profile::Entries() const {
     return entries;
 }
 
-// Temp file and rename: a crash mid-write leaves the old profile whole.
+// A new file beside the profile, then a rename: a crash mid-write leaves
+// the old profile whole, and after the folder's flush a power loss keeps
+// either the old profile or the new one.
 bool Profile::Save() {
     if (m_path.empty()) return false;
     std::error_code ignored;
     std::filesystem::path target(m_path);
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ignored);
-    std::string temp = m_path + ".tmp";
-    FILE* file = std::fopen(temp.c_str(), "wb");
-    if (!file) return false;
+    std::string temp;
+    int fd = CreateFileBeside(m_path, &temp);
+    if (fd < 0) return false;
     std::string text = Serialize();
-    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    ok = (std::fflush(file) == 0) && ok;
-    ok = (fsync(fileno(file)) == 0) && ok;
-    ok = (std::fclose(file) == 0) && ok;
+    bool ok = WriteAll(fd, text);
+    ok = (fsync(fd) == 0) && ok;
+    ok = (close(fd) == 0) && ok;
     if (!ok || std::rename(temp.c_str(), m_path.c_str()) != 0) {
-        std::remove(temp.c_str());
+        unlink(temp.c_str());
         return false;
     }
+    // The new profile is in place: a folder that cannot be flushed leaves
+    // its rename to the system's own time, and reporting a failure now
+    // would misreport the file that is there.
+    SyncFolderOf(m_path);
     return true;
 }

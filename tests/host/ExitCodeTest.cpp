@@ -73,15 +73,20 @@ TEST(ExitCodes, LoadFailuresNameTheFile) {
     }
 }
 
-TEST(ExitCodes, MalformedProfileStopsBeforeThePluginStarts) {
+// A line the profile cannot hold (a file name with a line break once made
+// one) kept alveron from starting at every launch: it costs that line only.
+TEST(ExitCodes, AnUnreadableProfileLineCostsThatLineAlone) {
     TempDir dir;
-    WriteText(dir.File("script.txt"), "quit\n");
-    WriteText(dir.File("p.ini"), "[testplugin]\nthis is not a setting\n");
+    WriteText(dir.File("script.txt"), "answer yes\nmenu 10 1\nquit\n");
+    WriteText(dir.File("p.ini"), "[testplugin]\nthis is not a setting\nruns=4\n");
     RunResult result = RunAlveron(dir, "--plugin " + Quote(TestPluginPath()) + " --profile " +
                                            Quote(dir.File("p.ini")) + " --script " + Quote(dir.File("script.txt")));
-    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
     EXPECT_NE(result.errors.find(dir.File("p.ini") + ":2:"), std::string::npos) << result.errors;
-    EXPECT_EQ(ReadText(dir.File("p.ini")), "[testplugin]\nthis is not a setting\n");  // left as it was
+    // The line stays as it was; the settings around it are read and written.
+    std::string text = ReadText(dir.File("p.ini"));
+    EXPECT_NE(text.find("\nthis is not a setting\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nruns=5\n"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -55,4 +55,25 @@ TEST(CFontTest, PointFontIndirectKeepsTheOtherFieldsAndUsesTheContext) {
     EXPECT_EQ(GetObjectType(first), 0u);
 }
 
+// The face field holds 31 bytes: a longer face is cut after a whole
+// character, never between the two bytes of one.
+TEST(CFontTest, ALongFaceIsCutAfterAWholeCharacter) {
+    struct Case {
+        const char* face;
+        const char* kept;
+    } const cases[] = {
+        {"表示用の長い書体名前その一二三四", "表示用の長い書体名前その一二三"},   // 32 bytes
+        {"a表示用の長い書体名前その一二三四", "a表示用の長い書体名前その一二三"}, // 33 bytes
+        {"abcdefghijklmnopqrstuvwxyz0123456789", "abcdefghijklmnopqrstuvwxyz01234"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.face);
+        CFont font;
+        ASSERT_TRUE(font.CreatePointFont(100, c.face));
+        LOGFONT log{};
+        ASSERT_TRUE(font.GetLogFont(&log));
+        EXPECT_STREQ(log.lfFaceName, c.kept);
+    }
+}
+
 }  // namespace

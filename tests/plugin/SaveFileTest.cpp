@@ -180,3 +180,80 @@ TEST(SaveFile, AWritePastTheFileSizeLimitFailsTheSaveAndTheHostLivesOn) {
     EXPECT_EQ(NamesIn(folder.Path()),
               (std::set<std::string>{"big.gdt", "profile.ini", "script.txt", "report.json", "output.txt"}));
 }
+
+// A drawing reached through a link is saved in the file the link leads to,
+// beside which the new file is made; the link stays a link.
+struct LinkedDrawing {
+    const char* name;
+    const char* link;    // in the session's folder
+    const char* target;  // what the link holds, from the session's folder
+};
+void PrintTo(const LinkedDrawing& c, std::ostream* out) { *out << c.name; }
+
+class ADrawingThroughALink : public ::testing::TestWithParam<LinkedDrawing> {};
+
+TEST_P(ADrawingThroughALink, IsSavedInTheFileItLeadsToAndTheLinkStays) {
+    const LinkedDrawing& c = GetParam();
+    DrawSession session;
+    ASSERT_EQ(session.StartResult(), HOST_EXIT_OK) << session.Errors();
+    fs::create_directories(session.PathIn("real"));
+    fs::path target = session.PathIn(c.target);
+    WriteFile(target, OneLayerFile("Old"));
+    fs::path link = session.PathIn(c.link);
+    fs::create_symlink(fs::path(c.target).lexically_relative(fs::path(c.link).parent_path()), link);
+    WriteFile(session.PathIn("added.gdt"), OneLayerFile("Added"));
+    ASSERT_EQ(session.Run("answer file " + link.string() + "\nmenu 16 1\nanswer file " +
+                          session.PathIn("added.gdt").string() + "\nmenu 16 2\n" + kSave),
+              HOST_EXIT_OK)
+        << session.Errors();
+    EXPECT_EQ(session.Dump()["modified"], 0);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::canonical(link), fs::canonical(target));
+    EXPECT_NE(ReadFile(target).find("Added"), std::string::npos);
+    std::set<std::string> besideTarget = NamesIn(target.parent_path());
+    EXPECT_EQ(besideTarget.count(target.filename()), 1u);
+    for (const std::string& name : besideTarget) EXPECT_EQ(name.find("~gdt"), std::string::npos) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, ADrawingThroughALink,
+    ::testing::Values(LinkedDrawing{"InTheSameFolder", "link.gdt", "real.gdt"},
+                      LinkedDrawing{"IntoAnotherFolder", "link.gdt", "real/drawing.gdt"},
+                      LinkedDrawing{"FromAnotherFolder", "real/link.gdt", "drawing.gdt"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// A drawing the user may not write is not replaced: the save fails as a
+// write does and the drawing stays modified. The decision is the file's
+// permissions for this user (owner, group or others, whichever applies),
+// so that it holds for a user the system lets write anything as well.
+TEST(SaveFile, AReadOnlyDrawingIsNotReplaced) {
+    for (bool throughLink : {false, true}) {
+        SCOPED_TRACE(throughLink ? "through a link" : "the file itself");
+        DrawSession session;
+        ASSERT_EQ(session.StartResult(), HOST_EXIT_OK) << session.Errors();
+        fs::path drawing = session.PathIn("drawing.gdt");
+        std::string bytes = OneLayerFile("Old");
+        WriteFile(drawing, bytes);
+        fs::permissions(drawing, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        fs::path named = drawing;
+        if (throughLink) {
+            named = session.PathIn("link.gdt");
+            fs::create_symlink("drawing.gdt", named);
+        }
+        WriteFile(session.PathIn("added.gdt"), OneLayerFile("Added"));
+        ASSERT_EQ(session.Run("answer file " + named.string() + "\nmenu 16 1\nanswer file " +
+                              session.PathIn("added.gdt").string() + "\nmenu 16 2\n"),
+                  HOST_EXIT_OK)
+            << session.Errors();
+        ASSERT_EQ(session.Dump()["modified"], 1);
+        std::set<std::string> before = NamesIn(session.Folder());
+        ASSERT_EQ(session.Run(kSave), HOST_EXIT_OK) << session.Errors();
+        json asked = session.Report()["modal"];
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked.back()["text"], kWriteFailed);
+        EXPECT_EQ(session.Dump()["modified"], 1);
+        EXPECT_EQ(ReadFile(drawing), bytes);
+        EXPECT_EQ(fs::is_symlink(named), throughLink);
+        EXPECT_EQ(NamesIn(session.Folder()), before);
+    }
+}

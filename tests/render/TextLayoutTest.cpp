@@ -396,3 +396,29 @@ TEST_F(TextLayoutTest, SegmentAcrossIntsRangeTurnsItsTextAsAShortOne) {
     EXPECT_EQ(alongFar, Surface());
     EXPECT_NE(PaintedBox().right, PaintedBox().left);
 }
+
+// A stored face longer than the font's face field (31 bytes) is cut after a
+// whole character: a lead byte left at the end made a face no font has.
+TEST_F(TextLayoutTest, ALongFaceIsCutAfterAWholeCharacter) {
+    struct Case {
+        const char* face;
+        const char* kept;
+    } const cases[] = {
+        {"表示用の長い書体名前その一二三四", "表示用の長い書体名前その一二三"},
+        {"a表示用の長い書体名前その一二三四", "a表示用の長い書体名前その一二三"},
+        {"abcdefghijklmnopqrstuvwxyz0123456789", "abcdefghijklmnopqrstuvwxyz01234"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.face);
+        for (BOOL vertical : {FALSE, TRUE}) {
+            m_text.m_font.m_face = c.face;
+            m_text.m_font.m_vertical = vertical;
+            HFONT font = nullptr;
+            ASSERT_TRUE(m_text.m_font.MakeFont(m_dc, &font));
+            LOGFONTA log{};
+            ASSERT_EQ(GetObjectA(font, sizeof log, &log), static_cast<int>(sizeof log));
+            EXPECT_STREQ(log.lfFaceName, c.kept);
+            DeleteObject(font);
+        }
+    }
+}

@@ -4,6 +4,8 @@
 
 #include "afx/dc.h"
 
+#include "common/Cp932.h"
+
 namespace {
 
 // Tenths of a point to a character height in pixels (negative, as
@@ -34,7 +36,7 @@ BOOL CFont::CreatePointFont(int pointTenths, LPCSTR face, CDC* dc) {
     font.lfWeight = FW_NORMAL;
     font.lfCharSet = DEFAULT_CHARSET;
     if (face) {
-        std::strncpy(font.lfFaceName, face, LF_FACESIZE - 1);
+        CopyCp932Text(face, font.lfFaceName, LF_FACESIZE);
     }
     return CreatePointFontIndirect(&font, dc);
 }

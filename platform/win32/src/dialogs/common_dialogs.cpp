@@ -12,6 +12,7 @@
 
 #include "dialogs/colour_chooser.h"
 #include "dialogs/file_dialog_window.h"
+#include "text/encoding.h"
 
 namespace {
 
@@ -19,10 +20,18 @@ constexpr int kCustomColourCount = 16;
 
 thread_local DWORD t_dialogError = 0;
 
-// The file name part starts after the last separator.
+// The file name part starts after the last separator; the second byte of a
+// character ("表" is 95 5C) is none.
 size_t FileNameOffset(const std::string& path) {
-    size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? 0 : slash + 1;
+    size_t start = 0;
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (vp::impl::IsCp932LeadByte(static_cast<unsigned char>(path[i])) && i + 1 < path.size()) {
+            ++i;
+        } else if (path[i] == '\\' || path[i] == '/') {
+            start = i + 1;
+        }
+    }
+    return start;
 }
 
 BOOL RunFileDialog(OPENFILENAMEA* ofn, bool save) {
@@ -57,9 +66,9 @@ BOOL RunFileDialog(OPENFILENAMEA* ofn, bool save) {
     ofn->nFileOffset = static_cast<WORD>(nameAt);
     ofn->nFileExtension = static_cast<WORD>(dot != std::string::npos && dot >= nameAt ? dot + 1 : path.size());
     if (ofn->lpstrFileTitle && ofn->nMaxFileTitle > 0) {
-        std::string title = path.substr(nameAt);
-        std::strncpy(ofn->lpstrFileTitle, title.c_str(), ofn->nMaxFileTitle - 1);
-        ofn->lpstrFileTitle[ofn->nMaxFileTitle - 1] = '\0';
+        // Cut after a whole character when the buffer is too short.
+        vp::impl::CopyTextToBuffer(std::string_view(path).substr(nameAt), ofn->lpstrFileTitle,
+                                   static_cast<int>(ofn->nMaxFileTitle));
     }
     return TRUE;
 }

@@ -2,6 +2,8 @@
 #include <windows.h>
 
 #include "common/Cp932.h"
+#include "common/FolderSync.h"
+#include "system/file_attributes.h"
 
 #include <vplatform/file_system.h>
 
@@ -68,6 +70,41 @@ int DescriptorOf(HANDLE file) {
 // the ANSI code page; the file system's names are UTF-8.
 bool PathToNative(LPCSTR path, std::string* native) { return path && Cp932ToUtf8Exact(path, native); }
 
+HANDLE HandleOf(int fd) { return reinterpret_cast<HANDLE>(static_cast<intptr_t>(fd) + 1); }
+
+// A handle without access, as Windows gives for a desired access of 0: it
+// reads what the system knows of the file (its type, its final path) and
+// opens nothing, so that a pipe, a device or a file nobody may read is
+// reached all the same.
+HANDLE OpenForQuery(const std::string& native, DWORD disposition) {
+    if (disposition != OPEN_EXISTING) {
+        Fail(ERROR_INVALID_PARAMETER);
+        return INVALID_HANDLE_VALUE;
+    }
+    int fd = ::open(native.c_str(), O_PATH | O_CLOEXEC);
+    if (fd < 0) {
+        Fail(ErrorFromErrno(errno, ERROR_ACCESS_DENIED));
+        return INVALID_HANDLE_VALUE;
+    }
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        Fail(ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    }
+    t_lastError = ERROR_SUCCESS;
+    return HandleOf(fd);
+}
+
+// What MOVEFILE_WRITE_THROUGH and REPLACEFILE_WRITE_THROUGH ask for once the
+// name has moved. The move has happened whether or not the folder could be
+// flushed, so the call still answers that it did.
+void WriteThrough(const std::string& movedTo, DWORD flags, DWORD writeThroughFlag) {
+    if (flags & writeThroughFlag) {
+        SyncFolderOf(movedTo);
+    }
+}
+
 }  // namespace
 
 void vp::SetFileSystemSpace(long long bytes) { g_spaceLeft = bytes; }
@@ -96,6 +133,9 @@ HANDLE WINAPI CreateFileA(LPCSTR path, DWORD access, DWORD /*shareMode*/, LPVOID
     int mode = 0;
     bool reading = access & GENERIC_READ;
     bool writing = access & GENERIC_WRITE;
+    if (!reading && !writing) {
+        return OpenForQuery(native, disposition);
+    }
     if (reading && writing) {
         mode = O_RDWR;
     } else if (writing) {
@@ -133,7 +173,7 @@ HANDLE WINAPI CreateFileA(LPCSTR path, DWORD access, DWORD /*shareMode*/, LPVOID
         return INVALID_HANDLE_VALUE;
     }
     t_lastError = ERROR_SUCCESS;
-    return reinterpret_cast<HANDLE>(static_cast<intptr_t>(fd) + 1);
+    return HandleOf(fd);
 }
 
 BOOL WINAPI ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, DWORD* read, LPVOID /*overlapped*/) {
@@ -299,10 +339,11 @@ BOOL WINAPI MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) {
     if (std::rename(nativeFrom.c_str(), nativeTo.c_str()) != 0) {
         return Fail(ErrorFromErrno(errno, ERROR_ACCESS_DENIED));
     }
+    WriteThrough(nativeTo, flags, MOVEFILE_WRITE_THROUGH);
     return TRUE;
 }
 
-BOOL WINAPI ReplaceFileA(LPCSTR replaced, LPCSTR replacement, LPCSTR backup, DWORD /*flags*/, LPVOID exclude,
+BOOL WINAPI ReplaceFileA(LPCSTR replaced, LPCSTR replacement, LPCSTR backup, DWORD flags, LPVOID exclude,
                          LPVOID reserved) {
     if (PlannedFailure(ERROR_UNABLE_TO_MOVE_REPLACEMENT)) {
         return FALSE;
@@ -347,6 +388,7 @@ BOOL WINAPI ReplaceFileA(LPCSTR replaced, LPCSTR replacement, LPCSTR backup, DWO
     if (std::rename(nativeReplacement.c_str(), nativeReplaced.c_str()) != 0) {
         return Fail(backup ? ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 : ERROR_UNABLE_TO_MOVE_REPLACEMENT);
     }
+    WriteThrough(nativeReplaced, flags, REPLACEFILE_WRITE_THROUGH);
     return TRUE;
 }
 
@@ -379,5 +421,40 @@ DWORD WINAPI GetFileAttributesA(LPCSTR path) {
         Fail(ERROR_FILE_NOT_FOUND);
         return INVALID_FILE_ATTRIBUTES;
     }
-    return S_ISDIR(info.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+    return vp::impl::FileAttributesOf(info);
+}
+
+DWORD WINAPI GetFinalPathNameByHandleA(HANDLE file, LPSTR buffer, DWORD size, DWORD /*flags*/) {
+    int fd = DescriptorOf(file);
+    struct stat info;
+    if (fd < 0 || ::fstat(fd, &info) != 0) {
+        Fail(ERROR_INVALID_HANDLE);
+        return 0;
+    }
+    // A file removed since it was opened has no path any more.
+    if (info.st_nlink == 0) {
+        Fail(ERROR_PATH_NOT_FOUND);
+        return 0;
+    }
+    std::string native(4096, '\0');
+    std::string link = "/proc/self/fd/" + std::to_string(fd);
+    ssize_t length = ::readlink(link.c_str(), native.data(), native.size());
+    std::string path;
+    if (length <= 0 || static_cast<size_t>(length) >= native.size()) {
+        Fail(ERROR_PATH_NOT_FOUND);
+        return 0;
+    }
+    native.resize(static_cast<size_t>(length));
+    if (native.front() != '/' || !Utf8ToCp932(native, &path)) {
+        Fail(ERROR_PATH_NOT_FOUND);
+        return 0;
+    }
+    if (!buffer || path.size() >= size) {
+        Fail(ERROR_INSUFFICIENT_BUFFER);
+        return static_cast<DWORD>(path.size() + 1);
+    }
+    path.copy(buffer, path.size());
+    buffer[path.size()] = '\0';
+    t_lastError = ERROR_SUCCESS;
+    return static_cast<DWORD>(path.size());
 }

@@ -1,28 +1,14 @@
 #include "text/encoding.h"
 
+#include "common/Cp932.h"
+
 
 namespace vp::impl {
 
-bool IsCp932LeadByte(unsigned char byte) {
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
+bool IsCp932LeadByte(unsigned char byte) { return ::IsCp932LeadByte(byte); }
 
 int CopyTextToBuffer(std::string_view text, char* buffer, int size) {
-    if (!buffer || size <= 0) {
-        return 0;
-    }
-    size_t limit = static_cast<size_t>(size - 1);
-    size_t count = 0;
-    while (count < text.size()) {
-        size_t width = IsCp932LeadByte(static_cast<unsigned char>(text[count])) && count + 1 < text.size() ? 2 : 1;
-        if (count + width > limit) {
-            break;
-        }
-        count += width;
-    }
-    text.copy(buffer, count);
-    buffer[count] = '\0';
-    return static_cast<int>(count);
+    return size <= 0 ? 0 : static_cast<int>(CopyCp932Text(text, buffer, static_cast<size_t>(size)));
 }
 
 static char LowerAscii(char c) {
