@@ -12,7 +12,11 @@ const char* const FORMATS[] = {"gpkg", "sqlite", "kml", "geojson", "gml"};
 
 TEST_P(LayerNames, ThatLookLikePathsGoOutAndComeBack) {
     g_document.ClearDocument();
-    const char* names[] = {"../../x", "/etc/passwd", "a\\b", "a_b", "gpkg_contents", "sqlite_master", "1st", "x y", "X_Y", "x y", ""};
+    // Among them characters that no XML name may hold (Ⅰ, ⅰ, the extension
+    // rows' 﨑), a leading digit and no name at all.
+    const char* names[] = {"../../x", "/etc/passwd", "a\\b", "a_b",  "gpkg_contents", "sqlite_master", "1st",
+                           "x y",     "X_Y",         "x y",  "",     "Ⅰ",             "ⅰ",             "﨑",
+                           "層Ⅰ",     "2層",         "データ", "<a>&amp;"};
     for (const char* name : names) {
         CDrawLayer& layer = *g_document.AddLayer();
         layer.m_name = name;
@@ -51,7 +55,7 @@ TEST_P(UnnamedLayers, ComeBackWithoutANameAndApart) {
     ExpectSameDrawing(original, ReadBack(PathIn("back.gdt")), 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, LayerNames, ::testing::Values("gpkg", "sqlite", "kml", "geojson"));
+INSTANTIATE_TEST_SUITE_P(Formats, LayerNames, ::testing::ValuesIn(FORMATS));
 INSTANTIATE_TEST_SUITE_P(Formats, UnnamedLayers, ::testing::ValuesIn(FORMATS));
 
 }  // namespace
