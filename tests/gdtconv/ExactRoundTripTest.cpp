@@ -23,7 +23,9 @@ public:
         g_document.ClearDocument();
         for (int l = 0; l < layers; ++l) {
             CDrawLayer& layer = *g_document.AddLayer();
-            layer.m_name = LayerName();
+            // Any name, or often none (a GML reader does not keep an
+            // empty text).
+            layer.m_name = Int(0, 2) == 0 ? CString() : Text(10);
             layer.m_visible = Int(0, 1);
             for (int i = 0; i < figuresPerLayer; ++i) AddShape(layer, Figure(1 + i % 6));
         }
@@ -66,16 +68,6 @@ private:
         while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
         while (!text.empty() && (text.front() == '\r')) text.erase(0, 2);
         return CString(text.data(), static_cast<int>(text.size()));
-    }
-
-    // Layer names become element names in GML, which takes only the
-    // unified ideographs among the kanji: those, some of them of two codes.
-    CString LayerName() {
-        static const char* const parts[] = {"\xED\x40", "\xFA\x5C", "\xED\x41", "\xFA\x5D",
-                                            "\xEE\xEC", "\xFC\x4B", "道", "川", "建物"};
-        std::string name = "層";
-        for (int i = Int(0, 6); i > 0; --i) name += parts[Int(0, std::size(parts) - 1)];
-        return CString(name.data(), static_cast<int>(name.size()));
     }
 
     CDrawShape Figure(int kind) {

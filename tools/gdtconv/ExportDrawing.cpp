@@ -135,12 +135,14 @@ std::vector<TargetFile> PlanTargets(const ConvertOptions& options, const VectorF
         file.layers.push_back(all);
     } else if (format.plan == PLAN_LAYERS) {
         std::set<std::string> taken;
+        TableNameRule rule = TableNameRuleOf(format.driver);
         for (const ChosenLayer& layer : layers) {
-            // A database's tables take plain names only ("../../x" is none);
-            // the features keep the layer's own name in their field.
-            std::string name = WantsPlainTableNames(format.driver)
+            // A database's tables and GML's elements take plain names only
+            // ("../../x" is none); the features keep the layer's own name in
+            // their field.
+            std::string name = rule != TABLE_NAMES_FREE
                                    ? PlainTableName(layer.name.empty() ? "layer " + std::to_string(layer.position + 1)
-                                                                       : layer.name, taken)
+                                                                       : layer.name, rule, taken)
                                    : UniqueName(layer.name, taken, layer.position);
             file.layers.push_back(TargetLayer{name, wkbUnknown, {&layer}});
         }

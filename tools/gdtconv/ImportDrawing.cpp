@@ -511,7 +511,11 @@ void ImportDrawing(const ConvertOptions& options, Warnings& warnings) {
         leftOut.BeginLayer(*layer.GetLayerDefn(), fieldsRead, driver);
         layer.ResetReading();
         while (std::unique_ptr<OGRFeature> feature{layer.GetNextFeature()}) {
-            std::string layerName = fields.Text(*feature, FIELD_LAYER).value_or(layer.GetName());
+            // GML and dBase leave an empty text out: a feature this program
+            // wrote (it has its layer's position) without a layer name had an
+            // empty one.
+            std::string layerName = fields.Text(*feature, FIELD_LAYER)
+                                        .value_or(fields.Has(*feature, FIELD_LAYER_POS) ? "" : layer.GetName());
             if (!wholeLayer && layerName != *options.layer) continue;
             named = true;
             ++features;
