@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "DrawSession.h"
@@ -16,9 +18,9 @@ using nlohmann::json;
 namespace {
 
 constexpr int kRectangleTool = 23403;
-constexpr int kWaitMs = 15000;
-
-void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+// Only catches a hang: a loaded two-core machine running every test at once
+// takes seconds where an idle one takes milliseconds.
+constexpr int kHangMs = 180000;
 
 std::string Trimmed(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
@@ -27,13 +29,14 @@ std::string Trimmed(std::string text) {
 
 std::string At(POINT p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
 
-// Waits for a file the program writes.
-bool AppearsWithin(const std::filesystem::path& path, int ms) {
-    for (int waited = 0; waited < ms; waited += 50) {
-        if (std::filesystem::exists(path) && std::filesystem::file_size(path) > 0) return true;
-        Pause(50);
+// Polls a condition until it holds or the hang limit passes.
+bool Eventually(const std::function<bool()>& holds) {
+    auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHangMs);
+    while (!holds()) {
+        if (std::chrono::steady_clock::now() > limit) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    return false;
+    return true;
 }
 
 class DesktopOnX : public ::testing::Test {
@@ -53,6 +56,17 @@ protected:
         std::string out = RunOnDisplay(m_server.Display(), "xdotool " + arguments, &code);
         EXPECT_EQ(code, 0) << "xdotool " << arguments;
         return out;
+    }
+    // Waits until the program has handled everything sent to it so far: F12
+    // is handled after the input before it and answered with the picture of
+    // the screen, which is read back once it is whole.
+    bool Settle(PngImage* picture = nullptr) {
+        std::filesystem::path file = m_folder / "alveron-screenshot.png";
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+        Xdo("key F12");
+        PngImage read;
+        return Eventually([&] { return ReadPng(file.string(), picture ? picture : &read); });
     }
 
     XServer m_server{1600, 1000};
@@ -78,48 +92,53 @@ TEST_F(DesktopOnX, ARectangleDrawnByHandIsSavedAndTheWindowShowsWhatThePlatformP
     ASSERT_TRUE(alveron.Started());
     std::string window = Trimmed(Xdo("search --sync --onlyvisible --name '^Alveron$'"));
     ASSERT_FALSE(window.empty());
-    // Generous pauses: a loaded two-core machine must have handled each step.
-    Pause(1500);
+    // Keys go to the window under the pointer.
+    Xdo("mousemove --window " + window + " " + At(tool));
+    ASSERT_TRUE(Settle()) << "the program handled no key";
 
     Xdo("mousemove --window " + window + " " + At(tool) + " click 1");
-    Pause(600);
     Xdo("mousemove --window " + window + " " + At(from) + " mousedown 1");
-    Pause(100);
     Xdo("mousemove --window " + window + " " + std::to_string((from.x + to.x) / 2) + " " +
         std::to_string((from.y + to.y) / 2));
-    Pause(100);
     Xdo("mousemove --window " + window + " " + At(to) + " mouseup 1");
-    Pause(800);
     // Save, with no file yet: the save dialog takes a typed name and Return.
     Xdo("key ctrl+s");
-    Pause(2000);
+    ASSERT_TRUE(Settle()) << "no picture while the save dialog is open";
     Xdo("type drawn");
-    Pause(600);
     Xdo("key Return");
-    ASSERT_TRUE(AppearsWithin(m_folder / "drawn.gdt", kWaitMs)) << "the drawing was not saved";
-    Pause(500);
+    ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(m_folder / "drawn.gdt"); }))
+        << "the drawing was not saved";
 
-    // The window's pixels and the platform's screen at the same moment.
-    Xdo("key F12");
-    ASSERT_TRUE(AppearsWithin(m_folder / "alveron-screenshot.png", kWaitMs));
-    Pause(300);
-    int code = 0;
-    RunOnDisplay(m_server.Display(), "xwd -silent -id " + window + " -out " + (m_folder / "window.xwd").string(), &code);
-    ASSERT_EQ(code, 0) << "xwd (the set-up script installs x11-apps)";
+    // The window's pixels and the platform's screen at the same moment: a
+    // picture, the window, and a second picture that shows nothing changed
+    // meanwhile (a popup's timer may paint between).
     XCapture shown;
-    ASSERT_TRUE(ReadXwd((m_folder / "window.xwd").string(), &shown));
     PngImage painted;
-    ASSERT_TRUE(ReadPng((m_folder / "alveron-screenshot.png").string(), &painted));
-    ASSERT_EQ(shown.width, painted.width);
-    ASSERT_EQ(shown.height, painted.height);
-    int differing = 0;
-    for (int y = 0; y < shown.height; ++y)
-        for (int x = 0; x < shown.width; ++x) differing += shown.Pixel(x, y) != painted.Pixel(x, y) ? 1 : 0;
+    int differing = -1;
+    bool compared = false;
+    for (int attempt = 0; attempt < 20 && !compared; ++attempt) {
+        ASSERT_TRUE(Settle(&painted));
+        int code = 0;
+        RunOnDisplay(m_server.Display(), "xwd -silent -id " + window + " -out " + (m_folder / "window.xwd").string(),
+                     &code);
+        ASSERT_EQ(code, 0) << "xwd (the set-up script installs x11-apps)";
+        ASSERT_TRUE(ReadXwd((m_folder / "window.xwd").string(), &shown));
+        PngImage after;
+        ASSERT_TRUE(Settle(&after));
+        if (after.rgb != painted.rgb) continue;
+        compared = true;
+        ASSERT_EQ(shown.width, painted.width);
+        ASSERT_EQ(shown.height, painted.height);
+        differing = 0;
+        for (int y = 0; y < shown.height; ++y)
+            for (int x = 0; x < shown.width; ++x) differing += shown.Pixel(x, y) != painted.Pixel(x, y) ? 1 : 0;
+    }
+    ASSERT_TRUE(compared) << "the screen never stood still";
     EXPECT_EQ(differing, 0) << "pixels of the X window unlike the platform's screen";
 
     // Closing: the drawing is saved, so nothing asks; the program ends well.
     Xdo("key alt+F4");
-    EXPECT_EQ(alveron.Wait(kWaitMs), 0);
+    EXPECT_EQ(alveron.Wait(kHangMs), 0);
 
     // The file, read back by the plug-in's reader.
     ASSERT_EQ(layout.Run("answer file " + (m_folder / "drawn.gdt").string() + "\nmenu 16 1\n"), HOST_EXIT_OK)

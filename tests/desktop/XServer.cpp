@@ -1,5 +1,6 @@
 #include "XServer.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +17,15 @@ bool Exists(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0;
 }
 
+// Limits that only catch a hang: a loaded machine starts a server in seconds.
+constexpr int kServerStartMs = 60000;
+
 void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// Whether timeoutMs of real time have passed since start.
+bool Elapsed(std::chrono::steady_clock::time_point start, int timeoutMs) {
+    return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(timeoutMs);
+}
 
 pid_t Spawn(const std::vector<std::string>& argv, const std::string& display, const std::string& folder) {
     pid_t pid = ::fork();
@@ -31,10 +40,12 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::string& display, co
 }
 
 int WaitFor(pid_t pid, int timeoutMs) {
-    for (int waited = 0; waited <= timeoutMs; waited += 20) {
+    auto start = std::chrono::steady_clock::now();
+    for (;;) {
         int status = 0;
         pid_t done = ::waitpid(pid, &status, WNOHANG);
         if (done == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        if (Elapsed(start, timeoutMs)) break;
         SleepMs(20);
     }
     ::kill(pid, SIGKILL);
@@ -58,7 +69,7 @@ XServer::XServer(int width, int height) {
         // TrueColor, so that a capture holds the colours themselves.
         m_pid = Spawn({"Xvfb", m_display, "-screen", "0", screen, "-cc", "4", "-nolisten", "tcp"}, "", "");
         // Ready once its socket is there.
-        for (int waited = 0; waited < 5000; waited += 20) {
+        for (auto start = std::chrono::steady_clock::now(); !Elapsed(start, kServerStartMs);) {
             if (Exists("/tmp/.X11-unix/X" + std::to_string(number))) return;
             int status = 0;
             if (::waitpid(m_pid, &status, WNOHANG) == m_pid) break;  // taken meanwhile: try the next
