@@ -9,6 +9,8 @@
 #include <functional>
 #include <thread>
 
+#include <vplatform/modal_driver.h>
+
 #include "DrawSession.h"
 #include "HostTestSupport.h"
 #include "XServer.h"
@@ -146,6 +148,76 @@ TEST_F(DesktopOnX, ARectangleDrawnByHandIsSavedAndTheWindowShowsWhatThePlatformP
     json figures = layout.Dump()["layers"][0]["figures"];
     ASSERT_EQ(figures.size(), 1u);
     EXPECT_EQ(figures[0]["kind"], 1) << "a rectangle";
+}
+
+TEST_F(DesktopOnX, ClicksOnATextAreaLeaveItWhereItIsAndADragMovesItByThePointersDisplacement) {
+    // A text area 160 x 60 pixels around (380, 230), saved; the window opens it.
+    HostOptions frame;
+    frame.showFrame = true;
+    DrawSession layout(frame, "");
+    ASSERT_EQ(layout.StartResult(), HOST_EXIT_OK) << layout.Errors();
+    std::filesystem::path drawing = m_folder / "text.gdt";
+    ASSERT_EQ(layout.Run("tool 5\ndrag 300 200 460 260\nanswer file " + drawing.string() + "\nmenu 80 1\n"),
+              HOST_EXIT_OK)
+        << layout.Errors();
+    json before = layout.Dump()["layers"][0]["figures"][0];
+    ASSERT_EQ(before["kind"], 3);
+    UINT view = HPI_GetActiveView();
+    POINT box;
+    HPI_PosToPixel(view, tagGEOPOS{before["auxLat"], before["auxLon"]}, &box, nullptr);
+    ASSERT_EQ(box.x, 380);
+    ASSERT_EQ(box.y, 230);
+    WriteFile(m_folder / "profile.ini", "[Draw]\nDataFile=" + drawing.string() + "\n");
+    // Off the box's middle, away from its handles.
+    POINT on{440, 250}, dragged{452, 258};
+    // Where the properties' cancel button is, from the same sheet opened here.
+    POINT cancel{-1, -1};
+    vp::GetModalDriver().SetCallback([&cancel](const vp::ModalRequest&, HWND dialog, int*) {
+        RECT button;
+        if (dialog && GetWindowRect(GetDlgItem(dialog, IDCANCEL), &button))
+            cancel = POINT{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+        return false;
+    });
+    std::string at = std::to_string(on.x) + " " + std::to_string(on.y);
+    ASSERT_EQ(layout.Run("move " + at + "\nclick " + at + "\nanswer cancel\ndblclick " + at + "\n"), HOST_EXIT_OK)
+        << layout.Errors();
+    vp::GetModalDriver().SetCallback(nullptr);
+    ASSERT_GE(cancel.x, 0) << "no properties opened";
+    HWND map = HPI_GetHwnd(view);
+    ClientToScreen(map, &on);
+    ClientToScreen(map, &dragged);
+
+    XProgram alveron(m_server.Display(), m_folder.string(), {BinDir() + "/alveron", "--profile", "profile.ini"});
+    ASSERT_TRUE(alveron.Started());
+    std::string window = Trimmed(Xdo("search --sync --onlyvisible --name '^Alveron$'"));
+    ASSERT_FALSE(window.empty());
+    Xdo("mousemove --window " + window + " " + At(on));
+    ASSERT_TRUE(Settle()) << "the program handled no key";
+
+    // A click, then a double-click (the properties it opens, cancelled).
+    Xdo("click 1");
+    ASSERT_TRUE(Settle());
+    Xdo("click --repeat 2 --delay 40 1");
+    ASSERT_TRUE(Settle());
+    Xdo("mousemove --window " + window + " " + At(cancel) + " click 1");
+    // A small drag in three motions.
+    Xdo("mousemove --window " + window + " " + At(on) + " mousedown 1");
+    Xdo("mousemove --window " + window + " " + std::to_string(on.x + 5) + " " + std::to_string(on.y + 3));
+    Xdo("mousemove --window " + window + " " + At(dragged) + " mouseup 1");
+    Xdo("key ctrl+s");
+    ASSERT_TRUE(Settle());
+    Xdo("key alt+F4");
+    EXPECT_EQ(alveron.Wait(kHangMs), 0) << "the drawing was not saved, or the program hung";
+
+    ASSERT_EQ(layout.Run("answer file " + drawing.string() + "\nmenu 16 1\n"), HOST_EXIT_OK) << layout.Errors();
+    json after = layout.Dump()["layers"][0]["figures"][0];
+    HPI_PosToPixel(view, tagGEOPOS{after["auxLat"], after["auxLon"]}, &box, nullptr);
+    EXPECT_EQ(box.x, 380 + 12);
+    EXPECT_EQ(box.y, 230 + 8);
+    POINT anchor;
+    HPI_PosToPixel(view, tagGEOPOS{after["centerLat"], after["centerLon"]}, &anchor, nullptr);
+    EXPECT_EQ(anchor.x, 380) << "the leader's anchor stays";
+    EXPECT_EQ(anchor.y, 230);
 }
 
 }  // namespace
