@@ -7,7 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <set>
 #include <thread>
+#include <vector>
 
 #include <vplatform/modal_driver.h>
 
@@ -74,6 +77,25 @@ protected:
     XServer m_server{1600, 1000};
     std::filesystem::path m_folder;
 };
+
+// Tests run side by side: servers started at the same moment each get a
+// display of their own, and each is really up.
+TEST(XServerStart, ServersStartedAtOnceEachHaveADisplayOfTheirOwn) {
+    constexpr int kServers = 4;
+    std::vector<std::unique_ptr<XServer>> servers(kServers);
+    std::vector<std::thread> starts;
+    for (auto& server : servers) starts.emplace_back([&server] { server = std::make_unique<XServer>(320, 200); });
+    for (std::thread& start : starts) start.join();
+    std::set<std::string> displays;
+    for (const auto& server : servers) {
+        ASSERT_TRUE(server->Running());
+        displays.insert(server->Display());
+        int code = -1;
+        RunOnDisplay(server->Display(), "xdotool getdisplaygeometry", &code);
+        EXPECT_EQ(code, 0) << server->Display() << " takes no connection";
+    }
+    EXPECT_EQ(displays.size(), static_cast<size_t>(kServers));
+}
 
 TEST_F(DesktopOnX, ARectangleDrawnByHandIsSavedAndTheWindowShowsWhatThePlatformPainted) {
     // Where the palette's button and the map are: the same host with its
