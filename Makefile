@@ -1,16 +1,20 @@
-# The two commands of the README. Both set the machine up first.
+# The two commands of the README. Both set the machine up first: run and
+# demo build only what they run, test builds every tree.
 BUILD ?= build
 OUT ?= $(BUILD)/demo
 
-.PHONY: run demo test setup
+.PHONY: run demo test setup setup-run
 
 setup:
 	@scripts/setup.sh $(BUILD)
 
+setup-run:
+	@scripts/setup.sh $(BUILD) run
+
 # With a display, opens alveron's window on the tour drawing: the plug-in
 # opens its profile's DataFile when it loads. Without one, plays the demo
 # script headless and says where its outputs are.
-run: setup
+run: setup-run
 	@mkdir -p $(OUT)
 	@rm -f $(OUT)/profile.ini $(OUT)/copy.gdt
 	$(BUILD)/bin/make_tour_drawing $(OUT)/tour.gdt
@@ -24,7 +28,7 @@ run: setup
 	fi
 
 # The demo script, headless.
-demo:
+demo: setup-run
 	@mkdir -p $(OUT)
 	@rm -f $(OUT)/profile.ini $(OUT)/copy.gdt
 	$(BUILD)/bin/make_tour_drawing $(OUT)/tour.gdt
@@ -33,10 +37,15 @@ demo:
 
 # VELMORA_STRICT_CHECKS turns the builds' self-checks (the undo history's
 # against the live drawing) from a repair into a stop, so that they fail a test.
+# The fuzz summary is printed whatever ctest found; make's status is ctest's
+# (or the summary's absence when ctest passed).
 test: setup
 	@rm -rf $(BUILD)/fuzz/runs
-	VELMORA_STRICT_CHECKS=1 ctest --test-dir $(BUILD) --output-on-failure -j $$(nproc)
-	@cat $(BUILD)/fuzz/runs/*.txt
+	@echo "VELMORA_STRICT_CHECKS=1 ctest --test-dir $(BUILD) --output-on-failure -j $$(nproc)"; \
+	status=0; \
+	VELMORA_STRICT_CHECKS=1 ctest --test-dir $(BUILD) --output-on-failure -j $$(nproc) || status=$$?; \
+	cat $(BUILD)/fuzz/runs/*.txt || { [ $$status -ne 0 ] || status=1; }; \
+	exit $$status
 
 # The benchmarks, built in Release in their own tree and run one after the
 # other (the figures in the README come from this).

@@ -57,7 +57,12 @@ int CHitTracker::BeginDrag(CDrawLayer* layer, UINT view, const MapMouseData& poi
     m_startLon = pointer.pos.lon;
     m_startX = pointer.x;
     m_startY = pointer.y;
+    m_leftPress = 0;
     const CDrawShape* shape = m_dragLayer->GetShape(m_dragRecord.figure);
+    if (shape) {
+        m_startBoxLat = shape->m_auxLat;
+        m_startBoxLon = shape->m_auxLon;
+    }
     RECT extent = shape ? shape->m_screenRect : screen.client;
     m_startRect = FeedbackArea(extent, screen.client);
     m_saveUnder.Save(screen.dc, m_startRect);
@@ -69,6 +74,10 @@ int CHitTracker::DragTo(UINT view, const MapMouseData& pointer) {
     if (!m_dragging) {
         return 0;
     }
+    if (!m_leftPress && pointer.x == m_startX && pointer.y == m_startY) {
+        return 1;
+    }
+    m_leftPress = 1;
     CDrawShape* shape = m_dragLayer ? m_dragLayer->GetShape(m_dragRecord.figure) : nullptr;
     if (!shape) {
         return 1;
@@ -92,9 +101,14 @@ int CHitTracker::DragTo(UINT view, const MapMouseData& pointer) {
             m_dragLayer->ScaleToHandle(figure, m_dragRecord.sub, at.lat, at.lon);
             break;
         case HIT_TEXT_HANDLE:
+            m_dragLayer->EditTextAreaByHandle(view, figure, m_dragRecord.sub, pointer.x, pointer.y, at.lat, at.lon);
+            break;
         case HIT_TEXT_BODY:
-            m_dragLayer->EditTextAreaByHandle(view, figure, m_dragKind == HIT_TEXT_BODY ? HANDLE_BODY : m_dragRecord.sub,
-                                              pointer.x, pointer.y, at.lat, at.lon);
+            // The box goes where the pointer's displacement takes it; its
+            // middle under the pointer would make it jump.
+            m_dragLayer->EditTextAreaByHandle(view, figure, HANDLE_BODY, pointer.x, pointer.y,
+                                              m_startBoxLat + (at.lat - m_startLat),
+                                              m_startBoxLon + (at.lon - m_startLon));
             break;
         default:
             break;

@@ -63,6 +63,13 @@ public:
     double m_startLon = 0.0;
     int m_startX = 0;
     int m_startY = 0;
+    // A text area's box position at the press: a body drag moves it by the
+    // pointer's displacement, wherever in the box the press was.
+    double m_startBoxLat = 0.0;
+    double m_startBoxLon = 0.0;
+    // Set once the pointer has left the press pixel: until then the drag
+    // changes nothing, whatever motion arrives on that pixel.
+    int m_leftPress = 0;
 
 private:
     // The feedback area for an extent: inflated by 10, or the whole client

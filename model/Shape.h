@@ -212,8 +212,8 @@ public:
     // Live drag of a handle of a rectangle or ellipse: moves its edges to
     // the pointer, extents kept signed (no snapshot).
     void ResizeBoxToHandle(int handle, double lat, double lon);
-    // Live drag of a text area: HANDLE_BODY moves the box (and the anchor
-    // when the leader is hidden); a handle resizes the box by the pointer's
+    // Live drag of a text area: HANDLE_BODY puts the box's middle at lat,
+    // lon (and the anchor when the leader is hidden); a handle resizes the box by the pointer's
     // pixel distance from its edge in view (no snapshot).
     void EditTextAreaByHandle(UINT view, int handle, int x, int y, double lat, double lon);
     // The property sheet (ui/): true when the user confirmed and the figure

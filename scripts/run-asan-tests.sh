@@ -17,7 +17,6 @@ export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:fast_unwind_on_malloc=0:stric
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$top/scripts/lsan.supp:print_suppressions=0
 
-# Left out: the whole program on an X server (DesktopOnX), which paces its
-# input with pauses meant for the normal build; its pieces run here through
-# desktop_tests.
+# Left out: the whole program on an X server (DesktopOnX), not yet tried
+# under the sanitizers; its pieces run here through desktop_tests.
 ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$(nproc)" --timeout 900 -E '^DesktopOnX\.'

@@ -3,11 +3,23 @@
 # builds it. Safe to run again: it installs only what is missing and lets
 # the build system rebuild only what changed.
 #
-#   scripts/setup.sh [BUILD_DIR]
+#   scripts/setup.sh [BUILD_DIR] [all|run]
+#
+# all (the default) builds every tree the tests need: the main one, the fuzz
+# targets and the sanitizer suite. run builds only what `make run` and
+# `make demo` run: the host, the plug-in and the tour drawing's example.
 set -euo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$top/build}
+what=${2:-all}
+case "$what" in
+  all | run) ;;
+  *)
+    echo "setup: unknown '$what'; usage: scripts/setup.sh [BUILD_DIR] [all|run]" >&2
+    exit 2
+    ;;
+esac
 
 packages=(
   cmake ninja-build g++ g++-multilib pkg-config make
@@ -42,6 +54,10 @@ fi
 
 if [[ ! -f "$build/build.ninja" ]]; then
   cmake -S "$top" -B "$build" -G Ninja
+fi
+if [[ "$what" == run ]]; then
+  cmake --build "$build" --target alveron Draw make_tour_drawing
+  exit 0
 fi
 cmake --build "$build"
 

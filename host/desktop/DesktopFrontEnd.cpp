@@ -79,9 +79,7 @@ bool DesktopFrontEnd::Open(std::string* error) {
     // Modal loops wait here for the person, on the same events.
     vp::GetModalDriver().SetInteractive(true);
     vp::SetIdleWait([this] {
-        m_cursor->Follow();
-        m_presenter->Present(m_exposed);
-        m_exposed = false;
+        ShowFrame();
         WaitAndFeed(TURN_WAIT_MS);
         PassRealTime();
         return true;
@@ -175,6 +173,13 @@ bool DesktopFrontEnd::Turn(int waitMs) {
         // Close may ask to save, in a message box the person answers.
         if (m_session.Quit()) return false;
     }
+    ShowFrame();
+    return !m_session.Ended();
+}
+
+// Also while a modal loop waits for the person, so that F12 pictures an
+// open dialog too.
+void DesktopFrontEnd::ShowFrame() {
     m_cursor->Follow();
     m_presenter->Present(m_exposed);
     m_exposed = false;
@@ -185,7 +190,6 @@ bool DesktopFrontEnd::Turn(int waitMs) {
         if (!vp::WriteScreenshotPng(DESKTOP_SCREENSHOT_FILE, nullptr, &error))
             std::cerr << "alveron: " << DESKTOP_SCREENSHOT_FILE << ": " << error << "\n";
     }
-    return !m_session.Ended();
 }
 
 int DesktopFrontEnd::Run() {

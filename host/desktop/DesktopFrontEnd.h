@@ -54,6 +54,8 @@ private:
     void WaitAndFeed(int waitMs);
     void PassRealTime();
     void Resize(int width, int height);
+    // Shows what was painted, then takes the picture F12 asked for.
+    void ShowFrame();
 
     HostSession& m_session;
     SDL_Window* m_window = nullptr;

@@ -1,22 +1,27 @@
 #include "XServer.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
-#include <sys/stat.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 namespace {
 
-bool Exists(const std::string& path) {
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0;
-}
+// Limits that only catch a hang: a loaded machine starts a server in seconds.
+constexpr int kServerStartMs = 60000;
 
 void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// Whether timeoutMs of real time have passed since start.
+bool Elapsed(std::chrono::steady_clock::time_point start, int timeoutMs) {
+    return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(timeoutMs);
+}
 
 pid_t Spawn(const std::vector<std::string>& argv, const std::string& display, const std::string& folder) {
     pid_t pid = ::fork();
@@ -31,10 +36,12 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::string& display, co
 }
 
 int WaitFor(pid_t pid, int timeoutMs) {
-    for (int waited = 0; waited <= timeoutMs; waited += 20) {
+    auto start = std::chrono::steady_clock::now();
+    for (;;) {
         int status = 0;
         pid_t done = ::waitpid(pid, &status, WNOHANG);
         if (done == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        if (Elapsed(start, timeoutMs)) break;
         SleepMs(20);
     }
     ::kill(pid, SIGKILL);
@@ -49,28 +56,39 @@ uint32_t BigEndian(const unsigned char* p) {
 }  // namespace
 
 XServer::XServer(int width, int height) {
-    for (int number = 90; number < 200; ++number) {
-        if (Exists("/tmp/.X" + std::to_string(number) + "-lock") ||
-            Exists("/tmp/.X11-unix/X" + std::to_string(number)))
-            continue;
-        m_display = ":" + std::to_string(number);
-        std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-        // TrueColor, so that a capture holds the colours themselves.
-        m_pid = Spawn({"Xvfb", m_display, "-screen", "0", screen, "-cc", "4", "-nolisten", "tcp"}, "", "");
-        // Ready once its socket is there.
-        for (int waited = 0; waited < 5000; waited += 20) {
-            if (Exists("/tmp/.X11-unix/X" + std::to_string(number))) return;
-            int status = 0;
-            if (::waitpid(m_pid, &status, WNOHANG) == m_pid) break;  // taken meanwhile: try the next
-            SleepMs(20);
-        }
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGTERM);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-        m_pid = -1;
+    // The server picks a free display number itself and writes it to the
+    // pipe once it takes connections: two tests starting at once cannot
+    // pick the same one.
+    int ready[2];
+    if (::pipe2(ready, O_CLOEXEC) != 0) return;
+    std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    int writeEnd = ::fcntl(ready[1], F_DUPFD, 3);  // without O_CLOEXEC: the server keeps it
+    // TrueColor, so that a capture holds the colours themselves.
+    m_pid = Spawn({"Xvfb", "-displayfd", std::to_string(writeEnd), "-screen", "0", screen, "-cc", "4", "-nolisten",
+                   "tcp"},
+                  "", "");
+    ::close(writeEnd);
+    ::close(ready[1]);
+    std::string number;
+    auto start = std::chrono::steady_clock::now();
+    while (m_pid > 0 && number.find('\n') == std::string::npos && !Elapsed(start, kServerStartMs)) {
+        pollfd wait{ready[0], POLLIN, 0};
+        if (::poll(&wait, 1, 100) <= 0) continue;
+        char chunk[16];
+        ssize_t got = ::read(ready[0], chunk, sizeof chunk);
+        if (got <= 0) break;  // the server ended without a display
+        number.append(chunk, static_cast<size_t>(got));
     }
-    m_display.clear();
+    ::close(ready[0]);
+    if (number.find('\n') != std::string::npos) {
+        m_display = ":" + number.substr(0, number.find('\n'));
+        return;
+    }
+    if (m_pid > 0) {
+        ::kill(m_pid, SIGTERM);
+        ::waitpid(m_pid, nullptr, 0);
+    }
+    m_pid = -1;
 }
 
 XServer::~XServer() {

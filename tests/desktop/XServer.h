@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-// An Xvfb server on the first free display number from 90; stopped with the object.
+// An Xvfb server on a free display number it picks itself; stopped with the object.
 class XServer {
 public:
     XServer(int width, int height);

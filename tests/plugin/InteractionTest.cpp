@@ -2,6 +2,8 @@
 #include "DrawSession.h"
 #include "GdtBuilder.h"
 
+#include <vplatform/input.h>
+#include <vplatform/modal_driver.h>
 #include <vplatform/screen.h>
 
 #include <cmath>
@@ -391,6 +393,129 @@ TEST_F(Interaction, DraggingTheAnchorMovesTheWholeTextAreaInOneSnapshot) {
     EXPECT_NEAR(boxCentre.x, 270, 1);
     EXPECT_NEAR(boxCentre.y, 160, 1);
     EXPECT_EQ(m_session.Dump()["undo"]["count"], snapshots + 1);
+}
+
+// The pointer as a window system delivers it: every button event comes with
+// a motion to the pixel it happened on, as the desktop front end passes it on.
+class WindowSystemInput : public Interaction {
+protected:
+    void MoveTo(POINT pixel) {
+        ClientToScreen(HPI_GetHwnd(HPI_GetActiveView()), &pixel);
+        vp::InputPointerMove(pixel.x, pixel.y);
+        vp::PumpMessages();
+    }
+    void Button(POINT pixel, void (*input)(vp::MouseButton)) {
+        MoveTo(pixel);
+        input(vp::MouseButton::Left);
+        vp::PumpMessages();
+    }
+    void Press(POINT pixel) { Button(pixel, vp::InputButtonDown); }
+    void Release(POINT pixel) { Button(pixel, vp::InputButtonUp); }
+    void DoubleClick(POINT pixel) {
+        Press(pixel);
+        Release(pixel);
+        Button(pixel, vp::InputDoubleClick);
+        Release(pixel);
+    }
+    // A text area whose 160 x 60 box is centred on (250, 150); its anchor is
+    // at (200, 200) with a leader, else on the box's middle as drawn.
+    void OpenTextArea(int leader) {
+        FigureSpec text = BoxAround(leader ? At(200, 200) : At(250, 150), 0, 0, 3);
+        tagGEOPOS box = At(250, 150);
+        text.auxLat = box.lat;
+        text.auxLon = box.lon;
+        text.boxWidth = 160;
+        text.boxHeight = 60;
+        text.showLeader = leader;
+        Open({{"L", 1, {text}}});
+    }
+};
+
+TEST_F(WindowSystemInput, PressAndReleaseOnOnePixelOfATextAreaChangeNothing) {
+    // Off the box's middle, as a person clicks.
+    const POINT on{310, 170};
+    struct Case {
+        const char* name;
+        std::vector<POINT> between;  // motions between the press and the release
+        bool unmodified;             // nothing was ever moved
+    } cases[] = {
+        {"motions on the press pixel", {on, on}, true},
+        {"a motion away and back", {POINT{on.x + 3, on.y - 2}, POINT{on.x + 40, on.y + 9}, on}, false},
+    };
+    for (int leader : {1, 0}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (leader ? ", with a leader" : ", without a leader"));
+            OpenTextArea(leader);
+            json before = m_session.Dump();
+            Press(on);
+            for (POINT p : c.between) MoveTo(p);
+            Release(on);
+            json after = m_session.Dump();
+            const json& figure = after["layers"][0]["figures"][0];
+            const json& was = before["layers"][0]["figures"][0];
+            for (const char* key : {"auxLat", "auxLon", "centerLat", "centerLon"}) EXPECT_EQ(figure[key], was[key]) << key;
+            EXPECT_EQ(figure["selected"], 1);
+            EXPECT_EQ(after["undo"]["count"], before["undo"]["count"]);
+            if (c.unmodified) {
+                EXPECT_EQ(after["modified"], 0);
+            }
+        }
+    }
+}
+
+TEST_F(WindowSystemInput, DoubleClickOnATextAreaOpensItsPropertiesAndLeavesItWhereItIs) {
+    OpenTextArea(1);
+    json before = m_session.Dump();
+    vp::ModalAnswer cancel;
+    cancel.word = "cancel";
+    vp::GetModalDriver().QueueAnswer(cancel);
+    DoubleClick(POINT{310, 170});
+    EXPECT_EQ(vp::GetModalDriver().PendingAnswers(), 0u);
+    EXPECT_EQ(m_session.Report()["modal"].back()["kind"], "dialog");
+    json after = m_session.Dump();
+    const json& figure = after["layers"][0]["figures"][0];
+    EXPECT_EQ(figure["auxLat"], before["layers"][0]["figures"][0]["auxLat"]);
+    EXPECT_EQ(figure["auxLon"], before["layers"][0]["figures"][0]["auxLon"]);
+    EXPECT_EQ(after["modified"], 0);
+}
+
+TEST_F(WindowSystemInput, BodyDragMovesATextAreaByThePointersDisplacement) {
+    struct Case {
+        POINT from;  // anywhere in the box
+        int dx, dy;
+    } cases[] = {{{310, 170}, 7, -4}, {{175, 125}, 1, 0}, {{250, 150}, -12, 9}};
+    for (int leader : {1, 0}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.from.x) + "," + std::to_string(c.from.y) + (leader ? " leader" : ""));
+            OpenTextArea(leader);
+            POINT to{c.from.x + c.dx, c.from.y + c.dy};
+            Press(c.from);
+            MoveTo(c.from);
+            MoveTo(POINT{(c.from.x + to.x) / 2, (c.from.y + to.y) / 2});
+            MoveTo(to);
+            Release(to);
+            json figure = Figures()[0];
+            POINT box = PixelOf(figure["auxLat"], figure["auxLon"]);
+            EXPECT_EQ(box.x, 250 + c.dx);
+            EXPECT_EQ(box.y, 150 + c.dy);
+            POINT anchor = PixelOf(figure["centerLat"], figure["centerLon"]);
+            EXPECT_EQ(anchor.x, leader ? 200 : 250 + c.dx);
+            EXPECT_EQ(anchor.y, leader ? 200 : 150 + c.dy);
+        }
+    }
+}
+
+TEST_F(WindowSystemInput, PressAndReleaseBesideAVertexLeavesItWhereItIs) {
+    OpenLine(POINT{100, 150}, POINT{300, 150});
+    json before = m_session.Dump();
+    const POINT beside{302, 152};  // within the vertex's reach
+    Press(beside);
+    MoveTo(beside);
+    Release(beside);
+    json after = m_session.Dump();
+    EXPECT_EQ(after["layers"][0]["figures"][0]["points"], before["layers"][0]["figures"][0]["points"]);
+    EXPECT_EQ(after["layers"][0]["figures"][0]["selected"], 1);
+    EXPECT_EQ(after["modified"], 0);
 }
 
 TEST_F(Interaction, RightClickOnAFigureOffersTheFigureMenu) {
