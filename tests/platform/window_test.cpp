@@ -239,6 +239,47 @@ TEST_F(WindowTest, ChildCoordinatesCountFromTheParentClientArea) {
     EXPECT_EQ(WindowFromPoint(POINT{5, 5}), GetDesktopWindow());
 }
 
+// A window that answers HTTRANSPARENT hands the point to the siblings
+// beneath it, and to its parent when none lies there; the pointer's
+// messages follow the same search.
+TEST_F(WindowTest, ATransparentWindowLetsThePointerThroughToWhatLiesBeneath) {
+    HWND top = MakeWindow("Recorder", WS_VISIBLE, 100, 50, 400, 300);
+    // Made first, so it lies above the others.
+    HWND frame = MakeWindow("Recorder", WS_CHILD | WS_VISIBLE, 10, 10, 200, 100, top, 1);
+    HWND beneath = MakeWindow("Recorder", WS_CHILD | WS_VISIBLE, 20, 20, 50, 30, top, 2);
+    HWND framed = MakeWindow("Recorder", WS_CHILD | WS_VISIBLE, 5, 40, 50, 30, frame, 3);
+    SetOverride([&](HWND hwnd, UINT msg, WPARAM, LPARAM, LRESULT* result) {
+        if (msg != WM_NCHITTEST || hwnd != frame) return false;
+        *result = HTTRANSPARENT;
+        return true;
+    });
+    struct Case {
+        const char* where;
+        POINT point;
+        HWND hit;
+    } const cases[] = {
+        {"on the sibling beneath the frame", {125, 75}, beneath},
+        {"inside the frame with nothing beneath", {250, 120}, top},
+        {"on a child of the frame itself", {120, 105}, framed},
+        {"outside the frame", {450, 300}, top},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        EXPECT_EQ(WindowFromPoint(c.point), c.hit);
+        vp::InputPointerMove(c.point.x, c.point.y);
+        vp::PumpMessages();
+        MessageLog().clear();
+        vp::InputButtonDown(vp::MouseButton::Left);
+        vp::InputButtonUp(vp::MouseButton::Left);
+        vp::PumpMessages();
+        auto presses = Logged({WM_LBUTTONDOWN});
+        ASSERT_EQ(presses.size(), 1u);
+        EXPECT_EQ(presses[0].hwnd, c.hit) << "the press goes where the search ends";
+    }
+    SetOverride(nullptr);
+    EXPECT_EQ(WindowFromPoint(POINT{125, 75}), frame) << "an opaque frame takes the point";
+}
+
 TEST_F(WindowTest, MoveWindowSendsMoveAndSizeForWhatChanged) {
     HWND top = MakeWindow("Recorder", 0, 0, 0, 100, 100);
     struct Case {
