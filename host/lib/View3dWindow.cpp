@@ -37,6 +37,13 @@ LRESULT CALLBACK View3dProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         case WM_MOUSEWHEEL:
             view.Wheel(GET_WHEEL_DELTA_WPARAM(wparam));
             return 0;
+        case WM_KEYDOWN:
+            // Escape, and Alt+F4 as the system's frame takes it, close the view.
+            if (wparam == VK_ESCAPE || (wparam == VK_F4 && GetKeyState(VK_MENU) < 0)) {
+                view.Close();
+                return 0;
+            }
+            break;
         case WM_CLOSE:
             view.Close();
             return 0;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <vplatform/input.h>
 #include <vplatform/observe.h>
+#include <vplatform/screen.h>
 
 #include <algorithm>
 
@@ -401,6 +402,36 @@ TEST_F(WindowTest, InvalidatingAParentInvalidatesTheChildrenItWouldPaintOver) {
         DestroyWindow(parent);
         vp::PumpMessages();
     }
+}
+
+// A window painted after a top-level window above it was painted does not
+// leave its pixels on that window: the one above paints its part again.
+TEST_F(WindowTest, PaintingUnderATopLevelWindowLeavesThatWindowOnTop) {
+    HWND lower = MakeWindow("Recorder", WS_VISIBLE, 0, 0, 200, 100);
+    HWND upper = MakeWindow("Recorder", WS_VISIBLE, 50, 20, 100, 100);
+    SetOverride([&](HWND hwnd, UINT msg, WPARAM, LPARAM, LRESULT* result) {
+        if (msg != WM_PAINT || (hwnd != lower && hwnd != upper)) return false;
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(hwnd, &paint);
+        HBRUSH brush = CreateSolidBrush(hwnd == lower ? RGB(255, 0, 0) : RGB(0, 0, 255));
+        FillRect(dc, &paint.rcPaint, brush);
+        DeleteObject(brush);
+        EndPaint(hwnd, &paint);
+        *result = 0;
+        return true;
+    });
+    vp::PumpMessages();
+    InvalidateRect(upper, nullptr, TRUE);
+    UpdateWindow(upper);
+    InvalidateRect(lower, nullptr, TRUE);
+    vp::PumpMessages();
+    EXPECT_EQ(vp::GetScreenPixel(100, 50), RGB(0, 0, 255)) << "the window above shows where they overlap";
+    EXPECT_EQ(vp::GetScreenPixel(20, 50), RGB(255, 0, 0)) << "the window below elsewhere";
+    EXPECT_EQ(vp::PumpMessages(), 0) << "and nothing is left to paint";
+    SetOverride(nullptr);
+    DestroyWindow(upper);
+    DestroyWindow(lower);
+    vp::PumpMessages();
 }
 
 }  // namespace
