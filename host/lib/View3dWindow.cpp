@@ -64,8 +64,10 @@ HWND CreateView3dWindow() {
         wc.lpszClassName = CLASS_VIEW3D;
         registered = RegisterClassA(&wc) != 0;
     }
+    // Owned by the main window: when it closes, the keys go back there.
     HWND hwnd = CreateWindowExA(0, CLASS_VIEW3D, HOST_VIEW3D_TITLE, WS_OVERLAPPEDWINDOW, WINDOW_LEFT, WINDOW_TOP,
-                                VIEW3D_WINDOW_WIDTH, VIEW3D_WINDOW_HEIGHT, nullptr, nullptr, nullptr, nullptr);
+                                VIEW3D_WINDOW_WIDTH, VIEW3D_WINDOW_HEIGHT, g_host.Windows().main, nullptr, nullptr,
+                                nullptr);
     if (!hwnd) return nullptr;
     // The client area is what the default size names.
     RECT client{}, outer{};

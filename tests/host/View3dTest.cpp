@@ -500,6 +500,7 @@ TEST_F(View3dFrame, EscapeAndAltF4CloseTheViewThatHasTheFocus) {
         EXPECT_FALSE(g_host.View3d().IsOpen());
         EXPECT_FALSE(IsWindow(window));
         EXPECT_FALSE(g_host.TakeQuitRequest()) << "the main window stays";
+        EXPECT_EQ(GetActiveWindow(), g_host.Windows().main) << "and has the keys again";
         // With the focus in the main window the key is the main window's.
         ASSERT_TRUE(g_host.View3d().Open());
         SetFocus(g_host.Windows().mapView);
