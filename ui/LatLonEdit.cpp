@@ -117,6 +117,15 @@ LRESULT CLatLonField::WindowProc(UINT msg, WPARAM wparam, LPARAM lparam) {
             SetSel(length, 0);
             return result;
         }
+        case WM_LBUTTONDOWN:
+            // A click that brings the focus keeps the whole text selected, as
+            // the focus coming any other way does; once focused, clicks place
+            // the caret as in any edit.
+            if (::GetFocus() != m_hWnd) {
+                SetFocus();
+                return 0;
+            }
+            break;
         case WM_GETDLGCODE:
             // The field chooses its own selection when it gets the focus.
             return CEdit::WindowProc(msg, wparam, lparam) & ~static_cast<LRESULT>(DLGC_HASSETSEL);

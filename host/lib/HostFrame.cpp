@@ -1,5 +1,5 @@
 // The frame's behaviour: the File menu built from the plug-ins' items, its
-// shortcuts, the View menu that opens the 3D view, the quit request, zooming with the wheel about the pointer
+// shortcuts, the View menu that opens and closes the 3D view, the quit request, zooming with the wheel about the pointer
 // and the status line's text.
 #include "HostFrame.h"
 
@@ -115,7 +115,13 @@ void AlveronHost::ShowViewMenu() {
     UINT chosen = static_cast<UINT>(
         TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN, at.x, at.y, 0, m_windows.main, nullptr));
     DestroyMenu(menu);
-    if (chosen == HOST_VIEW_COMMAND_VIEW3D) m_view3d.Open();
+    if (chosen != HOST_VIEW_COMMAND_VIEW3D) return;
+    // The item is checked while the view is open: choosing it then closes it.
+    if (m_view3d.IsOpen()) {
+        m_view3d.Close();
+    } else {
+        m_view3d.Open();
+    }
 }
 
 bool AlveronHost::RunFileShortcut(UINT key) {

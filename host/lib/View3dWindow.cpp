@@ -37,6 +37,13 @@ LRESULT CALLBACK View3dProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         case WM_MOUSEWHEEL:
             view.Wheel(GET_WHEEL_DELTA_WPARAM(wparam));
             return 0;
+        case WM_KEYDOWN:
+            // Escape, and Alt+F4 as the system's frame takes it, close the view.
+            if (wparam == VK_ESCAPE || (wparam == VK_F4 && GetKeyState(VK_MENU) < 0)) {
+                view.Close();
+                return 0;
+            }
+            break;
         case WM_CLOSE:
             view.Close();
             return 0;
@@ -57,8 +64,10 @@ HWND CreateView3dWindow() {
         wc.lpszClassName = CLASS_VIEW3D;
         registered = RegisterClassA(&wc) != 0;
     }
+    // Owned by the main window: when it closes, the keys go back there.
     HWND hwnd = CreateWindowExA(0, CLASS_VIEW3D, HOST_VIEW3D_TITLE, WS_OVERLAPPEDWINDOW, WINDOW_LEFT, WINDOW_TOP,
-                                VIEW3D_WINDOW_WIDTH, VIEW3D_WINDOW_HEIGHT, nullptr, nullptr, nullptr, nullptr);
+                                VIEW3D_WINDOW_WIDTH, VIEW3D_WINDOW_HEIGHT, g_host.Windows().main, nullptr, nullptr,
+                                nullptr);
     if (!hwnd) return nullptr;
     // The client area is what the default size names.
     RECT client{}, outer{};

@@ -2,7 +2,7 @@
 // map view's centre, it tells the kind 6 hooks (900, a 953 for every
 // sample, 901 when it closes), keeps the scene and shows it in a top-level
 // window of its own, turned and tilted with a left drag and zoomed with the
-// wheel.
+// wheel; Escape and Alt+F4 close it.
 #pragma once
 
 #include <windows.h>

@@ -4,6 +4,7 @@
 
 #include <vplatform/input.h>
 #include <vplatform/modal_driver.h>
+#include <vplatform/screen.h>
 
 #include <nlohmann/json.hpp>
 
@@ -371,6 +372,143 @@ TEST_F(View3dFrame, ViewMenuOfTheFrameOpensTheView) {
     EXPECT_NE(vp::GetModalDriver().Requests()[0].text.find(HOST_VIEW3D_MENU_LABEL), std::string::npos);
     EXPECT_TRUE(g_host.View3d().IsOpen());
     EXPECT_EQ(HPI_GetMap3d(HOST_VIEW3D_ID), HOST_MAP3D_ID);
+}
+
+// The frame's View menu as a person works it: the platform's menu window,
+// its item clicked through the input calls.
+class View3dInteractive : public View3dFrame {
+protected:
+    void SetUp() override {
+        View3dFrame::SetUp();
+        vp::GetModalDriver().ClearRequests();
+        vp::GetModalDriver().SetInteractive(true);
+        vp::SetIdleWait([this] {
+            HWND menu = ShownMenu();
+            if (!menu || m_menuClicks >= 1) return false;
+            // The menu as drawn, before its item is clicked.
+            RECT rect{};
+            GetWindowRect(menu, &rect);
+            m_menuRect = rect;
+            m_menuPixels.clear();
+            for (int y = rect.top; y < rect.bottom; ++y)
+                for (int x = rect.left; x < rect.right; ++x) m_menuPixels.push_back(vp::GetScreenPixel(x, y));
+            ++m_menuClicks;
+            POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+            vp::InputPointerMove(centre.x, centre.y);
+            vp::InputButtonDown(vp::MouseButton::Left);
+            vp::InputButtonUp(vp::MouseButton::Left);
+            return true;
+        });
+    }
+    void TearDown() override {
+        vp::GetModalDriver().SetInteractive(false);
+        vp::SetIdleWait(nullptr);
+        View3dFrame::TearDown();
+    }
+    static HWND ShownMenu() {
+        for (HWND top = GetWindow(GetDesktopWindow(), GW_CHILD); top; top = GetWindow(top, GW_HWNDNEXT)) {
+            char name[16] = {};
+            GetClassNameA(top, name, sizeof name);
+            if (std::string(name) == "#32768" && IsWindowVisible(top)) return top;
+        }
+        return nullptr;
+    }
+    // Drops the View menu and clicks its one item.
+    void ChooseView3d() {
+        m_menuClicks = 0;
+        PointerTo(g_host.Windows().menuBar, POINT{HOST_FILE_TITLE_WIDTH + 20, 10});
+        vp::InputButtonDown(vp::MouseButton::Left);
+        vp::PumpMessages();
+        vp::InputButtonUp(vp::MouseButton::Left);
+        vp::PumpMessages();
+        ASSERT_EQ(m_menuClicks, 1) << "the menu showed";
+        EXPECT_EQ(ShownMenu(), nullptr) << "and is gone";
+    }
+    // Screen pixels of the 3D view's client area unlike its picture.
+    static int PixelsUnlikeThePicture() {
+        HWND window = g_host.View3d().Window();
+        POINT origin{0, 0};
+        ClientToScreen(window, &origin);
+        SIZE size = g_host.View3d().PixelSize();
+        const std::vector<uint32_t>& picture = g_host.View3d().Pixels();
+        int differing = 0;
+        for (int y = 0; y < size.cy; ++y)
+            for (int x = 0; x < size.cx; ++x) {
+                uint32_t rgb = picture[static_cast<size_t>(y) * static_cast<size_t>(size.cx) + static_cast<size_t>(x)];
+                COLORREF shown = vp::GetScreenPixel(origin.x + x, origin.y + y);
+                differing += shown != RGB(rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF) ? 1 : 0;
+            }
+        return differing;
+    }
+    // The pixels of the menu's left column, where a check mark goes.
+    std::vector<COLORREF> CheckColumn() const {
+        std::vector<COLORREF> column;
+        int width = m_menuRect.right - m_menuRect.left;
+        for (int y = 0; y < m_menuRect.bottom - m_menuRect.top; ++y)
+            for (int x = 0; x < std::min(width, 16); ++x)
+                column.push_back(m_menuPixels[static_cast<size_t>(y * width + x)]);
+        return column;
+    }
+
+    int m_menuClicks = 0;
+    RECT m_menuRect{};
+    std::vector<COLORREF> m_menuPixels;
+};
+
+TEST_F(View3dInteractive, TheViewMenuShowsTheViewOpenAndClosesItAgain) {
+    AddRecordingHook();
+    ChooseView3d();
+    ASSERT_TRUE(g_host.View3d().IsOpen());
+    EXPECT_EQ(PixelsUnlikeThePicture(), 0) << "the first paint covers the closed menu";
+    std::vector<COLORREF> unchecked = CheckColumn();
+    ChooseView3d();
+    std::vector<COLORREF> checked = CheckColumn();
+    const std::vector<vp::ModalRequest>& asked = vp::GetModalDriver().Requests();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].text.find('*'), std::string::npos) << asked[0].text;
+    EXPECT_NE(asked[1].text.find(std::string("*") + HOST_VIEW3D_MENU_LABEL), std::string::npos) << asked[1].text;
+    EXPECT_NE(checked, unchecked) << "the platform's menu draws the check mark";
+    EXPECT_FALSE(g_host.View3d().IsOpen()) << "the second choice closes the view";
+    EXPECT_EQ(g_log.codes.back(), HOOK3D_DESTROY);
+    // And a third opens it again, unchecked.
+    ChooseView3d();
+    EXPECT_TRUE(g_host.View3d().IsOpen());
+    EXPECT_EQ(CheckColumn(), unchecked);
+}
+
+TEST_F(View3dFrame, EscapeAndAltF4CloseTheViewThatHasTheFocus) {
+    auto chord = [](std::vector<UINT> keys) {
+        for (UINT key : keys) {
+            vp::InputKeyDown(key);
+            vp::PumpMessages();
+        }
+        for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+            vp::InputKeyUp(*key);
+            vp::PumpMessages();
+        }
+    };
+    struct Case {
+        const char* name;
+        std::vector<UINT> keys;
+    } const cases[] = {{"Escape", {VK_ESCAPE}}, {"Alt+F4", {VK_MENU, VK_F4}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(g_host.View3d().Open());
+        HWND window = g_host.View3d().Window();
+        ASSERT_EQ(GetFocus(), window) << "the view opens with the focus";
+        chord(c.keys);
+        EXPECT_FALSE(g_host.View3d().IsOpen());
+        EXPECT_FALSE(IsWindow(window));
+        EXPECT_FALSE(g_host.TakeQuitRequest()) << "the main window stays";
+        EXPECT_EQ(GetActiveWindow(), g_host.Windows().main) << "and has the keys again";
+        // With the focus in the main window the key is the main window's.
+        ASSERT_TRUE(g_host.View3d().Open());
+        SetFocus(g_host.Windows().mapView);
+        chord(c.keys);
+        EXPECT_TRUE(g_host.View3d().IsOpen());
+        EXPECT_EQ(g_host.TakeQuitRequest(), c.keys.size() == 2) << "Alt+F4 there asks to quit";
+        g_host.View3d().Close();
+    }
 }
 
 TEST_F(View3dSession, VerbsOpenTurnShootReportAndClose) {

@@ -35,7 +35,16 @@ const vp::DialogItemTemplate kItems[] = {
 };
 const vp::DialogTemplate kDialog{WS_POPUP | WS_VISIBLE, 0, 0, 0, 130, 100, "Panel", kPanelFace, 9,
                                  kItems, static_cast<int>(sizeof kItems / sizeof kItems[0])};
-const vp::ResourceEntry kResources[] = {{vp::RES_DIALOG, 300, &kDialog}};
+// A group box made before the controls it frames lies above them.
+enum FramedId { kFrame = 30, kFramedButton, kFramedCheck };
+const vp::DialogItemTemplate kFramedItems[] = {
+    {"BUTTON", "Frame", kFrame, BS_GROUPBOX, 0, 5, 5, 120, 60},
+    {"BUTTON", "Go", kFramedButton, BS_PUSHBUTTON | WS_TABSTOP, 0, 12, 18, 40, 14},
+    {"BUTTON", "Snap", kFramedCheck, BS_AUTOCHECKBOX | WS_TABSTOP, 0, 12, 40, 60, 10},
+};
+const vp::DialogTemplate kFramedDialog{WS_POPUP | WS_VISIBLE, 0, 150, 0, 130, 70, "Framed", kPanelFace, 9,
+                                       kFramedItems, static_cast<int>(sizeof kFramedItems / sizeof kFramedItems[0])};
+const vp::ResourceEntry kResources[] = {{vp::RES_DIALOG, 300, &kDialog}, {vp::RES_DIALOG, 301, &kFramedDialog}};
 
 struct Command {
     int id;
@@ -81,7 +90,7 @@ class ButtonTest : public ::testing::Test {
 protected:
     void SetUp() override {
         vp::SetVisualStyleActive(false);
-        m_module = vp::RegisterModuleResources("buttontest.dll", kResources, 1);
+        m_module = vp::RegisterModuleResources("buttontest.dll", kResources, 2);
         ASSERT_NE(m_module, nullptr);
         m_owner = CreateWindowExA(0, nullptr, "Owner", WS_VISIBLE, 100, 100, 600, 400, nullptr, nullptr, nullptr,
                                   nullptr);
@@ -175,6 +184,35 @@ TEST_F(ButtonTest, PressInsideAndReleaseOutsideSendsNothing) {
     EXPECT_EQ(ClicksOf(kApply), 0);
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_FALSE(Send(kApply, BM_GETSTATE) & BST_PUSHED);
+}
+
+// The group box is transparent to the pointer: the controls it frames take
+// their clicks, and a click on its empty inside reaches the dialog.
+TEST_F(ButtonTest, ControlsInsideAGroupBoxTakeTheirClicks) {
+    HWND framed = CreateDialogParamA(m_module, MAKEINTRESOURCEA(301), m_owner, PanelProc, 0);
+    ASSERT_NE(framed, nullptr);
+    vp::PumpMessages();
+    auto centre = [framed](int id) {
+        RECT r;
+        GetWindowRect(GetDlgItem(framed, id), &r);
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    };
+    auto click = [this](POINT at) {
+        MoveTo(at);
+        Press();
+        Release();
+    };
+    click(centre(kFramedButton));
+    EXPECT_EQ(ClicksOf(kFramedButton), 1);
+    EXPECT_EQ(GetFocus(), GetDlgItem(framed, kFramedButton));
+    click(centre(kFramedCheck));
+    EXPECT_EQ(SendDlgItemMessageA(framed, kFramedCheck, BM_GETCHECK, 0, 0), BST_CHECKED);
+    RECT frame;
+    GetWindowRect(GetDlgItem(framed, kFrame), &frame);
+    POINT inside{frame.right - 10, frame.bottom - 10};
+    EXPECT_EQ(WindowFromPoint(inside), framed) << "the frame's inside belongs to the dialog";
+    EXPECT_EQ(ClicksOf(kFrame), 0);
+    DestroyWindow(framed);
 }
 
 TEST_F(ButtonTest, PressedPushButtonIsDrawnSunkenInTheClassicLook) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <vplatform/input.h>
 #include <vplatform/observe.h>
+#include <vplatform/screen.h>
 
 #include <algorithm>
 
@@ -239,6 +240,47 @@ TEST_F(WindowTest, ChildCoordinatesCountFromTheParentClientArea) {
     EXPECT_EQ(WindowFromPoint(POINT{5, 5}), GetDesktopWindow());
 }
 
+// A window that answers HTTRANSPARENT hands the point to the siblings
+// beneath it, and to its parent when none lies there; the pointer's
+// messages follow the same search.
+TEST_F(WindowTest, ATransparentWindowLetsThePointerThroughToWhatLiesBeneath) {
+    HWND top = MakeWindow("Recorder", WS_VISIBLE, 100, 50, 400, 300);
+    // Made first, so it lies above the others.
+    HWND frame = MakeWindow("Recorder", WS_CHILD | WS_VISIBLE, 10, 10, 200, 100, top, 1);
+    HWND beneath = MakeWindow("Recorder", WS_CHILD | WS_VISIBLE, 20, 20, 50, 30, top, 2);
+    HWND framed = MakeWindow("Recorder", WS_CHILD | WS_VISIBLE, 5, 40, 50, 30, frame, 3);
+    SetOverride([&](HWND hwnd, UINT msg, WPARAM, LPARAM, LRESULT* result) {
+        if (msg != WM_NCHITTEST || hwnd != frame) return false;
+        *result = HTTRANSPARENT;
+        return true;
+    });
+    struct Case {
+        const char* where;
+        POINT point;
+        HWND hit;
+    } const cases[] = {
+        {"on the sibling beneath the frame", {125, 75}, beneath},
+        {"inside the frame with nothing beneath", {250, 120}, top},
+        {"on a child of the frame itself", {120, 105}, framed},
+        {"outside the frame", {450, 300}, top},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        EXPECT_EQ(WindowFromPoint(c.point), c.hit);
+        vp::InputPointerMove(c.point.x, c.point.y);
+        vp::PumpMessages();
+        MessageLog().clear();
+        vp::InputButtonDown(vp::MouseButton::Left);
+        vp::InputButtonUp(vp::MouseButton::Left);
+        vp::PumpMessages();
+        auto presses = Logged({WM_LBUTTONDOWN});
+        ASSERT_EQ(presses.size(), 1u);
+        EXPECT_EQ(presses[0].hwnd, c.hit) << "the press goes where the search ends";
+    }
+    SetOverride(nullptr);
+    EXPECT_EQ(WindowFromPoint(POINT{125, 75}), frame) << "an opaque frame takes the point";
+}
+
 TEST_F(WindowTest, MoveWindowSendsMoveAndSizeForWhatChanged) {
     HWND top = MakeWindow("Recorder", 0, 0, 0, 100, 100);
     struct Case {
@@ -360,6 +402,36 @@ TEST_F(WindowTest, InvalidatingAParentInvalidatesTheChildrenItWouldPaintOver) {
         DestroyWindow(parent);
         vp::PumpMessages();
     }
+}
+
+// A window painted after a top-level window above it was painted does not
+// leave its pixels on that window: the one above paints its part again.
+TEST_F(WindowTest, PaintingUnderATopLevelWindowLeavesThatWindowOnTop) {
+    HWND lower = MakeWindow("Recorder", WS_VISIBLE, 0, 0, 200, 100);
+    HWND upper = MakeWindow("Recorder", WS_VISIBLE, 50, 20, 100, 100);
+    SetOverride([&](HWND hwnd, UINT msg, WPARAM, LPARAM, LRESULT* result) {
+        if (msg != WM_PAINT || (hwnd != lower && hwnd != upper)) return false;
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(hwnd, &paint);
+        HBRUSH brush = CreateSolidBrush(hwnd == lower ? RGB(255, 0, 0) : RGB(0, 0, 255));
+        FillRect(dc, &paint.rcPaint, brush);
+        DeleteObject(brush);
+        EndPaint(hwnd, &paint);
+        *result = 0;
+        return true;
+    });
+    vp::PumpMessages();
+    InvalidateRect(upper, nullptr, TRUE);
+    UpdateWindow(upper);
+    InvalidateRect(lower, nullptr, TRUE);
+    vp::PumpMessages();
+    EXPECT_EQ(vp::GetScreenPixel(100, 50), RGB(0, 0, 255)) << "the window above shows where they overlap";
+    EXPECT_EQ(vp::GetScreenPixel(20, 50), RGB(255, 0, 0)) << "the window below elsewhere";
+    EXPECT_EQ(vp::PumpMessages(), 0) << "and nothing is left to paint";
+    SetOverride(nullptr);
+    DestroyWindow(upper);
+    DestroyWindow(lower);
+    vp::PumpMessages();
 }
 
 }  // namespace

@@ -326,6 +326,28 @@ TEST_F(LatLonEditTest, ArrowsLeaveAFieldOnlyAtItsEdges) {
     EXPECT_EQ(ShownFields(), (std::vector<std::string>{"35", "30", "00", "00"}));
 }
 
+// A click that brings the focus selects the field as the keys do; a click in
+// the field that has it places the caret.
+TEST_F(LatLonEditTest, AClickThatFocusesAFieldSelectsAllOfIt) {
+    Make(true, 0).SetValue(35.5);
+    for (int field : {1, 3, 0}) {
+        SCOPED_TRACE(field);
+        ClickOn(Field(field));
+        EXPECT_EQ(FocusedField(), field);
+        EXPECT_EQ(Selection(field), (std::pair<DWORD, DWORD>(0, 2)));
+        EXPECT_EQ(::GetCapture(), nullptr) << "the press started no drag";
+    }
+    // The caret is at the first character: extending to the left keeps it all.
+    vp::InputKeyDown(VK_SHIFT);
+    Press(VK_LEFT);
+    vp::InputKeyUp(VK_SHIFT);
+    vp::PumpMessages();
+    EXPECT_EQ(Selection(0), (std::pair<DWORD, DWORD>(0, 2)));
+    ClickOn(Field(0));
+    std::pair<DWORD, DWORD> placed = Selection(0);
+    EXPECT_EQ(placed.first, placed.second) << "a second click places the caret";
+}
+
 TEST_F(LatLonEditTest, EachKindKeepsItsNotationInTheProfile) {
     Make(true, 1);
     EXPECT_EQ(ShownFields().size(), 3u);

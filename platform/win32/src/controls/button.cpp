@@ -457,6 +457,12 @@ LRESULT CALLBACK ButtonProc(HWND button, UINT msg, WPARAM wparam, LPARAM lparam)
             return 0;
         case WM_GETFONT:
             return reinterpret_cast<LRESULT>(ControlFont(button));
+        case WM_NCHITTEST:
+            // A group box only frames its controls: the pointer reaches what lies beneath.
+            if (KindOf(button) == BS_GROUPBOX) {
+                return HTTRANSPARENT;
+            }
+            return DefWindowProcA(button, msg, wparam, lparam);
         case WM_GETDLGCODE:
             return DialogCode(button);
         case BM_GETCHECK:

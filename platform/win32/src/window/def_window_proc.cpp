@@ -63,6 +63,13 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
                 RunMoveSizeLoop(hwnd, wparam, lparam);
             }
             return 0;
+        case WM_NCHITTEST: {
+            // The whole window is client area: there is no caption or border.
+            RECT rect;
+            GetWindowRect(hwnd, &rect);
+            POINT point{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+            return PtInRect(&rect, point) ? HTCLIENT : HTNOWHERE;
+        }
         case WM_SETCURSOR:
             return DefaultSetCursor(hwnd, wparam, lparam);
         case WM_PAINT: {

@@ -1,5 +1,6 @@
 // Window rectangles, coordinates and hit-testing.
 #include <algorithm>
+#include <vector>
 
 #include "window/paint.h"
 #include "window/window.h"
@@ -62,20 +63,40 @@ bool Contains(const RECT& rect, POINT point) {
     return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
 }
 
-// point is in the client coordinates of window.
-HWND DeepestChildAt(const Window& window, POINT point) {
-    for (HWND child : window.m_children) {
+bool TakesPointer(const Window& record, POINT point) {
+    return (record.m_style & WS_VISIBLE) && Contains(record.m_rect, point);
+}
+
+// Asks the window what lies at the screen point; a window that answers
+// HTTRANSPARENT (a group box) lets the windows beneath it have the point.
+bool AnswersHitTest(HWND hwnd, POINT screenPoint) {
+    LRESULT hit = SendMessageA(hwnd, WM_NCHITTEST, 0, MAKELPARAM(screenPoint.x, screenPoint.y));
+    return hit != HTTRANSPARENT && IsWindow(hwnd);
+}
+
+// The deepest child of window at the point (client coordinates of window)
+// that does not pass it on, searched from the top of the z-order down; null
+// when every child there is transparent.
+HWND DeepestChildAt(HWND hwnd, POINT point, POINT screenPoint) {
+    const Window* window = FindWindowRecord(hwnd);
+    if (!window) {
+        return nullptr;
+    }
+    for (HWND child : std::vector<HWND>(window->m_children)) {
         const Window* record = FindWindowRecord(child);
         // Hidden and disabled children are transparent to the pointer.
-        if (!record || !(record->m_style & WS_VISIBLE) || (record->m_style & WS_DISABLED)) {
+        if (!record || !TakesPointer(*record, point) || (record->m_style & WS_DISABLED)) {
             continue;
         }
-        if (Contains(record->m_rect, point)) {
-            POINT inner{point.x - record->m_rect.left, point.y - record->m_rect.top};
-            return DeepestChildAt(*record, inner);
+        POINT inner{point.x - record->m_rect.left, point.y - record->m_rect.top};
+        if (HWND deeper = DeepestChildAt(child, inner, screenPoint)) {
+            return deeper;
+        }
+        if (AnswersHitTest(child, screenPoint)) {
+            return child;
         }
     }
-    return window.m_handle;
+    return nullptr;
 }
 
 }  // namespace
@@ -153,11 +174,17 @@ BOOL WINAPI ClientToScreen(HWND hwnd, LPPOINT point) {
 
 HWND WINAPI WindowFromPoint(POINT screenPoint) {
     const Window* desktop = FindWindowRecord(DesktopHandle());
-    for (HWND top : desktop->m_children) {
+    for (HWND top : std::vector<HWND>(desktop->m_children)) {
         const Window* record = FindWindowRecord(top);
-        if (record && (record->m_style & WS_VISIBLE) && Contains(record->m_rect, screenPoint)) {
-            POINT inner{screenPoint.x - record->m_rect.left, screenPoint.y - record->m_rect.top};
-            return DeepestChildAt(*record, inner);
+        if (!record || !TakesPointer(*record, screenPoint)) {
+            continue;
+        }
+        POINT inner{screenPoint.x - record->m_rect.left, screenPoint.y - record->m_rect.top};
+        if (HWND child = DeepestChildAt(top, inner, screenPoint)) {
+            return child;
+        }
+        if (AnswersHitTest(top, screenPoint)) {
+            return top;
         }
     }
     return DesktopHandle();

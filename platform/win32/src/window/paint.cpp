@@ -1,6 +1,7 @@
 #include "window/paint.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "window/window.h"
 
@@ -68,6 +69,26 @@ void InvalidateParentArea(HWND hwnd) {
                 }
             }
         }
+    }
+}
+
+void ExposeWindowsAbove(HWND hwnd, const RECT& screenArea) {
+    HWND top = TopLevelOf(hwnd);
+    if (!top || IsRectEmpty(&screenArea)) {
+        return;
+    }
+    // Topmost first: the ones before the window's own lie above it.
+    for (HWND other : std::vector<HWND>(FindWindowRecord(DesktopHandle())->m_children)) {
+        if (other == top) {
+            return;
+        }
+        Window* above = FindWindowRecord(other);
+        RECT overlap;
+        if (!above || !(above->m_style & WS_VISIBLE) || !IntersectRect(&overlap, &screenArea, &above->m_rect)) {
+            continue;
+        }
+        OffsetRect(&overlap, -above->m_rect.left, -above->m_rect.top);
+        Expose(*above, overlap);
     }
 }
 

@@ -13,6 +13,11 @@ void InvalidateParentArea(HWND hwnd);
 // The window and its visible descendants need painting (after a show).
 void InvalidateTree(HWND hwnd);
 
+// A window's device contexts are not clipped by the top-level windows
+// above it: what it painted on the screen under one of them (screen
+// coordinates) is given back to that window to paint again.
+void ExposeWindowsAbove(HWND hwnd, const RECT& screenArea);
+
 // The first window, in creation order, with something to paint that is
 // visible and passes the filter (null: any; else it or its descendants);
 // windows in skip are passed over.

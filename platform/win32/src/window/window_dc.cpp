@@ -4,6 +4,7 @@
 
 #include "gdi/device_context.h"
 #include "system/settings.h"
+#include "window/paint.h"
 #include "window/window.h"
 
 using namespace vp::impl;
@@ -101,6 +102,7 @@ BOOL WINAPI EndPaint(HWND, const PAINTSTRUCT* paint) {
     if (!dc || dc->m_kind != DcKind::Paint) {
         return FALSE;
     }
+    ExposeWindowsAbove(dc->m_window, dc->m_visible);
     return DestroyDeviceContext(paint->hdc) ? TRUE : FALSE;
 }
 

@@ -1,0 +1,305 @@
+// alveron's property sheet and 3D view as a person uses them on a real X
+// display (Xvfb): the clicks and keys come from xdotool, what the window
+// shows is read back with xwd. Where things are, and how they look, comes
+// from the same host with its frame in this process: the platform lays out
+// and paints alike in both. Every step waits for what the window shows.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <vplatform/input.h>
+#include <vplatform/modal_driver.h>
+#include <vplatform/screen.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "DrawSession.h"
+#include "GdtBuilder.h"
+#include "Host.h"
+#include "HostTestSupport.h"
+#include "XServer.h"
+
+using nlohmann::json;
+
+namespace {
+
+// Only a hang runs into this.
+constexpr int kHangMs = 60000;
+constexpr int kLineWidth = 23100;
+
+std::string Trimmed(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return text;
+}
+
+std::string At(POINT p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
+
+POINT CentreOf(const RECT& rect) { return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
+
+POINT CentreOf(HWND hwnd) {
+    RECT rect{};
+    GetWindowRect(hwnd, &rect);
+    return CentreOf(rect);
+}
+
+void ClickAt(POINT point) {
+    vp::InputPointerMove(point.x, point.y);
+    vp::PumpMessages();
+    vp::InputButtonDown(vp::MouseButton::Left);
+    vp::PumpMessages();
+    vp::InputButtonUp(vp::MouseButton::Left);
+    vp::PumpMessages();
+}
+
+// A rectangle of the platform's screen as this process painted it.
+struct Region {
+    RECT rect{};
+    std::vector<COLORREF> pixels;
+};
+
+Region ScreenRegion(const RECT& rect) {
+    Region region{rect, {}};
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x) region.pixels.push_back(vp::GetScreenPixel(x, y));
+    return region;
+}
+
+// How many of the region's pixels the X window shows otherwise.
+int Unlike(const XCapture& shown, const Region& region) {
+    int differing = 0;
+    size_t i = 0;
+    for (int y = region.rect.top; y < region.rect.bottom; ++y)
+        for (int x = region.rect.left; x < region.rect.right; ++x, ++i) {
+            bool inside = x < shown.width && y < shown.height;
+            differing += !inside || shown.Pixel(x, y) != region.pixels[i] ? 1 : 0;
+        }
+    return differing;
+}
+
+HWND ShownWindowOfClass(const char* className) {
+    for (HWND top = GetWindow(GetDesktopWindow(), GW_CHILD); top; top = GetWindow(top, GW_HWNDNEXT)) {
+        char name[32] = {};
+        GetClassNameA(top, name, sizeof name);
+        if (std::string(name) == className && IsWindowVisible(top)) return top;
+    }
+    return nullptr;
+}
+
+class DesktopWindowsOnX : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_server.Running()) << "Xvfb did not start (the set-up script installs xvfb)";
+        m_folder = NewTestFolder();
+    }
+    void TearDown() override {
+        vp::GetModalDriver().SetCallback(nullptr);
+        vp::GetModalDriver().SetInteractive(false);
+        vp::SetIdleWait(nullptr);
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+    std::string Xdo(const std::string& arguments) {
+        int code = 0;
+        std::string out = RunOnDisplay(m_server.Display(), "xdotool " + arguments, &code);
+        EXPECT_EQ(code, 0) << "xdotool " << arguments;
+        return out;
+    }
+    // Starts alveron on the display with the profile text; its window id.
+    std::string StartAlveron(const std::string& profile) {
+        WriteFile(m_folder / "profile.ini", profile);
+        m_alveron = std::make_unique<XProgram>(m_server.Display(), m_folder.string(),
+                                               std::vector<std::string>{BinDir() + "/alveron", "--profile", "profile.ini"});
+        EXPECT_TRUE(m_alveron->Started());
+        return Trimmed(Xdo("search --sync --onlyvisible --name '^Alveron$'"));
+    }
+    bool Capture(const std::string& window, XCapture* shown) {
+        std::string path = (m_folder / "window.xwd").string();
+        int code = 0;
+        RunOnDisplay(m_server.Display(), "xwd -silent -id " + window + " -out " + path, &code);
+        return code == 0 && ReadXwd(path, shown);
+    }
+    // Captures the window until `holds` is true of what it shows; false
+    // when it never is (only a hang gets that far).
+    bool WaitUntil(const std::string& window, const std::function<bool(const XCapture&)>& holds) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHangMs);
+        do {
+            XCapture shown;
+            if (Capture(window, &shown) && holds(shown)) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        } while (std::chrono::steady_clock::now() < end);
+        return false;
+    }
+    bool WaitUntilShown(const std::string& window, const Region& region) {
+        return WaitUntil(window, [&region](const XCapture& shown) { return Unlike(shown, region) == 0; });
+    }
+    void Click(const std::string& window, POINT at) { Xdo("mousemove --window " + window + " " + At(at) + " click 1"); }
+
+    XServer m_server{1600, 1000};
+    std::filesystem::path m_folder;
+    std::unique_ptr<XProgram> m_alveron;
+};
+
+// A rectangle's attributes page: its width list opens with a click and the
+// item clicked in it is the figure's width once the sheet is confirmed and
+// the drawing saved.
+TEST_F(DesktopWindowsOnX, AListOnTheAttributesPageOpensAndAPickChangesIt) {
+    HostOptions frame;
+    frame.showFrame = true;
+    DrawSession layout(frame, "");
+    ASSERT_EQ(layout.StartResult(), HOST_EXIT_OK) << layout.Errors();
+    HWND map = HPI_GetHwnd(HPI_GetActiveView());
+    RECT client{};
+    GetClientRect(map, &client);
+    POINT middle = CentreOf(client);
+    tagGEOPOS topLeft{}, bottomRight{};
+    HPI_PixelToPos(HPI_GetActiveView(), POINT{middle.x - 60, middle.y - 40}, &topLeft);
+    HPI_PixelToPos(HPI_GetActiveView(), POINT{middle.x + 60, middle.y + 40}, &bottomRight);
+    FigureSpec box;
+    box.kind = 1;
+    box.name = "箱";
+    box.lat = (topLeft.lat + bottomRight.lat) / 2;
+    box.lon = (topLeft.lon + bottomRight.lon) / 2;
+    box.auxLat = topLeft.lat - bottomRight.lat;
+    box.auxLon = bottomRight.lon - topLeft.lon;
+    box.lineWidth = 1;
+    std::filesystem::path drawing = m_folder / "box.gdt";
+    const std::string stored = GdtFile({{"図形", 1, {box}}});
+    WriteFile(drawing, stored);
+    ASSERT_EQ(layout.Run("answer file " + drawing.string() + "\nmenu 16 1\n"), HOST_EXIT_OK) << layout.Errors();
+    POINT edge{};
+    HPI_PosToPixel(HPI_GetActiveView(), tagGEOPOS{box.lat, box.lon - box.auxLon / 2}, &edge, nullptr);
+    ClientToScreen(map, &edge);
+
+    // The sheet here: where its parts are, the open list's look, the pick.
+    POINT tab{}, list{}, item{}, ok{};
+    Region dropped;
+    int picked = -1;
+    vp::GetModalDriver().SetCallback([&](const vp::ModalRequest& request, HWND sheet, int* button) {
+        if (request.kind != "dialog") return false;
+        HWND tabs = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0));
+        RECT rect{};
+        SendMessageA(tabs, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&rect));
+        tab = CentreOf(rect);
+        ClientToScreen(tabs, &tab);
+        ClickAt(tab);
+        HWND page = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+        HWND widths = GetDlgItem(page, kLineWidth);
+        list = CentreOf(widths);
+        ClickAt(list);
+        HWND open = ShownWindowOfClass("ComboLBox");
+        if (!open) return false;
+        GetWindowRect(open, &rect);
+        dropped = ScreenRegion(rect);
+        int count = static_cast<int>(SendMessageA(widths, CB_GETCOUNT, 0, 0));
+        int top = static_cast<int>(SendMessageA(widths, CB_GETTOPINDEX, 0, 0));
+        int height = static_cast<int>(SendMessageA(widths, CB_GETITEMHEIGHT, 0, 0));
+        picked = static_cast<int>(SendMessageA(widths, CB_GETCURSEL, 0, 0)) + 2;
+        if (picked >= count) return false;
+        item = POINT{rect.left + 4, rect.top + 1 + (picked - top) * height + height / 2};
+        ClickAt(item);
+        ok = CentreOf(GetDlgItem(sheet, IDOK));
+        ClickAt(ok);
+        *button = IDOK;
+        return true;
+    });
+    POINT mapEdge = edge;
+    ScreenToClient(map, &mapEdge);
+    ASSERT_EQ(layout.Run("dblclick " + At(mapEdge) + "\n"), HOST_EXIT_OK) << layout.Errors();
+    vp::GetModalDriver().SetCallback(nullptr);
+    ASSERT_GE(picked, 0) << "the list opened here";
+    int expected = layout.Dump()["layers"][0]["figures"][0]["lineFill"]["lineWidth"];
+    ASSERT_NE(expected, box.lineWidth) << "the pick changed the width here";
+    WriteFile(drawing, stored);
+
+    // The same on the display: the drawing opens at start.
+    std::string window = StartAlveron("[Draw]\nDataFile=" + drawing.string() + "\n");
+    ASSERT_FALSE(window.empty());
+    Xdo("mousemove --window " + window + " " + At(edge) + " click --repeat 2 --delay 80 1");
+    Click(window, tab);
+    Click(window, list);
+    EXPECT_TRUE(WaitUntilShown(window, dropped)) << "the list opens with the click";
+    Click(window, item);
+    Click(window, ok);
+    Xdo("key ctrl+s");
+    EXPECT_TRUE(WaitUntil(window, [&](const XCapture&) { return ReadFile(drawing) != stored; }))
+        << "the drawing was saved";
+    Xdo("key alt+F4");
+    EXPECT_EQ(m_alveron->Wait(kHangMs), 0);
+    ASSERT_EQ(layout.Run("answer file " + drawing.string() + "\nmenu 16 1\n"), HOST_EXIT_OK) << layout.Errors();
+    EXPECT_EQ(layout.Dump()["layers"][0]["figures"][0]["lineFill"]["lineWidth"], expected);
+}
+
+// 表示 → 3D ビュー opens the view, whole, without the menu's pixels; the
+// item then shows a check and closes it; Escape closes it too.
+TEST_F(DesktopWindowsOnX, TheViewMenuOpensAndClosesThe3dViewAndEscapeClosesIt) {
+    HostOptions frame;
+    frame.showFrame = true;
+    DrawSession layout(frame, "");
+    ASSERT_EQ(layout.StartResult(), HOST_EXIT_OK) << layout.Errors();
+    POINT title{HOST_FILE_TITLE_WIDTH + 20, HOST_MENU_BAR_HEIGHT / 2};
+    ClientToScreen(g_host.Windows().menuBar, &title);
+    // The menu as this process's platform draws it, closed again with Escape.
+    auto menuAsDrawn = [&title]() {
+        Region menu;
+        vp::GetModalDriver().SetInteractive(true);
+        vp::SetIdleWait([&menu] {
+            HWND shown = ShownWindowOfClass("#32768");
+            if (!shown || !menu.pixels.empty()) return false;
+            RECT rect{};
+            GetWindowRect(shown, &rect);
+            menu = ScreenRegion(rect);
+            vp::InputKeyDown(VK_ESCAPE);
+            vp::InputKeyUp(VK_ESCAPE);
+            return true;
+        });
+        ClickAt(title);
+        vp::GetModalDriver().SetInteractive(false);
+        vp::SetIdleWait(nullptr);
+        return menu;
+    };
+    Region unchecked = menuAsDrawn();
+    ASSERT_FALSE(unchecked.pixels.empty());
+    ASSERT_TRUE(g_host.View3d().Open());
+    vp::PumpMessages();
+    HWND view = g_host.View3d().Window();
+    RECT viewRect{};
+    GetWindowRect(view, &viewRect);
+    Region picture = ScreenRegion(viewRect);
+    Region checked = menuAsDrawn();
+    ASSERT_NE(checked.pixels, unchecked.pixels) << "a check mark while the view is open";
+    g_host.View3d().Close();
+    POINT item = CentreOf(unchecked.rect);
+    auto pictureGone = [&picture](const XCapture& shown) {
+        return Unlike(shown, picture) > static_cast<int>(picture.pixels.size() / 2);
+    };
+
+    std::string window = StartAlveron("");
+    ASSERT_FALSE(window.empty());
+    struct Step {
+        const char* what;
+        const Region& menu;
+        bool opens;
+    } const steps[] = {{"open", unchecked, true}, {"close", checked, false}, {"open again", unchecked, true}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        Click(window, title);
+        ASSERT_TRUE(WaitUntilShown(window, step.menu)) << "the View menu, checked while the view is open";
+        Click(window, item);
+        if (step.opens) {
+            EXPECT_TRUE(WaitUntilShown(window, picture)) << "the whole view, no pixel of the menu on it";
+        } else {
+            EXPECT_TRUE(WaitUntil(window, pictureGone)) << "the view closed";
+        }
+    }
+    // The view has the focus: Escape closes it, and the menu shows it closed.
+    Xdo("key Escape");
+    EXPECT_TRUE(WaitUntil(window, pictureGone)) << "Escape closed the view";
+    Click(window, title);
+    EXPECT_TRUE(WaitUntilShown(window, unchecked));
+    Xdo("key Escape");
+    Xdo("key alt+F4");
+    EXPECT_EQ(m_alveron->Wait(kHangMs), 0);
+}
+
+}  // namespace
