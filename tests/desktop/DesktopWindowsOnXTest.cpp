@@ -226,7 +226,9 @@ TEST_F(DesktopWindowsOnX, AListOnTheAttributesPageOpensAndAPickChangesIt) {
         << "the drawing was saved";
     Xdo("key alt+F4");
     EXPECT_EQ(m_alveron->Wait(kHangMs), 0);
-    ASSERT_EQ(layout.Run("answer file " + drawing.string() + "\nmenu 16 1\n"), HOST_EXIT_OK) << layout.Errors();
+    // The layout run changed its drawing, so Open first asks whether to keep it.
+    ASSERT_EQ(layout.Run("answer no\nanswer file " + drawing.string() + "\nmenu 16 1\n"), HOST_EXIT_OK)
+        << layout.Errors();
     EXPECT_EQ(layout.Dump()["layers"][0]["figures"][0]["lineFill"]["lineWidth"], expected);
 }
 
