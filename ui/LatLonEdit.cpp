@@ -409,9 +409,14 @@ LRESULT CLatLonEdit::WindowProc(UINT msg, WPARAM wparam, LPARAM lparam) {
             return reinterpret_cast<LRESULT>(m_windowBrush);
         }
         case WM_DESTROY:
-            // The notation shown is remembered for the next control of this
-            // kind; a control whose page was never shown has nothing to say.
-            HPI_WriteProfileInt(g_pluginId, m_isLat ? LATLON_KEY_LAT : LATLON_KEY_LON, m_notation);
+            // The notation the user chose is remembered for the next control
+            // of this kind. A control left in the notation it was made with
+            // (a page never shown, the centre of a sheet edited by its
+            // corners) has nothing to say: it would put back the old
+            // notation over the one chosen in its neighbour.
+            if (m_notationChosen) {
+                HPI_WriteProfileInt(g_pluginId, m_isLat ? LATLON_KEY_LAT : LATLON_KEY_LON, m_notation);
+            }
             break;
         case WM_COMMAND: {
             UINT id = LOWORD(wparam);
@@ -500,6 +505,7 @@ void CLatLonEdit::OnMenuButton() {
     ::DestroyMenu(menu);
     if (command >= ID_LATLON_NOTATION_FIRST && command < ID_LATLON_NOTATION_FIRST + LATLON_NOTATION_COUNT) {
         SwitchNotation(static_cast<int>(command - ID_LATLON_NOTATION_FIRST));
+        m_notationChosen = 1;
     }
 }
 

@@ -50,6 +50,7 @@ public:
     bool MoveOutOfField(int index, UINT key);
 
     int m_notation = LATLON_DMS;
+    int m_notationChosen = 0;  // 1 once the user chose a notation from the menu
     int m_deg = 0;    // whole degrees, without sign
     int m_part1 = 0;  // minutes; notation 2: millionths of a degree
     int m_part2 = 0;  // seconds; notation 1: ten-thousandths of a minute

@@ -336,3 +336,29 @@ TEST_F(FigureSheet, TheFontPreviewDrawsTheFaceInTheChosenColour) {
 }
 
 }  // namespace
+
+// The notation chosen with a coordinate control's "#" menu is remembered per
+// kind when the sheet closes, and the next sheet opens in it.
+TEST_F(FigureSheet, TheNotationChosenOnTheSheetIsRememberedForTheNextSheet) {
+    Open({Box(kRect)});
+    // Controls 0 and 2 are latitudes, 1 and 3 longitudes; each "#" menu
+    // takes the next queued command: latitudes to degrees, minutes and
+    // seconds (23564), longitudes to decimal minutes (23565).
+    std::string clicks;
+    for (int n = 0; n < 4; ++n) clicks += "  click " + std::to_string(23310 + n) + "/23563\n";
+    SheetOnBox(clicks + "  ok\n", "answer command 23564\nanswer command 23565\nanswer command 23564\n"
+                                  "answer command 23565\n");
+    json profile = m_session.Report()["profile"];
+    EXPECT_EQ(profile["LatLonEditLat"], "0") << profile.dump();
+    EXPECT_EQ(profile["LatLonEditLon"], "1") << profile.dump();
+
+    SheetOnBox(ReportStep() + "  cancel\n");
+    json report = Inside();
+    for (int n = 0; n < 4; ++n) {
+        bool lat = n % 2 == 0;
+        std::string control = std::to_string(23310 + n);
+        EXPECT_FALSE(Control(report, control + "/23561").is_null()) << "control " << n << " shows a third field";
+        EXPECT_EQ(Control(report, control + "/23562").is_null(), !lat)
+            << "control " << n << (lat ? " shows seconds" : " shows decimal minutes, no seconds");
+    }
+}
