@@ -19,4 +19,4 @@ export LSAN_OPTIONS=suppressions=$top/scripts/lsan.supp:print_suppressions=0
 
 # Left out: the whole program on an X server (DesktopOnX), not yet tried
 # under the sanitizers; its pieces run here through desktop_tests.
-ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$(nproc)" --timeout 900 -E '^DesktopOnX\.'
+ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$(nproc)" --timeout 900 -E '^Desktop(Windows)?OnX\.'

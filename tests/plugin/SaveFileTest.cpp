@@ -255,5 +255,7 @@ TEST(SaveFile, AReadOnlyDrawingIsNotReplaced) {
         EXPECT_EQ(ReadFile(drawing), bytes);
         EXPECT_EQ(fs::is_symlink(named), throughLink);
         EXPECT_EQ(NamesIn(session.Folder()), before);
+        // The drawing is still modified: the host closes only once told not to save.
+        EXPECT_EQ(session.Run("answer no\nquit\n"), HOST_EXIT_OK) << session.Errors();
     }
 }
