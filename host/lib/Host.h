@@ -151,9 +151,10 @@ public:
     // False, the datum kept, when the base map is fixed to another one.
     bool SetBaseMapDatum(int datum);
     int ViewDatum() const { return MapDatum(MapOfView(ActiveView())); }
-    void ConvertDatum(const tagGEOPOS& source, tagGEOPOS* target, int fromDatum, int toDatum) {
-        m_datum.Convert(source, target, fromDatum, toDatum);
-    }
+    // A datum moves a place by metres: the longitude stays continuous with
+    // the source's (181° stays about 181°), however PROJ wraps its answer,
+    // so that figures and view edges past ±180° keep their side.
+    void ConvertDatum(const tagGEOPOS& source, tagGEOPOS* target, int fromDatum, int toDatum);
     // Converts the view's centre to the new datum, so the same place stays
     // in the middle, and repaints. False, nothing changed, when the base map
     // is fixed to another datum.
