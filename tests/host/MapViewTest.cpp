@@ -232,6 +232,14 @@ TEST_F(MapViewSession, PixelAndPositionCallsAgreeAcrossTheAntimeridian) {
             HPI_PosToPixel(1, tagGEOPOS{pos.lat, seen.northWest.lon + x * degreesPerPixel}, &own, nullptr);
             EXPECT_NEAR(own.x, x, 1) << x;
         }
+        // The base map repeats with the world.
+        if (world < width) {
+            int differing = 0;
+            for (int x = 0; x + world < width; x += 3) {
+                differing += ViewPixel(x, 150) != ViewPixel(x + static_cast<int>(world), 150) ? 1 : 0;
+            }
+            EXPECT_EQ(differing, 0);
+        }
         // Outside a rectangle with no copy in it, a place keeps its own x.
         if (world > width) {
             RECT left{0, 0, 10, 300};
