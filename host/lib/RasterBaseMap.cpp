@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <thread>
 
@@ -115,6 +116,7 @@ void RasterBaseMap::Render(const MapView& view, int mapDatum, DatumConverter& da
     std::vector<ViewTile> tiles(tileXs.size() * tileYs.size());
     std::vector<ViewTile*> missing;
     const MercatorBox& bounds = m_readers.front()->Bounds();
+    bool refused = false;
     for (size_t row = 0; row < tileYs.size(); ++row)
         for (size_t column = 0; column < tileXs.size(); ++column) {
             ViewTile& tile = tiles[row * tileXs.size() + column];
@@ -122,9 +124,22 @@ void RasterBaseMap::Render(const MapView& view, int mapDatum, DatumConverter& da
             tile.box = TileBox(tileXs[column], tileYs[row], world);
             tile.covered = Overlaps(tile.box, bounds);
             if (!tile.covered) continue;
+            // A tile that would read too much of the raster stays background.
+            if (!m_readers.front()->CanRead(tile.box)) {
+                tile.covered = false;
+                refused = true;
+                continue;
+            }
             tile.pixels = m_cache.Find(tile.key);
             if (!tile.pixels) missing.push_back(&tile);
         }
+    if (refused && !m_toldTooCoarse) {
+        m_toldTooCoarse = true;
+        std::fprintf(stderr,
+                     "alveron: %s: too large to show at zoom %g without overviews (a tile would read more than %d of "
+                     "its pixels each way); zoom in, or give it overviews\n",
+                     m_path.c_str(), shown.Zoom(), static_cast<int>(RASTER_MAX_TILE_WINDOW));
+    }
     if (!missing.empty()) {
         size_t readers = Readers(missing.size());
         std::vector<std::thread> workers;

@@ -42,4 +42,5 @@ private:
     std::vector<std::unique_ptr<RasterTileReader>> m_readers;
     MercatorTileCache m_cache;
     long long m_tileReads = 0;
+    bool m_toldTooCoarse = false;  // the zoom too far out for the raster was said once
 };

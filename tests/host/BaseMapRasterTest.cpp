@@ -10,8 +10,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -165,6 +171,63 @@ void WriteQuadrantXyz(const std::string& folder, const std::string& xmlPath) {
               "  <ZeroBlockHttpCodes>204,404</ZeroBlockHttpCodes>\n"
               "  <ZeroBlockOnServerException>true</ZeroBlockOnServerException>\n"
               "</GDAL_WMS>\n");
+}
+
+// A raster of 2³¹ × 2³¹ pixels of metres a side from the world's north-west
+// corner, declared in a few bytes: no data behind it, every pixel 0.
+std::string EnormousVrt(double metres) {
+    char text[320];
+    std::snprintf(text, sizeof text,
+                  "<VRTDataset rasterXSize=\"2147483647\" rasterYSize=\"2147483647\"><SRS>EPSG:3857</SRS>"
+                  "<GeoTransform>-20037508.342789244,%.17g,0,20037508.342789244,0,%.17g</GeoTransform>"
+                  "<VRTRasterBand dataType=\"Byte\" band=\"1\"/></VRTDataset>",
+                  metres, -metres);
+    return text;
+}
+
+// A raster of 1024 × 1024 pixels of 10 m north-east of 0° 0° that declares count bands.
+std::string ManyBandsVrt(int count) {
+    std::string text =
+        "<VRTDataset rasterXSize=\"1024\" rasterYSize=\"1024\"><SRS>EPSG:3857</SRS>"
+        "<GeoTransform>0,10,0,10240,0,-10</GeoTransform>";
+    for (int band = 1; band <= count; ++band)
+        text += "<VRTRasterBand dataType=\"Byte\" band=\"" + std::to_string(band) + "\"/>";
+    return text + "</VRTDataset>";
+}
+
+// A run of alveron in a child held to addressSpace bytes, so that a raster
+// that costs too much fails the run instead of taking the machine: its exit
+// code (-1 when a signal ended it) and its peak resident size.
+struct LimitedRun {
+    int exitCode = -1;
+    long peakKilobytes = 0;
+    std::string errors;
+};
+
+LimitedRun RunLimited(const TempDir& dir, const std::vector<std::string>& args, rlim_t addressSpace) {
+    std::string host = BinDir() + "/alveron";
+    std::string errors = dir.File("stderr.txt");
+    std::vector<char*> argv{host.data()};
+    std::vector<std::string> copies = args;
+    for (std::string& arg : copies) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t child = ::fork();
+    if (child == 0) {
+        rlimit limit = {addressSpace, addressSpace};
+        int out = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (::setrlimit(RLIMIT_AS, &limit) != 0 || out < 0 || ::setenv("HOME", dir.Path().c_str(), 1) != 0) ::_exit(100);
+        ::dup2(out, 2);
+        ::execv(host.c_str(), argv.data());
+        ::_exit(101);
+    }
+    LimitedRun run;
+    int status = 0;
+    rusage usage{};
+    if (child < 0 || ::wait4(child, &status, 0, &usage) != child) return run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.peakKilobytes = usage.ru_maxrss;
+    run.errors = ReadText(errors);
+    return run;
 }
 
 bool Near(uint32_t pixel, COLORREF colour, int tolerance) {
@@ -356,6 +419,8 @@ TEST(RasterBaseMapInput, AFileThatCannotBeShownStopsTheHostBeforeItStarts) {
     WriteQuadrantTiff(dir.File("unplaced.tif"), false);
     WriteQuadrantTiff(dir.File("placed.tif"), true);
     WriteText(dir.File("script.txt"), "quit\n");
+    // 2³¹ pixels a side over 2 km: a tile of the closest zoom spans millions of them.
+    WriteText(dir.File("too-fine.vrt"), EnormousVrt(1e-6));
     struct Case {
         std::string path;
         const char* why;
@@ -363,6 +428,7 @@ TEST(RasterBaseMapInput, AFileThatCannotBeShownStopsTheHostBeforeItStarts) {
         {dir.File("missing.mbtiles"), "no such file"},
         {dir.File("notes.txt"), "not a raster GDAL can read"},
         {dir.File("unplaced.tif"), "no georeferencing"},
+        {dir.File("too-fine.vrt"), "too fine to show"},
     };
     for (const Case& c : cases) {
         std::string profile = dir.File("p.ini");
@@ -384,6 +450,46 @@ TEST(RasterBaseMapInput, AFileThatCannotBeShownStopsTheHostBeforeItStarts) {
                                           Quote(dir.File("script.txt")));
     EXPECT_EQ(shown.exitCode, 0) << shown.errors;
     EXPECT_NE(ReadText(profile).find("loaded"), std::string::npos);
+}
+
+// Rasters that declare far more than they hold: a view of them reads a
+// bounded window of a bounded number of bands, so the host paints them in
+// the memory of any other map. The child's address space is held to 1 GiB.
+TEST(RasterBaseMapInput, ARasterDeclaringBillionsOfPixelsOrThousandsOfBandsPaintsInBoundedMemory) {
+    TempDir dir;
+    WriteText(dir.File("pixels.vrt"), EnormousVrt(2 * 20037508.342789244 / 2147483647.0));
+    WriteText(dir.File("bands.vrt"), ManyBandsVrt(2000));
+    struct Case {
+        const char* file;
+        const char* place;   // the view's centre and zoom where the raster's pixels show
+        bool farOutTooLarge; // zoomed out, the view stays background and says why
+    } cases[] = {
+        {"pixels.vrt", "center 35.68 139.77\nzoom 20", true},
+        {"bands.vrt", "center 0.046 0.046\nzoom 12", false},
+    };
+    const long PEAK_KILOBYTES = 256 * 1024;  // an empty run takes about 60 MB
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        WriteText(dir.File("script.txt"), std::string("view 400 300\nzoom 2\nscreenshot map ") + dir.File("out.png") +
+                                              "\n" + c.place + "\nscreenshot map " + dir.File("in.png") + "\n");
+        std::filesystem::remove(dir.File("p.ini"));
+        LimitedRun run = RunLimited(dir,
+                                    {"--plugin", TestPluginPath(), "--profile", dir.File("p.ini"), "--basemap",
+                                     dir.File(c.file), "--script", dir.File("script.txt")},
+                                    rlim_t{1} << 30);
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        EXPECT_LT(run.peakKilobytes, PEAK_KILOBYTES);
+        PngImage out, in;
+        ASSERT_TRUE(ReadPng(dir.File("out.png"), &out));
+        ASSERT_TRUE(ReadPng(dir.File("in.png"), &in));
+        // Every pixel 0: black where the raster shows.
+        EXPECT_EQ(in.Pixel(200, 150), RGB(0, 0, 0));
+        if (c.farOutTooLarge) {
+            EXPECT_EQ(std::count(out.rgb.begin(), out.rgb.end(), 0), 0);
+            EXPECT_EQ(out.Pixel(200, 150), RASTER_BACKGROUND);
+            EXPECT_NE(run.errors.find("too large to show at zoom"), std::string::npos) << run.errors;
+        }
+    }
 }
 
 TEST(RasterBaseMapInput, InProcessNoWindowIsMadeForABadBaseMap) {
