@@ -163,6 +163,11 @@ public:
     // set. A map fixed to one datum takes the base map to that datum, the
     // same place staying in the middle.
     void SetBaseMap(std::unique_ptr<BaseMapSource> map);
+    // While the base map reads tiles off the window's thread, the map view's
+    // timer takes in what arrived and paints it.
+    static constexpr UINT_PTR TILE_TIMER_ID = 0x7431;
+    static constexpr UINT TILE_TIMER_MS = 100;
+    void TakeArrivedTiles();
     BaseMapSource& BaseMap() { return *m_baseMap; }
     const BaseMapSource& BaseMap() const { return *m_baseMap; }
     MapView& View() { return m_view; }

@@ -68,8 +68,16 @@ void AlveronHost::PaintMapView(HWND hwnd) {
     }
     m_painting = false;
     EndPaint(hwnd, &paint);
+    if (m_baseMap->ReadsPending()) SetTimer(hwnd, TILE_TIMER_ID, TILE_TIMER_MS, nullptr);
     // A running tool's band was painted over; save the new map and draw it again.
     RedrawBandAfterPaint();
+}
+
+void AlveronHost::TakeArrivedTiles() {
+    HWND view = m_windows.mapView;
+    bool arrived = m_baseMap->TakeArrivals();
+    if (!m_baseMap->ReadsPending() && view) KillTimer(view, TILE_TIMER_ID);
+    if (arrived) RepaintView();
 }
 
 void AlveronHost::RepaintView() {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
@@ -67,7 +68,41 @@ BYTE Blend(int colour, int ground, int alpha) {
     return static_cast<BYTE>((colour * alpha + ground * (255 - alpha) + 127) / 255);
 }
 
+// The start of a file, as much as a service description holds.
+std::string FileHead(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return "";
+    std::string head(64 * 1024, '\0');
+    head.resize(std::fread(head.data(), 1, head.size(), file));
+    std::fclose(file);
+    return head;
+}
+
+bool IsServiceDescription(const std::string& head) { return head.rfind("<GDAL_WMS>", 0) == 0; }
+
+// What GDAL opens: the file, or a service description without a <Timeout>
+// of its own as text with the host's time limit added (the driver waits
+// five minutes for a server that never answers otherwise).
+std::string WithTimeLimit(const std::string& path) {
+    std::string head = FileHead(path);
+    size_t end = head.rfind("</GDAL_WMS>");
+    if (!IsServiceDescription(head) || end == std::string::npos || head.find("<Timeout>") != std::string::npos)
+        return path;
+    return head.substr(0, end) + "<Timeout>" + std::to_string(RASTER_SERVICE_TIMEOUT) + "</Timeout>" + head.substr(end);
+}
+
 }  // namespace
+
+bool RasterTileReader::IsNetworkService(const std::string& path) {
+    std::string head = FileHead(path);
+    size_t url = head.find("<ServerUrl>");
+    if (!IsServiceDescription(head) || url == std::string::npos) return false;
+    size_t first = head.find_first_not_of(" \t\r\n", url + 11);
+    if (first == std::string::npos) return false;
+    std::string scheme = head.substr(first, 8);
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return scheme.rfind("http://", 0) == 0 || scheme.rfind("https://", 0) == 0;
+}
 
 RasterTileReader::~RasterTileReader() {
     if (m_dataset && m_dataset != m_file) GDALClose(static_cast<GDALDatasetH>(m_dataset));
@@ -89,7 +124,8 @@ bool RasterTileReader::Open(const std::string& path, std::string* error) {
         return false;
     }
     QuietGdal quiet;
-    GDALDatasetH dataset = GDALOpenEx(path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, nullptr, nullptr);
+    GDALDatasetH dataset =
+        GDALOpenEx(WithTimeLimit(path).c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, nullptr, nullptr);
     if (!dataset || GDALGetRasterCount(dataset) == 0) {
         if (dataset) GDALClose(dataset);
         *error = path + ": not a raster GDAL can read";

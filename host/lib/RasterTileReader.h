@@ -22,6 +22,9 @@ struct MercatorBox {
 // What one tile's read may cost: GDAL is asked for no more than this many
 // of the raster's pixels each way, at the coarsest level it has.
 constexpr double RASTER_MAX_TILE_WINDOW = 4096;
+// The seconds a tile service may take to answer one request, unless its
+// description sets its own <Timeout>.
+constexpr int RASTER_SERVICE_TIMEOUT = 10;
 // GDAL's block cache, shared by every reader of the process.
 constexpr long long RASTER_GDAL_CACHE_BYTES = 64LL << 20;
 
@@ -39,6 +42,11 @@ public:
     // RASTER_MAX_TILE_WINDOW of its pixels each way. Only the bands shown
     // are read, however many the raster declares.
     bool Open(const std::string& path, std::string* error);
+
+    // Whether path describes a tile service reached over the network (a
+    // GDAL WMS/TMS description whose server is http or https): its tiles
+    // may come late or never, so they are read off the window's thread.
+    static bool IsNetworkService(const std::string& path);
 
     // Whether a tile of box can be read within RASTER_MAX_TILE_WINDOW (at
     // the raster's coarsest overview); the others stay background.

@@ -10,18 +10,27 @@
 
 #include <nlohmann/json.hpp>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <vector>
+
+#include <vplatform/screen.h>
 
 #include "Host.h"
 #include "HostSession.h"
@@ -230,6 +239,128 @@ LimitedRun RunLimited(const TempDir& dir, const std::vector<std::string>& args, 
     return run;
 }
 
+// A tile service on 127.0.0.1 that takes every connection and answers
+// none until Release(); then each request gets tilePng. Closing it drops
+// every connection, so a read still waiting ends at once.
+class TileServer {
+public:
+    explicit TileServer(std::string tilePng) : m_tile(std::move(tilePng)) {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(m_listener, 64) != 0 ||
+            ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        m_port = ntohs(address.sin_port);
+        m_acceptor = std::thread([this] { Accept(); });
+    }
+    ~TileServer() {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_closing = true;
+        }
+        m_released.notify_all();
+        ::shutdown(m_listener, SHUT_RDWR);
+        if (m_acceptor.joinable()) m_acceptor.join();
+        for (std::thread& answer : m_answers) answer.join();
+        ::close(m_listener);
+    }
+    int Port() const { return m_port; }
+    void Release() {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_answering = true;
+        }
+        m_released.notify_all();
+    }
+    int Requests() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_requests;
+    }
+
+private:
+    void Accept() {
+        for (;;) {
+            int connection = ::accept(m_listener, nullptr, nullptr);
+            if (connection < 0) return;
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_closing) {
+                ::close(connection);
+                return;
+            }
+            m_answers.emplace_back([this, connection] { Answer(connection); });
+        }
+    }
+    void Answer(int connection) {
+        std::string request;
+        char buffer[4096];
+        while (request.find("\r\n\r\n") == std::string::npos) {
+            ssize_t got = ::recv(connection, buffer, sizeof buffer, 0);
+            if (got <= 0) break;
+            request.append(buffer, static_cast<size_t>(got));
+        }
+        std::unique_lock<std::mutex> lock(m_mutex);
+        ++m_requests;
+        m_released.wait(lock, [this] { return m_answering || m_closing; });
+        bool answer = m_answering && !m_closing;
+        lock.unlock();
+        if (answer) {
+            std::string reply = "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " +
+                                std::to_string(m_tile.size()) + "\r\nConnection: close\r\n\r\n" + m_tile;
+            ::send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
+        }
+        ::shutdown(connection, SHUT_RDWR);
+        ::close(connection);
+    }
+
+    std::string m_tile;
+    int m_listener = -1;
+    int m_port = 0;
+    std::mutex m_mutex;
+    std::condition_variable m_released;
+    bool m_answering = false;
+    bool m_closing = false;
+    int m_requests = 0;
+    std::thread m_acceptor;
+    std::vector<std::thread> m_answers;
+};
+
+// A 256 x 256 PNG of one opaque colour.
+std::string SolidPng(COLORREF colour) {
+    GDALAllRegister();
+    GDALDatasetH tile = GDALCreate(GDALGetDriverByName("MEM"), "", MERCATOR_TILE_SIDE, MERCATOR_TILE_SIDE, 4,
+                                   GDT_Byte, nullptr);
+    BYTE values[4] = {GetRValue(colour), GetGValue(colour), GetBValue(colour), 255};
+    for (int band = 1; band <= 4; ++band) GDALFillRaster(GDALGetRasterBand(tile, band), values[band - 1], 0);
+    GDALDatasetH png = GDALCreateCopy(GDALGetDriverByName("PNG"), "/vsimem/solid.png", tile, FALSE, nullptr, nullptr,
+                                      nullptr);
+    GDALClose(png);
+    GDALClose(tile);
+    vsi_l_offset size = 0;
+    GByte* bytes = VSIGetMemFileBuffer("/vsimem/solid.png", &size, TRUE);
+    std::string text(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
+    VSIFree(bytes);
+    return text;
+}
+
+// A GDAL TMS description of the server's tiles, level 10 of the world.
+std::string ServiceXml(int port) {
+    return "<GDAL_WMS>\n"
+           "  <Service name=\"TMS\"><ServerUrl>http://127.0.0.1:" + std::to_string(port) +
+           "/${z}/${x}/${y}.png</ServerUrl></Service>\n"
+           "  <DataWindow>\n"
+           "    <UpperLeftX>-20037508.342789244</UpperLeftX><UpperLeftY>20037508.342789244</UpperLeftY>\n"
+           "    <LowerRightX>20037508.342789244</LowerRightX><LowerRightY>-20037508.342789244</LowerRightY>\n"
+           "    <TileLevel>10</TileLevel><TileCountX>1</TileCountX><TileCountY>1</TileCountY><YOrigin>top</YOrigin>\n"
+           "  </DataWindow>\n"
+           "  <Projection>EPSG:3857</Projection>\n"
+           "  <BlockSizeX>256</BlockSizeX><BlockSizeY>256</BlockSizeY><BandsCount>4</BandsCount>\n"
+           "</GDAL_WMS>\n";
+}
+
 bool Near(uint32_t pixel, COLORREF colour, int tolerance) {
     return std::abs(static_cast<int>(GetRValue(pixel)) - GetRValue(colour)) <= tolerance &&
            std::abs(static_cast<int>(GetGValue(pixel)) - GetGValue(colour)) <= tolerance &&
@@ -386,6 +517,51 @@ TEST_F(RasterBaseMapSession, ACacheWithNoRoomReadsEveryPaintAgain) {
     EXPECT_GT(once, 0);
     EXPECT_EQ(twice, 2 * once);
     EXPECT_EQ(Raster().Cache().Count(), 0u);
+}
+
+// A tile service that takes connections and does not answer cannot hold up
+// the window: the host paints at once, grey where tiles are missing, and
+// a tile that comes late is painted when it arrives.
+TEST_F(RasterBaseMapSession, ATileServiceThatDoesNotAnswerLeavesTheWindowFreeAndLateTilesArePainted) {
+    const COLORREF TILE = RGB(200, 30, 60);
+    TileServer server(SolidPng(TILE));
+    ASSERT_GT(server.Port(), 0);
+    WriteText(m_dir.File("service.xml"), ServiceXml(server.Port()));
+    Start(m_dir.File("service.xml"));  // the first paint returned, with nothing answered
+    Run("view 300 200\ncenter 35.68 139.77\nzoom 10\n");
+    POINT middle{150, 100};
+    ClientToScreen(g_host.Windows().mapView, &middle);
+    EXPECT_EQ(vp::GetScreenPixel(middle.x, middle.y), RASTER_BACKGROUND);
+    EXPECT_TRUE(g_host.BaseMap().ReadsPending());
+    EXPECT_GT(server.Requests(), 0);
+
+    // Answered now: the tile arrives and repaints its part.
+    int paints = g_host.MapPaintCount();
+    server.Release();
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);  // a hang guard only
+    while (vp::GetScreenPixel(middle.x, middle.y) == RASTER_BACKGROUND && std::chrono::steady_clock::now() < giveUp)
+        Run("wait 50\n");
+    EXPECT_TRUE(Near(vp::GetScreenPixel(middle.x, middle.y), TILE, 2)) << Hex(vp::GetScreenPixel(middle.x, middle.y));
+    EXPECT_GT(g_host.MapPaintCount(), paints);
+    EXPECT_GT(Report()["base_map"]["tile_reads"].get<long long>(), 0);
+}
+
+// A service that never answers costs a read the host's time limit, not the
+// driver's five minutes: the reads end, and the view stays grey there.
+TEST_F(RasterBaseMapSession, ATileReadThatGetsNoAnswerEndsAtTheTimeLimit) {
+    TileServer server(SolidPng(RGB(200, 30, 60)));
+    ASSERT_GT(server.Port(), 0);
+    WriteText(m_dir.File("service.xml"), ServiceXml(server.Port()));
+    Start(m_dir.File("service.xml"));
+    ASSERT_TRUE(g_host.BaseMap().ReadsPending());
+    // Twice the limit and more: a hang guard, not a measure.
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(RASTER_SERVICE_TIMEOUT * 12);
+    while (g_host.BaseMap().ReadsPending() && std::chrono::steady_clock::now() < giveUp) Run("wait 50\n");
+    EXPECT_FALSE(g_host.BaseMap().ReadsPending());
+    EXPECT_EQ(Raster().Cache().Count(), 0u);  // nothing kept: the next paint asks again
+    POINT middle{g_host.View().ViewSize().cx / 2, g_host.View().ViewSize().cy / 2};
+    ClientToScreen(g_host.Windows().mapView, &middle);
+    EXPECT_EQ(vp::GetScreenPixel(middle.x, middle.y), RASTER_BACKGROUND);
 }
 
 TEST_F(RasterBaseMapSession, ARasterMapStaysInWgs84) {
