@@ -224,7 +224,8 @@ LimitedRun RunLimited(const TempDir& dir, const std::vector<std::string>& args, 
     if (child == 0) {
         rlimit limit = {addressSpace, addressSpace};
         int out = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (::setrlimit(RLIMIT_AS, &limit) != 0 || out < 0 || ::setenv("HOME", dir.Path().c_str(), 1) != 0) ::_exit(100);
+        if (::setrlimit(RLIMIT_AS, &limit) != 0 || out < 0 || ::setenv("HOME", dir.Path().c_str(), 1) != 0)
+            ::_exit(100);
         ::dup2(out, 2);
         ::execv(host.c_str(), argv.data());
         ::_exit(101);
