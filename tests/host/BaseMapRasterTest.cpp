@@ -213,6 +213,21 @@ struct LimitedRun {
     std::string errors;
 };
 
+// AddressSanitizer reserves terabytes of shadow memory at start and keeps
+// freed blocks a while: under it the child runs without the address-space
+// limit, and with more room.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SANITIZED = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool SANITIZED = true;
+#else
+constexpr bool SANITIZED = false;
+#endif
+#else
+constexpr bool SANITIZED = false;
+#endif
+
 LimitedRun RunLimited(const TempDir& dir, const std::vector<std::string>& args, rlim_t addressSpace) {
     std::string host = BinDir() + "/alveron";
     std::string errors = dir.File("stderr.txt");
@@ -224,7 +239,7 @@ LimitedRun RunLimited(const TempDir& dir, const std::vector<std::string>& args, 
     if (child == 0) {
         rlimit limit = {addressSpace, addressSpace};
         int out = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (::setrlimit(RLIMIT_AS, &limit) != 0 || out < 0 || ::setenv("HOME", dir.Path().c_str(), 1) != 0)
+        if ((addressSpace != RLIM_INFINITY && ::setrlimit(RLIMIT_AS, &limit) != 0) || out < 0 || ::setenv("HOME", dir.Path().c_str(), 1) != 0)
             ::_exit(100);
         ::dup2(out, 2);
         ::execv(host.c_str(), argv.data());
@@ -277,9 +292,11 @@ public:
         }
         m_released.notify_all();
     }
-    int Requests() {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_requests;
+    // Waits until a request has come in; false only when none came within
+    // a time that catches a hang.
+    bool WaitForARequest() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_released.wait_for(lock, std::chrono::seconds(120), [this] { return m_requests > 0; });
     }
 
 private:
@@ -305,6 +322,7 @@ private:
         }
         std::unique_lock<std::mutex> lock(m_mutex);
         ++m_requests;
+        m_released.notify_all();
         m_released.wait(lock, [this] { return m_answering || m_closing; });
         bool answer = m_answering && !m_closing;
         lock.unlock();
@@ -321,7 +339,7 @@ private:
     int m_listener = -1;
     int m_port = 0;
     std::mutex m_mutex;
-    std::condition_variable m_released;
+    std::condition_variable m_released;  // an answer may go, or a request came in
     bool m_answering = false;
     bool m_closing = false;
     int m_requests = 0;
@@ -534,7 +552,7 @@ TEST_F(RasterBaseMapSession, ATileServiceThatDoesNotAnswerLeavesTheWindowFreeAnd
     ClientToScreen(g_host.Windows().mapView, &middle);
     EXPECT_EQ(vp::GetScreenPixel(middle.x, middle.y), RASTER_BACKGROUND);
     EXPECT_TRUE(g_host.BaseMap().ReadsPending());
-    EXPECT_GT(server.Requests(), 0);
+    EXPECT_TRUE(server.WaitForARequest());
 
     // Answered now: the tile arrives and repaints its part.
     int paints = g_host.MapPaintCount();
@@ -644,7 +662,7 @@ TEST(RasterBaseMapInput, ARasterDeclaringBillionsOfPixelsOrThousandsOfBandsPaint
         {"pixels.vrt", "center 35.68 139.77\nzoom 20", true},
         {"bands.vrt", "center 0.046 0.046\nzoom 12", false},
     };
-    const long PEAK_KILOBYTES = 256 * 1024;  // an empty run takes about 60 MB
+    const long PEAK_KILOBYTES = (SANITIZED ? 1024 : 256) * 1024;  // an empty run takes about 60 MB
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         WriteText(dir.File("script.txt"), std::string("view 400 300\nzoom 2\nscreenshot map ") + dir.File("out.png") +
@@ -653,7 +671,7 @@ TEST(RasterBaseMapInput, ARasterDeclaringBillionsOfPixelsOrThousandsOfBandsPaint
         LimitedRun run = RunLimited(dir,
                                     {"--plugin", TestPluginPath(), "--profile", dir.File("p.ini"), "--basemap",
                                      dir.File(c.file), "--script", dir.File("script.txt")},
-                                    rlim_t{1} << 30);
+                                    SANITIZED ? RLIM_INFINITY : rlim_t{1} << 30);
         ASSERT_EQ(run.exitCode, 0) << run.errors;
         EXPECT_LT(run.peakKilobytes, PEAK_KILOBYTES);
         PngImage out, in;
