@@ -144,4 +144,22 @@ TEST_F(WorldCopies, FiguresAcrossTheAntimeridianAreHitEditedAndMadeWhereTheyShow
     std::string outline = "560 " + std::to_string((top + bottom) / 2);
     Run("move " + outline + "\nclick " + outline);
     EXPECT_EQ(Figures()[4]["selected"], 1);
+
+    // In a view wider than the world, a rectangle drawn on a far copy is
+    // stored at its place, within ±180°, and shows at the copy nearest the
+    // centre.
+    Run("zoom 1");
+    const double wideZoom = 1;
+    int nearX = static_cast<int>(std::lround(CopyX(-79, 179.9, wideZoom, width)));
+    int farX = nearX - static_cast<int>(WorldWidth(wideZoom));
+    ASSERT_GE(farX - 10, 0);
+    int y = RowOf(35.5);
+    Run("tool 2\ndrag " + std::to_string(farX - 10) + " " + std::to_string(y - 10) + " " + std::to_string(farX + 10) +
+        " " + std::to_string(y + 10));
+    figures = Figures();
+    ASSERT_EQ(figures.size(), 6u);
+    EXPECT_NEAR(figures[5]["centerLon"].get<double>(), -79, 1.0);
+    std::string nearEdge = std::to_string(nearX - 10) + " " + std::to_string(y);
+    Run("move " + nearEdge + "\nclick " + nearEdge);
+    EXPECT_EQ(Figures()[5]["selected"], 1);
 }
