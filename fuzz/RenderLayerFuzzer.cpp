@@ -244,9 +244,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_surface.Resize(client.right, client.bottom);
     UINT view = HPI_GetActiveView();
 
+    // The corners as the host's paint gives them: the view's own edges, past
+    // ±180° as far as the view reaches, in the storage datum.
     LayerDrawRecord record = {};
-    PixelToStoragePos(view, 0, 0, &record.northWest);
-    PixelToStoragePos(view, client.right - 1, client.bottom - 1, &record.southEast);
+    int datum = HPI_GetDatum(HPI_GetMap(view));
+    record.northWest = g_host.View().PixelToSpanPos(POINT{0, 0});
+    record.southEast = g_host.View().PixelToSpanPos(POINT{client.right - 1, client.bottom - 1});
+    HPI_ConvertDatum(&record.northWest, &record.northWest, datum, HPI_DATUM_TOKYO);
+    HPI_ConvertDatum(&record.southEast, &record.southEast, datum, HPI_DATUM_TOKYO);
     record.dc = g_surface.dc;
     record.viewRect = client;
 

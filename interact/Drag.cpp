@@ -4,6 +4,8 @@
 #include "interact/HitTracker.h"
 
 #include "model/Document.h"
+#include "render/CoordinateMapping.h"
+#include "render/FigureInView.h"
 #include "render/GdiSelect.h"
 
 namespace {
@@ -85,7 +87,10 @@ int CHitTracker::DragTo(UINT view, const MapMouseData& pointer) {
     ViewDc screen(view);
     m_saveUnder.Restore(screen.dc);
     int figure = m_dragRecord.figure;
-    const tagGEOPOS& at = pointer.pos;
+    // The pointer at the figure's copy of the world, where it was drawn: the
+    // view may show the figure's place one turn of the globe from its numbers.
+    tagGEOPOS at = pointer.pos;
+    at.lon += CopyShift(at.lon, FigureMiddleLon(*shape));
     bool moving = IsMoveKind(m_dragKind);
     switch (m_dragKind) {
         case HIT_LINE_VERTEX:
@@ -126,7 +131,7 @@ int CHitTracker::DragTo(UINT view, const MapMouseData& pointer) {
     }
     m_saveUnder.Save(screen.dc, area);
     if (moving) {
-        shape->DrawMoved(view, screen.dc, at.lat - m_startLat, at.lon - m_startLon);
+        shape->DrawMoved(view, screen.dc, pointer.pos.lat - m_startLat, pointer.pos.lon - m_startLon);
     } else {
         shape->DrawMoved(view, screen.dc, 0, 0);
     }

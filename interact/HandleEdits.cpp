@@ -120,6 +120,10 @@ void CDrawShape::EditTextAreaByHandle(UINT view, int handle, int x, int y, doubl
     tagGEOPOS bottomRight;
     PixelToStoragePos(view, box.left, box.top, &topLeft);
     PixelToStoragePos(view, box.right, box.bottom, &bottomRight);
+    // The box where the view shows it, taken to the figure's own copy of the world.
+    double shift = CopyShift(topLeft.lon, m_auxLon);
+    topLeft.lon += shift;
+    bottomRight.lon += shift;
     double width = bottomRight.lon - topLeft.lon;
     double height = topLeft.lat - bottomRight.lat;
     // On an axis where the box has no extent on screen there is no relative

@@ -12,6 +12,9 @@
 
 #include <afxwin.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // The event record with its position in the storage datum.
@@ -25,6 +28,12 @@ tagGEOPOS ToStorage(UINT view, tagGEOPOS pos) {
     HPI_ConvertDatum(&pos, &pos, HPI_GetDatum(HPI_GetMap(view)), HPI_DATUM_TOKYO);
     return pos;
 }
+
+// What a new figure's longitudes are shifted by, all alike, so that the
+// middle of their span lies within ±180°: a figure made on a far copy of
+// the world in a view wider than it is stored at its place, and one drawn
+// over the 180th meridian keeps its continuous longitudes.
+double ToHomeCopy(double west, double east) { return CopyShift((west + east) / 2, 0.0); }
 
 // Every figure needs its own choice of tool: back to scrolling.
 void BackToScrolling() {
@@ -102,9 +111,16 @@ LRESULT LineDone(UINT view, LPARAM data) {
     CDrawLayer* layer = g_document.GetCurrentLayer(1);
     int index = layer ? layer->AddLineFigure(g_toolState.GetShapeKind(), g_toolState.m_tool == TOOL_VTEXTLINE) : -1;
     if (layer && index >= 0) {
+        std::vector<tagGEOPOS> points;
+        double west = 0, east = 0;
         for (int i = 0; i < result->count; ++i) {
-            tagGEOPOS pos = ToStorage(view, result->points[i].pos);
-            layer->AppendFigurePoint(index, pos.lat, pos.lon);
+            points.push_back(ToStorage(view, result->points[i].pos));
+            west = i == 0 ? points.back().lon : std::min(west, points.back().lon);
+            east = i == 0 ? points.back().lon : std::max(east, points.back().lon);
+        }
+        double shift = ToHomeCopy(west, east);
+        for (const tagGEOPOS& pos : points) {
+            layer->AppendFigurePoint(index, pos.lat, pos.lon + shift);
         }
         RedrawActiveView();
     }
@@ -119,6 +135,9 @@ LRESULT BoxDone(UINT view, LPARAM data, int kind) {
     const BoxToolResult& result = *reinterpret_cast<const BoxToolResult*>(data);
     CDrawLayer* layer = g_document.GetCurrentLayer(1);
     tagGEOPOS c1 = ToStorage(view, result.first), c2 = ToStorage(view, result.second);
+    double shift = ToHomeCopy(c1.lon, c2.lon);
+    c1.lon += shift;
+    c2.lon += shift;
     int index = -1;
     if (layer && kind == SK_ELLIPSE) {
         index = layer->AddBoxFigure(c1, c2, SK_ELLIPSE);

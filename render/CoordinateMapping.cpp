@@ -1,5 +1,7 @@
 #include "render/CoordinateMapping.h"
 
+#include <cmath>
+
 namespace {
 
 void Convert(double lat, double lon, double* outLat, double* outLon, int from, int to) {
@@ -25,6 +27,11 @@ int StoragePosToPixel(UINT view, tagGEOPOS pos, POINT* out, const RECT* rect) {
     tagGEOPOS tmp;
     HPI_ConvertDatum(&pos, &tmp, HPI_DATUM_TOKYO, HPI_GetDatum(HPI_GetMap(view)));
     return HPI_PosToPixel(view, tmp, out, rect);
+}
+
+double CopyShift(double lon, double nearLon) {
+    double turns = std::round((nearLon - lon) / 360.0);
+    return std::isfinite(turns) ? turns * 360.0 : 0.0;
 }
 
 void ViewDatumToStorage(double lat, double lon, double* outLat, double* outLon) {

@@ -9,6 +9,9 @@
 void EventPosToStorage(UINT map, MapMouseData* event);
 void PixelToStoragePos(UINT view, int x, int y, tagGEOPOS* out);
 int StoragePosToPixel(UINT view, tagGEOPOS pos, POINT* out, const RECT* rect);
+// Longitudes repeat every 360°: the multiple of 360° that brings lon
+// nearest to nearLon; 0 unless both are finite.
+double CopyShift(double lon, double nearLon);
 void ViewDatumToStorage(double lat, double lon, double* outLat, double* outLon);
 void StorageToViewDatum(double lat, double lon, double* outLat, double* outLon);
 void StorageToDatum(double lat, double lon, double* outLat, double* outLon, int datum);

@@ -14,3 +14,8 @@ struct LayerDrawRecord;
 // are judged by their geographic box against the view's, text areas by
 // their text box on screen, as the passes judge them.
 bool FigureMayShow(UINT view, const CDrawShape& shape, const LayerDrawRecord& record);
+
+// The longitude a figure is placed by, the middle of its extent: it is drawn
+// at the copy of the world (the multiple of 360°) that puts this nearest the
+// view's middle.
+double FigureMiddleLon(const CDrawShape& shape);

@@ -33,14 +33,37 @@ POINT Project(UINT view, double lat, double lon, const RECT* viewRect) {
     return pixel;
 }
 
-// The geographic box of the figure overlaps the view's, boundaries included.
+// The view's edges run on past ±180° (the host gives them so); its middle
+// longitude is where figures are drawn nearest.
+double ViewMiddleLon(const LayerDrawRecord& record) { return (record.northWest.lon + record.southEast.lon) / 2; }
+
+// The geographic box of the figure, at the copy of the world nearest the
+// view's middle, overlaps the view's, boundaries included.
 bool OverlapsView(double north, double south, double east, double west, const LayerDrawRecord& record) {
-    return north >= record.southEast.lat && south <= record.northWest.lat && west <= record.southEast.lon &&
-           east >= record.northWest.lon;
+    double shift = CopyShift((west + east) / 2, ViewMiddleLon(record));
+    return north >= record.southEast.lat && south <= record.northWest.lat && west + shift <= record.southEast.lon &&
+           east + shift >= record.northWest.lon;
 }
 
-bool InsideView(double lat, double lon, const LayerDrawRecord& record) {
-    return OverlapsView(lat, lat, lon, lon, record);
+bool InsideView(double lat, double lon, double shift, const LayerDrawRecord& record) {
+    return lat >= record.southEast.lat && lat <= record.northWest.lat && lon + shift <= record.southEast.lon &&
+           lon + shift >= record.northWest.lon;
+}
+
+// What every longitude of the figure is shifted by to draw it at the copy
+// of the world nearest the view's middle: all alike, so that it keeps its
+// shape past ±180°.
+double FigureShift(const CDrawShape& shape, const LayerDrawRecord& record) {
+    return CopyShift(FigureMiddleLon(shape), ViewMiddleLon(record));
+}
+
+// The same without a draw record, from the longitude at the view's centre.
+double FigureShift(UINT view, const CDrawShape& shape, double dLon) {
+    RECT client = {0, 0, 0, 0};
+    GetClientRect(HPI_GetHwnd(view), &client);
+    tagGEOPOS middle = {0, 0};
+    PixelToStoragePos(view, (client.left + client.right) / 2, (client.top + client.bottom) / 2, &middle);
+    return CopyShift(FigureMiddleLon(shape) + dLon, middle.lon);
 }
 
 // Kinds 1 and 2: the centre and the pixel size measured through the centre
@@ -420,10 +443,11 @@ struct PathStep {
 // (an area's closing step keeps its record). Empty without a vertex in use.
 std::vector<PathStep> WalkPath(UINT view, const CDrawShape& shape, const LayerDrawRecord& record) {
     // Every point is projected, deleted ones too; those are skipped below.
+    double shift = FigureShift(shape, record);
     std::vector<POINT> pixels(static_cast<size_t>(shape.m_points.GetSize()));
     for (int i = 0; i < shape.m_points.GetSize(); ++i) {
         pixels[static_cast<size_t>(i)] =
-            Project(view, shape.m_points[i].m_lat, shape.m_points[i].m_lon, &record.viewRect);
+            Project(view, shape.m_points[i].m_lat, shape.m_points[i].m_lon + shift, &record.viewRect);
     }
     int first = -1, last = -1;
     for (int i = 0; i < shape.m_points.GetSize(); ++i) {
@@ -437,7 +461,7 @@ std::vector<PathStep> WalkPath(UINT view, const CDrawShape& shape, const LayerDr
         return steps;
     }
     bool area = shape.m_kind == SK_AREA;
-    bool firstOutside = !InsideView(shape.m_points[first].m_lat, shape.m_points[first].m_lon, record);
+    bool firstOutside = !InsideView(shape.m_points[first].m_lat, shape.m_points[first].m_lon, shift, record);
     auto pixel = [&](int i) { return pixels[static_cast<size_t>(i)]; };
     int previous = -1;
     for (int i = 0; i < shape.m_points.GetSize(); ++i) {
@@ -482,13 +506,23 @@ void StrokeWalk(HDC dc, OutlineStroker& stroker, const std::vector<PathStep>& st
 
 // A text area's text box on screen, as seen, meets the view.
 bool TextBoxMeetsView(UINT view, const CDrawShape& shape, const LayerDrawRecord& record) {
-    POINT centre = ProjectTextArea(view, shape, 0, 0, &record.viewRect).centre;
+    POINT centre = ProjectTextArea(view, shape, 0, FigureShift(shape, record), &record.viewRect).centre;
     RECT textBox = NormalisedRect(PlaceTextBox(shape.m_textAttr, centre.x, centre.y));
     RECT visible;
     return IntersectRect(&visible, &textBox, &record.viewRect) != 0;
 }
 
 }  // namespace
+
+double FigureMiddleLon(const CDrawShape& shape) {
+    if (IsPathKind(shape.m_kind)) {
+        return (shape.m_minLon + shape.m_maxLon) / 2;
+    }
+    if (shape.m_kind == SK_TEXT) {
+        return (shape.m_centerLon + shape.m_auxLon) / 2;
+    }
+    return shape.m_centerLon;
+}
 
 bool FigureMayShow(UINT view, const CDrawShape& shape, const LayerDrawRecord& record) {
     if (shape.m_kind == SK_RECT || shape.m_kind == SK_ELLIPSE) {
@@ -539,7 +573,7 @@ int CDrawShape::DrawFill(HDC dc, UINT view, const LayerDrawRecord& record, RECT*
         if (!OverlapsView(m_maxLat, m_minLat, m_maxLon, m_minLon, record)) {
             return 0;
         }
-        std::vector<POINT> pixels = ProjectPointsInUse(view, *this, 0, 0, &record.viewRect);
+        std::vector<POINT> pixels = ProjectPointsInUse(view, *this, 0, FigureShift(*this, record), &record.viewRect);
         for (const POINT& pixel : pixels) {
             IncludePixel(dirty, pixel.x, pixel.y);
         }
@@ -564,7 +598,7 @@ int CDrawShape::DrawFill(HDC dc, UINT view, const LayerDrawRecord& record, RECT*
         if (!BoxOverlapsView(*this, record)) {
             return 0;
         }
-        BoxProjection box = ProjectBox(view, *this, 0, 0, &record.viewRect);
+        BoxProjection box = ProjectBox(view, *this, 0, FigureShift(*this, record), &record.viewRect);
         if (!DrawBox(view, dc, box.cx, box.cy, box.w, box.h, kRedMarks, kFillPass)) {
             return 0;
         }
@@ -572,7 +606,7 @@ int CDrawShape::DrawFill(HDC dc, UINT view, const LayerDrawRecord& record, RECT*
         return 1;
     }
     if (m_kind == SK_TEXT) {
-        auto [anchor, centre] = ProjectTextArea(view, *this, 0, 0, &record.viewRect);
+        auto [anchor, centre] = ProjectTextArea(view, *this, 0, FigureShift(*this, record), &record.viewRect);
         RECT textBox = NormalisedRect(PlaceTextBox(m_textAttr, centre.x, centre.y));
         RECT visible;
         if (!IntersectRect(&visible, &textBox, &record.viewRect)) {
@@ -601,7 +635,7 @@ void CDrawShape::DrawBoxOutline(UINT view, const LayerDrawRecord& record) {
     if (!BoxOverlapsView(*this, record)) {
         return;
     }
-    BoxProjection box = ProjectBox(view, *this, 0, 0, &record.viewRect);
+    BoxProjection box = ProjectBox(view, *this, 0, FigureShift(*this, record), &record.viewRect);
     DrawBox(view, record.dc, box.cx, box.cy, box.w, box.h, kRedMarks, kOutlinePass);
     m_screenRect = box.ScreenBox();
     // The record keeps the figure's corner order: the hit test names the
@@ -612,7 +646,7 @@ void CDrawShape::DrawBoxOutline(UINT view, const LayerDrawRecord& record) {
 }
 
 void CDrawShape::DrawTextAreaOutline(UINT view, const LayerDrawRecord& record) {
-    auto [anchor, centre] = ProjectTextArea(view, *this, 0, 0, &record.viewRect);
+    auto [anchor, centre] = ProjectTextArea(view, *this, 0, FigureShift(*this, record), &record.viewRect);
     RECT textBox = PlaceTextBox(m_textAttr, centre.x, centre.y);
     RECT visible;
     RECT seen = NormalisedRect(textBox);
@@ -672,6 +706,7 @@ void CDrawShape::DrawPathOutline(UINT view, const LayerDrawRecord& record) {
 }
 
 void CDrawShape::DrawMoved(UINT view, HDC dc, double dLat, double dLon) {
+    dLon += FigureShift(view, *this, dLon);
     if (IsBoxKind(m_kind)) {
         if (m_kind == SK_TEXT) {
             auto [anchor, centre] = ProjectTextArea(view, *this, dLat, dLon, nullptr);
@@ -714,20 +749,21 @@ void CDrawShape::DrawMoved(UINT view, HDC dc, double dLat, double dLon) {
 }
 
 void CDrawShape::GetScreenExtent(UINT view, HDC /*dc*/, RECT* out) {
+    double shift = FigureShift(view, *this, 0);
     if (IsPathKind(m_kind)) {
         RECT extent = kEmptyExtent;
-        for (const POINT& p : ProjectPointsInUse(view, *this, 0, 0, nullptr)) {
+        for (const POINT& p : ProjectPointsInUse(view, *this, 0, shift, nullptr)) {
             GrowBox(&extent, p);
         }
         *out = extent;
         return;
     }
     if (m_kind == SK_RECT || m_kind == SK_ELLIPSE) {
-        *out = ProjectBox(view, *this, 0, 0, nullptr).ScreenBox();
+        *out = ProjectBox(view, *this, 0, shift, nullptr).ScreenBox();
         return;
     }
     if (m_kind == SK_TEXT) {
-        auto [anchor, centre] = ProjectTextArea(view, *this, 0, 0, nullptr);
+        auto [anchor, centre] = ProjectTextArea(view, *this, 0, shift, nullptr);
         *out = TextAreaExtent(NormalisedRect(PlaceTextBox(m_textAttr, centre.x, centre.y)), anchor.x, anchor.y);
         return;
     }

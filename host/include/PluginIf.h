@@ -83,7 +83,7 @@ struct SnapQuery {
 // Layer code 600; 72 bytes on 32-bit.
 struct LayerDrawRecord {
     DWORD reserved[2];    // 0
-    tagGEOPOS northWest;  // 8: the view's north-west corner, view map's datum
+    tagGEOPOS northWest;  // 8: the view's north-west corner, view map's datum; past ±180° as far as the view reaches
     tagGEOPOS southEast;  // 24
     HDC dc;               // 40: device context of the map view
     RECT viewRect;        // 44: the view rectangle in pixels
@@ -160,10 +160,14 @@ HPI_API HWND WINAPI HPI_GetHwnd(UINT view);
 HPI_API void WINAPI HPI_UpdateView(UINT view, int redraw);
 HPI_API int WINAPI HPI_GetDatum(UINT map);
 HPI_API int WINAPI HPI_GetViewDatum();
-// Source and target may be the same record.
+// Source and target may be the same record; a longitude keeps its side of ±180°.
 HPI_API void WINAPI HPI_ConvertDatum(const tagGEOPOS* source, tagGEOPOS* target, int fromDatum, int toDatum);
+// The longitude lies within 180° of the view's centre: past ±180° where the
+// view reaches across the 180th meridian.
 HPI_API void WINAPI HPI_PixelToPos(UINT view, POINT pixel, tagGEOPOS* pos);
 // Returns 1 when the pixel lies inside rect (or the view when rect is null).
+// A longitude outside rect's columns with a copy (±360°) inside them gets
+// that copy's x, the one nearest the view's centre; else its own.
 HPI_API int WINAPI HPI_PosToPixel(UINT view, tagGEOPOS pos, POINT* pixel, const RECT* rect);
 // Metres along the ellipsoid of the active view's datum.
 HPI_API double WINAPI HPI_GetDistance(const tagGEOPOS* a, const tagGEOPOS* b);

@@ -63,8 +63,8 @@ private:
 };
 
 void DrawGraticule(const MapView& view, const DibRows& rows, SIZE size) {
-    tagGEOPOS northWest = view.PixelToPos(POINT{0, 0});
-    tagGEOPOS southEast = view.PixelToPos(POINT{size.cx - 1, size.cy - 1});
+    tagGEOPOS northWest = view.PixelToSpanPos(POINT{0, 0});
+    tagGEOPOS southEast = view.PixelToSpanPos(POINT{size.cx - 1, size.cy - 1});
     double degreesPerPixel = size.cx > 1 ? (southEast.lon - northWest.lon) / (size.cx - 1) : 360.0;
     double spacing = GraticuleSpacing(degreesPerPixel);
 
@@ -172,7 +172,7 @@ ViewSamples SampleView(const MapView& view, int mapDatum, DatumConverter& datums
     samples.size = size;
     samples.lats.resize(static_cast<size_t>(size.cy) + 1);
     std::vector<double> lons(static_cast<size_t>(size.cx) + 1);
-    for (int x = 0; x <= size.cx; ++x) lons[x] = view.PixelToPos(POINT{x, 0}).lon;
+    for (int x = 0; x <= size.cx; ++x) lons[x] = view.PixelToSpanPos(POINT{x, 0}).lon;
     for (int y = 0; y <= size.cy; ++y) samples.lats[y] = view.PixelToPos(POINT{0, y}).lat;
 
     // The datum shift changes by less than a tenth of a pixel across any

@@ -34,4 +34,12 @@ public:
     virtual int FixedDatum() const = 0;
 
     virtual BaseMapInfo Info() const = 0;
+
+    // A map whose pixels may come late (a tile service) paints what it has
+    // and reads the rest off the window's thread. True while reads are
+    // under way; the window then asks for what arrived now and then.
+    virtual bool ReadsPending() const { return false; }
+    // Takes in what arrived since the last call, on the window's thread;
+    // true when the view must be painted again to show it.
+    virtual bool TakeArrivals() { return false; }
 };

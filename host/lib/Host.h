@@ -151,9 +151,10 @@ public:
     // False, the datum kept, when the base map is fixed to another one.
     bool SetBaseMapDatum(int datum);
     int ViewDatum() const { return MapDatum(MapOfView(ActiveView())); }
-    void ConvertDatum(const tagGEOPOS& source, tagGEOPOS* target, int fromDatum, int toDatum) {
-        m_datum.Convert(source, target, fromDatum, toDatum);
-    }
+    // A datum moves a place by metres: the longitude stays continuous with
+    // the source's (181° stays about 181°), however PROJ wraps its answer,
+    // so that figures and view edges past ±180° keep their side.
+    void ConvertDatum(const tagGEOPOS& source, tagGEOPOS* target, int fromDatum, int toDatum);
     // Converts the view's centre to the new datum, so the same place stays
     // in the middle, and repaints. False, nothing changed, when the base map
     // is fixed to another datum.
@@ -162,6 +163,11 @@ public:
     // set. A map fixed to one datum takes the base map to that datum, the
     // same place staying in the middle.
     void SetBaseMap(std::unique_ptr<BaseMapSource> map);
+    // While the base map reads tiles off the window's thread, the map view's
+    // timer takes in what arrived and paints it.
+    static constexpr UINT_PTR TILE_TIMER_ID = 0x7431;
+    static constexpr UINT TILE_TIMER_MS = 100;
+    void TakeArrivedTiles();
     BaseMapSource& BaseMap() { return *m_baseMap; }
     const BaseMapSource& BaseMap() const { return *m_baseMap; }
     MapView& View() { return m_view; }

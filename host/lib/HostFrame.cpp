@@ -149,6 +149,7 @@ void AlveronHost::MapWheel(POINT pixel, int delta) {
 void AlveronHost::UpdateStatusLine(POINT pixel) {
     m_statusPointer = pixel;
     tagGEOPOS pos = m_view.PixelToPos(pixel);
+    pos.lon = std::remainder(pos.lon, 360.0);  // a place, as a person reads it: within ±180°
     char zoom[32];
     std::snprintf(zoom, sizeof zoom, "zoom %g", m_view.Zoom());
     m_statusText = FormatLatLon(pos.lat, pos.lon) + "   " + zoom;

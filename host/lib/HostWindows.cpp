@@ -60,6 +60,12 @@ LRESULT CALLBACK MapViewProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) 
         case WM_PAINT:
             g_host.PaintMapView(hwnd);
             return 0;
+        case WM_TIMER:
+            if (wparam == AlveronHost::TILE_TIMER_ID) {
+                g_host.TakeArrivedTiles();
+                return 0;
+            }
+            break;
         case WM_ERASEBKGND:
             // The map covers every pixel; erasing first would only flicker.
             return 1;

@@ -2,6 +2,7 @@
 #include <vplatform/system.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "BaseMapSource.h"
@@ -53,8 +54,10 @@ void AlveronHost::PaintMapView(HWND hwnd) {
     if (BlitBaseMap(dc, *m_baseMap, m_view, ViewDatum(), m_datum)) ++m_mapPaints;
 
     LayerDrawRecord record{};
-    record.northWest = m_view.PixelToPos(POINT{0, 0});
-    record.southEast = m_view.PixelToPos(POINT{size.cx - 1, size.cy - 1});
+    // The view's own edges, running on past ±180° as far as it reaches: a
+    // layer reads the span from them, also when the view is wider than the world.
+    record.northWest = m_view.PixelToSpanPos(POINT{0, 0});
+    record.southEast = m_view.PixelToSpanPos(POINT{size.cx - 1, size.cy - 1});
     record.dc = dc;
     record.viewRect = RECT{0, 0, size.cx, size.cy};
     // A layer may register another layer while it draws, so walk a copy.
@@ -65,8 +68,16 @@ void AlveronHost::PaintMapView(HWND hwnd) {
     }
     m_painting = false;
     EndPaint(hwnd, &paint);
+    if (m_baseMap->ReadsPending()) SetTimer(hwnd, TILE_TIMER_ID, TILE_TIMER_MS, nullptr);
     // A running tool's band was painted over; save the new map and draw it again.
     RedrawBandAfterPaint();
+}
+
+void AlveronHost::TakeArrivedTiles() {
+    HWND view = m_windows.mapView;
+    bool arrived = m_baseMap->TakeArrivals();
+    if (!m_baseMap->ReadsPending() && view) KillTimer(view, TILE_TIMER_ID);
+    if (arrived) RepaintView();
 }
 
 void AlveronHost::RepaintView() {
@@ -93,6 +104,13 @@ bool AlveronHost::SetViewSize(int width, int height) {
     MoveWindow(m_windows.main, placed.left, placed.top, mainWidth, mainHeight, TRUE);
     RepaintView();
     return true;
+}
+
+void AlveronHost::ConvertDatum(const tagGEOPOS& source, tagGEOPOS* target, int fromDatum, int toDatum) {
+    double lon = source.lon;
+    m_datum.Convert(source, target, fromDatum, toDatum);
+    double turn = target->lon - lon;
+    if (std::fabs(turn) > 180.0 && std::isfinite(turn)) target->lon = lon + std::remainder(turn, 360.0);
 }
 
 bool AlveronHost::SetBaseMapDatum(int datum) {

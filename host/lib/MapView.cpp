@@ -45,11 +45,24 @@ void MapView::WorldPixel(POINT pixel, double* gx, double* gy) const {
     *gy = GlobalY(m_centre.lat, world) + (pixel.y - size.cy / 2.0);
 }
 
-tagGEOPOS MapView::PixelToPos(POINT pixel) const {
+void MapView::SetCentre(const tagGEOPOS& centre) {
+    m_centre = centre;
+    if (std::fabs(m_centre.lon) > 180.0) m_centre.lon = std::remainder(m_centre.lon, 360.0);
+}
+
+tagGEOPOS MapView::PixelToSpanPos(POINT pixel) const {
     double gx = 0;
     double gy = 0;
     WorldPixel(pixel, &gx, &gy);
     return FromGlobal(gx, gy, WorldWidth());
+}
+
+tagGEOPOS MapView::PixelToPos(POINT pixel) const {
+    tagGEOPOS pos = PixelToSpanPos(pixel);
+    // Only the far copies move: nearer pixels keep their numbers bit for bit.
+    double offset = pos.lon - m_centre.lon;
+    if (std::fabs(offset) > 180.0) pos.lon = m_centre.lon + std::remainder(offset, 360.0);
+    return pos;
 }
 
 void MapView::Pan(int dx, int dy) {
@@ -85,12 +98,21 @@ bool MapView::PosToPixel(const tagGEOPOS& pos, POINT* pixel, const RECT* rect) c
     SIZE size = ViewSize();
     double x = GlobalX(pos.lon, world) - GlobalX(m_centre.lon, world) + size.cx / 2.0;
     double y = GlobalY(pos.lat, world) - GlobalY(m_centre.lat, world) + size.cy / 2.0;
+    RECT bounds = rect ? *rect : RECT{0, 0, size.cx, size.cy};
+    // Rounded, x lands in [left, right) when it lies in [left - 0.5, right - 0.5).
+    if (std::isfinite(x) && world > 0 && !(x >= bounds.left - 0.5 && x < bounds.right - 0.5)) {
+        double lowest = std::ceil((bounds.left - 0.5 - x) / world);
+        double highest = std::ceil((bounds.right - 0.5 - x) / world) - 1;
+        if (lowest <= highest) {
+            double nearest = std::round((size.cx / 2.0 - x) / world);
+            x += std::fmax(lowest, std::fmin(highest, nearest)) * world;
+        }
+    }
     // Far-off positions must not overflow the pixel type.
     x = std::fmax(-PIXEL_LIMIT, std::fmin(PIXEL_LIMIT, x));
     y = std::fmax(-PIXEL_LIMIT, std::fmin(PIXEL_LIMIT, y));
     POINT rounded{static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))};
     if (pixel) *pixel = rounded;
-    RECT bounds = rect ? *rect : RECT{0, 0, size.cx, size.cy};
     return rounded.x >= bounds.left && rounded.x < bounds.right && rounded.y >= bounds.top &&
            rounded.y < bounds.bottom;
 }

@@ -13,7 +13,8 @@ public:
     void SetWindow(HWND hwnd) { m_hwnd = hwnd; }
     HWND Window() const { return m_hwnd; }
 
-    void SetCentre(const tagGEOPOS& centre) { m_centre = centre; }
+    // Longitudes are kept within ±180°.
+    void SetCentre(const tagGEOPOS& centre);
     const tagGEOPOS& Centre() const { return m_centre; }
     void SetZoom(double zoom) { m_zoom = zoom; }
     double Zoom() const { return m_zoom; }
@@ -29,9 +30,21 @@ public:
     // a wheel turned over the map does.
     void ZoomAbout(POINT pixel, double zoom);
 
+    // The place under a pixel, its longitude within 180° of the centre's:
+    // continuous across any view narrower than the world, so that a line or
+    // a box drawn over the 180th meridian does not go round the globe (it
+    // runs a little past ±180°); the far copies of a wider view give the
+    // places of the copy at the centre.
     tagGEOPOS PixelToPos(POINT pixel) const;
+    // The place under a pixel, its longitude running on past ±180° as far as
+    // the view reaches: the view's own edges, also when it is wider than
+    // the world.
+    tagGEOPOS PixelToSpanPos(POINT pixel) const;
     // Rounds to the nearest pixel; true when it lies inside rect, or inside
-    // the view when rect is null.
+    // the view when rect is null. The longitude is taken as given (a figure
+    // keeps its shape past ±180°) unless its column lies outside rect's and
+    // a copy of the world puts it inside: then the x of that copy, the one
+    // nearest the view's centre when several do.
     bool PosToPixel(const tagGEOPOS& pos, POINT* pixel, const RECT* rect) const;
 
     // The whole world's width (and height) in pixels at the view's zoom.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <thread>
 
@@ -48,7 +49,69 @@ std::unique_ptr<RasterBaseMap> RasterBaseMap::Open(const std::string& path, std:
     std::unique_ptr<RasterBaseMap> map(new RasterBaseMap);
     map->m_path = path;
     map->m_readers.push_back(std::move(reader));
+    map->m_service = RasterTileReader::IsNetworkService(path);
     return map;
+}
+
+RasterBaseMap::~RasterBaseMap() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+        m_requests.clear();
+    }
+    m_wake.notify_all();
+    // A worker inside a read finishes it first, within the service's time limit.
+    for (std::thread& worker : m_workers) worker.join();
+}
+
+void RasterBaseMap::Request(const MercatorTileKey& key, const MercatorBox& box) {
+    if (std::find(m_pending.begin(), m_pending.end(), key) != m_pending.end()) return;
+    m_pending.push_back(key);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_requests.push_back(TileRequest{key, box, nullptr});
+    }
+    if (m_workers.size() < MAX_READERS && m_workers.size() < m_pending.size())
+        m_workers.emplace_back(&RasterBaseMap::Work, this);
+    m_wake.notify_one();
+}
+
+void RasterBaseMap::Work() {
+    RasterTileReader reader;
+    std::string error;
+    bool opened = reader.Open(m_path, &error);
+    for (;;) {
+        TileRequest request;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_stopping || !m_requests.empty(); });
+            if (m_stopping) return;
+            request = std::move(m_requests.front());
+            m_requests.pop_front();
+        }
+        auto pixels = std::make_shared<MercatorTile>();
+        if (opened && reader.ReadTile(request.box, RASTER_BACKGROUND, pixels.get())) request.pixels = std::move(pixels);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_arrived.push_back(std::move(request));
+    }
+}
+
+bool RasterBaseMap::TakeArrivals() {
+    std::vector<TileRequest> arrived;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        arrived.swap(m_arrived);
+    }
+    bool shown = false;
+    for (TileRequest& tile : arrived) {
+        m_pending.erase(std::remove(m_pending.begin(), m_pending.end(), tile.key), m_pending.end());
+        // A failed read is not kept: the next paint that shows the tile asks again.
+        if (!tile.pixels) continue;
+        ++m_tileReads;
+        m_cache.Insert(tile.key, tile.pixels);
+        shown = true;
+    }
+    return shown;
 }
 
 size_t RasterBaseMap::Readers(size_t wanted) {
@@ -115,6 +178,7 @@ void RasterBaseMap::Render(const MapView& view, int mapDatum, DatumConverter& da
     std::vector<ViewTile> tiles(tileXs.size() * tileYs.size());
     std::vector<ViewTile*> missing;
     const MercatorBox& bounds = m_readers.front()->Bounds();
+    bool refused = false;
     for (size_t row = 0; row < tileYs.size(); ++row)
         for (size_t column = 0; column < tileXs.size(); ++column) {
             ViewTile& tile = tiles[row * tileXs.size() + column];
@@ -122,22 +186,42 @@ void RasterBaseMap::Render(const MapView& view, int mapDatum, DatumConverter& da
             tile.box = TileBox(tileXs[column], tileYs[row], world);
             tile.covered = Overlaps(tile.box, bounds);
             if (!tile.covered) continue;
+            // A tile that would read too much of the raster stays background.
+            if (!m_readers.front()->CanRead(tile.box)) {
+                tile.covered = false;
+                refused = true;
+                continue;
+            }
             tile.pixels = m_cache.Find(tile.key);
-            if (!tile.pixels) missing.push_back(&tile);
+            if (tile.pixels) continue;
+            // A service's tile shows as background until it arrives.
+            if (m_service) {
+                Request(tile.key, tile.box);
+            } else {
+                missing.push_back(&tile);
+            }
         }
+    if (refused && !m_toldTooCoarse) {
+        m_toldTooCoarse = true;
+        std::fprintf(stderr,
+                     "alveron: %s: too large to show at zoom %g without overviews (a tile would read more than %d of "
+                     "its pixels each way); zoom in, or give it overviews\n",
+                     m_path.c_str(), shown.Zoom(), static_cast<int>(RASTER_MAX_TILE_WINDOW));
+    }
     if (!missing.empty()) {
         size_t readers = Readers(missing.size());
         std::vector<std::thread> workers;
         auto readEvery = [&missing, readers, this](size_t first) {
             for (size_t i = first; i < missing.size(); i += readers) {
                 auto pixels = std::make_shared<MercatorTile>();
-                m_readers[first]->ReadTile(missing[i]->box, RASTER_BACKGROUND, pixels.get());
-                missing[i]->pixels = std::move(pixels);
+                if (m_readers[first]->ReadTile(missing[i]->box, RASTER_BACKGROUND, pixels.get()))
+                    missing[i]->pixels = std::move(pixels);
             }
         };
         for (size_t first = 1; first < readers; ++first) workers.emplace_back(readEvery, first);
         readEvery(0);
         for (std::thread& worker : workers) worker.join();
+        // A failed read is not kept: the next paint asks again.
         for (ViewTile* tile : missing) m_cache.Insert(tile->key, tile->pixels);
         m_tileReads += static_cast<long long>(missing.size());
     }

@@ -4,8 +4,12 @@
 // tiles that came into sight.
 #pragma once
 
+#include <condition_variable>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BaseMapSource.h"
@@ -24,7 +28,13 @@ public:
     // The raster at path; null with "PATH: why" in *error.
     static std::unique_ptr<RasterBaseMap> Open(const std::string& path, std::string* error);
 
+    ~RasterBaseMap() override;
+    RasterBaseMap(const RasterBaseMap&) = delete;
+    RasterBaseMap& operator=(const RasterBaseMap&) = delete;
+
     void Render(const MapView& view, int mapDatum, DatumConverter& datums, BYTE* bits) override;
+    bool ReadsPending() const override { return !m_pending.empty(); }
+    bool TakeArrivals() override;
     // Web Mercator stands on WGS 84; so do the places of a warped raster.
     int FixedDatum() const override { return HPI_DATUM_WGS84; }
     BaseMapInfo Info() const override;
@@ -35,6 +45,14 @@ public:
 
 private:
     RasterBaseMap() = default;
+    // A tile of a service, asked of the workers and, once read, handed back.
+    struct TileRequest {
+        MercatorTileKey key;
+        MercatorBox box;
+        std::shared_ptr<const MercatorTile> pixels;  // null when the read failed
+    };
+    void Request(const MercatorTileKey& key, const MercatorBox& box);
+    void Work();
     // Readers for up to wanted tiles at once; at least the first.
     size_t Readers(size_t wanted);
 
@@ -42,4 +60,15 @@ private:
     std::vector<std::unique_ptr<RasterTileReader>> m_readers;
     MercatorTileCache m_cache;
     long long m_tileReads = 0;
+    bool m_toldTooCoarse = false;  // the zoom too far out for the raster was said once
+
+    // A tile service's tiles are read by workers, each on its own handle.
+    bool m_service = false;
+    std::vector<MercatorTileKey> m_pending;  // asked and not yet taken in (window's thread)
+    std::mutex m_mutex;                      // guards what follows
+    std::condition_variable m_wake;
+    std::deque<TileRequest> m_requests;
+    std::vector<TileRequest> m_arrived;
+    bool m_stopping = false;
+    std::vector<std::thread> m_workers;
 };

@@ -7,6 +7,9 @@
 #include <gdal_alg.h>
 #include <gdal_utils.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
@@ -15,6 +18,8 @@
 namespace {
 
 constexpr double MERCATOR_HALF_WORLD = 20037508.342789244;  // metres from 0° to 180° on the equator
+// The closest zoom a view takes (the wheel and the zoom verb stop there).
+constexpr double RASTER_CLOSEST_ZOOM = 22;
 
 // GDAL speaks up on stderr by default; the host says in one line what was
 // wrong, so GDAL's own messages stay quiet while this lives.
@@ -26,9 +31,31 @@ public:
     QuietGdal& operator=(const QuietGdal&) = delete;
 };
 
+// GDAL's block cache would otherwise take 5% of the machine's memory; a
+// GDAL_CACHEMAX the user set is left as it is.
 void RegisterDrivers() {
     static std::once_flag s_registered;
-    std::call_once(s_registered, [] { GDALAllRegister(); });
+    std::call_once(s_registered, [] {
+        GDALAllRegister();
+        if (!CPLGetConfigOption("GDAL_CACHEMAX", nullptr)) GDALSetCacheMax64(RASTER_GDAL_CACHE_BYTES);
+    });
+}
+
+// The dataset of the bands listed, as a virtual raster over the file.
+GDALDatasetH SelectBands(GDALDatasetH dataset, const std::vector<int>& bands) {
+    std::vector<std::string> args = {"-of", "VRT"};
+    for (int band : bands) {
+        args.push_back("-b");
+        args.push_back(std::to_string(band));
+    }
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    GDALTranslateOptions* options = GDALTranslateOptionsNew(argv.data(), nullptr);
+    if (!options) return nullptr;
+    GDALDatasetH selected = GDALTranslate("", dataset, options, nullptr);
+    GDALTranslateOptionsFree(options);
+    return selected;
 }
 
 std::string Number(double value) {
@@ -41,10 +68,52 @@ BYTE Blend(int colour, int ground, int alpha) {
     return static_cast<BYTE>((colour * alpha + ground * (255 - alpha) + 127) / 255);
 }
 
+// The start of a file, as much as a service description holds.
+std::string FileHead(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return "";
+    std::string head(64 * 1024, '\0');
+    head.resize(std::fread(head.data(), 1, head.size(), file));
+    std::fclose(file);
+    return head;
+}
+
+bool IsServiceDescription(const std::string& head) { return head.rfind("<GDAL_WMS>", 0) == 0; }
+
+// What GDAL opens: the file, or a service description without a <Timeout>
+// of its own as text with the host's time limit added (the driver waits
+// five minutes for a server that never answers otherwise).
+std::string WithTimeLimit(const std::string& path) {
+    std::string head = FileHead(path);
+    size_t end = head.rfind("</GDAL_WMS>");
+    if (!IsServiceDescription(head) || end == std::string::npos || head.find("<Timeout>") != std::string::npos)
+        return path;
+    return head.substr(0, end) + "<Timeout>" + std::to_string(RASTER_SERVICE_TIMEOUT) + "</Timeout>" + head.substr(end);
+}
+
 }  // namespace
 
+bool RasterTileReader::IsNetworkService(const std::string& path) {
+    std::string head = FileHead(path);
+    size_t url = head.find("<ServerUrl>");
+    if (!IsServiceDescription(head) || url == std::string::npos) return false;
+    size_t first = head.find_first_not_of(" \t\r\n", url + 11);
+    if (first == std::string::npos) return false;
+    std::string scheme = head.substr(first, 8);
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return scheme.rfind("http://", 0) == 0 || scheme.rfind("https://", 0) == 0;
+}
+
 RasterTileReader::~RasterTileReader() {
-    if (m_dataset) GDALClose(static_cast<GDALDatasetH>(m_dataset));
+    if (m_dataset && m_dataset != m_file) GDALClose(static_cast<GDALDatasetH>(m_dataset));
+    if (m_file) GDALClose(static_cast<GDALDatasetH>(m_file));
+}
+
+bool RasterTileReader::CanRead(const MercatorBox& box) const {
+    double width = std::min(box.east, m_bounds.east) - std::max(box.west, m_bounds.west);
+    double height = std::min(box.north, m_bounds.north) - std::max(box.south, m_bounds.south);
+    if (!(width > 0 && height > 0)) return true;  // nothing of the raster to read
+    return width / m_coarsestMetresX <= RASTER_MAX_TILE_WINDOW && height / m_coarsestMetresY <= RASTER_MAX_TILE_WINDOW;
 }
 
 bool RasterTileReader::Open(const std::string& path, std::string* error) {
@@ -55,7 +124,8 @@ bool RasterTileReader::Open(const std::string& path, std::string* error) {
         return false;
     }
     QuietGdal quiet;
-    GDALDatasetH dataset = GDALOpenEx(path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, nullptr, nullptr);
+    GDALDatasetH dataset =
+        GDALOpenEx(WithTimeLimit(path).c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, nullptr, nullptr);
     if (!dataset || GDALGetRasterCount(dataset) == 0) {
         if (dataset) GDALClose(dataset);
         *error = path + ": not a raster GDAL can read";
@@ -82,13 +152,58 @@ bool RasterTileReader::Open(const std::string& path, std::string* error) {
     int pixels = 0;
     int lines = 0;
     double extent[4];  // west, south, east, north
-    if (GDALSuggestedWarpOutput2(dataset, GDALGenImgProjTransform, transformer, outTransform, &pixels, &lines, extent,
-                                 0) == CE_None) {
+    bool suggested = GDALSuggestedWarpOutput2(dataset, GDALGenImgProjTransform, transformer, outTransform, &pixels,
+                                              &lines, extent, 0) == CE_None;
+    if (suggested) {
         m_bounds = MercatorBox{extent[0], extent[1], extent[2], extent[3]};
     } else {
         m_bounds = MercatorBox{-MERCATOR_HALF_WORLD, -MERCATOR_HALF_WORLD, MERCATOR_HALF_WORLD, MERCATOR_HALF_WORLD};
     }
+
+    // The metres a pixel spans at the raster's coarsest level bound what a
+    // tile reads: the warp takes its pixels from the level nearest the
+    // tile's scale, never coarser than that. Measured on the raster's
+    // middle pixel, which is placed even where its edges are not.
+    int width = GDALGetRasterXSize(dataset);
+    int height = GDALGetRasterYSize(dataset);
+    double xs[2] = {width / 2.0, width / 2.0 + 1};
+    double ys[2] = {height / 2.0, height / 2.0 + 1};
+    double zs[2] = {0, 0};
+    int placedBoth[2] = {0, 0};
+    double metresX = (m_bounds.east - m_bounds.west) / std::max(1, width);
+    double metresY = (m_bounds.north - m_bounds.south) / std::max(1, height);
+    if (GDALGenImgProjTransform(transformer, FALSE, 2, xs, ys, zs, placedBoth) && placedBoth[0] && placedBoth[1] &&
+        std::fabs(xs[1] - xs[0]) > 0 && std::fabs(ys[1] - ys[0]) > 0) {
+        metresX = std::fabs(xs[1] - xs[0]);
+        metresY = std::fabs(ys[1] - ys[0]);
+    } else if (suggested) {
+        metresX = outTransform[1];
+        metresY = -outTransform[5];
+    }
     GDALDestroyGenImgProjTransformer(transformer);
+    GDALRasterBandH first = GDALGetRasterBand(dataset, 1);
+    int coarsestWidth = width;
+    int coarsestHeight = height;
+    for (int i = 0; i < GDALGetOverviewCount(first); ++i) {
+        GDALRasterBandH overview = GDALGetOverview(first, i);
+        if (!overview || GDALGetRasterBandXSize(overview) >= coarsestWidth) continue;
+        coarsestWidth = std::max(1, GDALGetRasterBandXSize(overview));
+        coarsestHeight = std::max(1, GDALGetRasterBandYSize(overview));
+    }
+    m_coarsestMetresX = metresX * width / coarsestWidth;
+    m_coarsestMetresY = metresY * height / coarsestHeight;
+    double closestTile = 2 * MERCATOR_HALF_WORLD / std::exp2(RASTER_CLOSEST_ZOOM);
+    double centreX = (m_bounds.west + m_bounds.east) / 2;
+    double centreY = (m_bounds.south + m_bounds.north) / 2;
+    if (!(m_coarsestMetresX > 0 && m_coarsestMetresY > 0) ||
+        !CanRead(MercatorBox{centreX - closestTile / 2, centreY - closestTile / 2, centreX + closestTile / 2,
+                             centreY + closestTile / 2})) {
+        GDALClose(dataset);
+        *error = path + ": the raster is too fine to show (" + std::to_string(width) + " x " + std::to_string(height) +
+                 " pixels): a tile of the closest zoom would read more than " +
+                 std::to_string(static_cast<int>(RASTER_MAX_TILE_WINDOW)) + " of its pixels each way";
+        return false;
+    }
 
     int bands = GDALGetRasterCount(dataset);
     bool alpha = bands > 1 && GDALGetRasterColorInterpretation(GDALGetRasterBand(dataset, bands)) == GCI_AlphaBand;
@@ -104,7 +219,23 @@ bool RasterTileReader::Open(const std::string& path, std::string* error) {
             m_colourAlpha[i] = static_cast<BYTE>(entry.c4);
         }
     }
+    // The colour bands shown and the alpha band, whatever else the raster declares.
+    std::vector<int> shown;
+    for (int band = 1; band <= std::min(m_colourBands, 3); ++band) shown.push_back(band);
+    if (alpha) shown.push_back(bands);
+    m_file = dataset;
     m_dataset = dataset;
+    if (static_cast<int>(shown.size()) < bands) {
+        GDALDatasetH selected = SelectBands(dataset, shown);
+        if (!selected) {
+            GDALClose(dataset);
+            m_file = m_dataset = nullptr;
+            *error = path + ": its bands cannot be picked out to show";
+            return false;
+        }
+        m_dataset = selected;
+        m_colourBands = std::min(m_colourBands, 3);
+    }
     return true;
 }
 

@@ -10,12 +10,27 @@
 
 #include <nlohmann/json.hpp>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <vector>
+
+#include <vplatform/screen.h>
 
 #include "Host.h"
 #include "HostSession.h"
@@ -165,6 +180,204 @@ void WriteQuadrantXyz(const std::string& folder, const std::string& xmlPath) {
               "  <ZeroBlockHttpCodes>204,404</ZeroBlockHttpCodes>\n"
               "  <ZeroBlockOnServerException>true</ZeroBlockOnServerException>\n"
               "</GDAL_WMS>\n");
+}
+
+// A raster of 2³¹ × 2³¹ pixels of metres a side from the world's north-west
+// corner, declared in a few bytes: no data behind it, every pixel 0.
+std::string EnormousVrt(double metres) {
+    char text[320];
+    std::snprintf(text, sizeof text,
+                  "<VRTDataset rasterXSize=\"2147483647\" rasterYSize=\"2147483647\"><SRS>EPSG:3857</SRS>"
+                  "<GeoTransform>-20037508.342789244,%.17g,0,20037508.342789244,0,%.17g</GeoTransform>"
+                  "<VRTRasterBand dataType=\"Byte\" band=\"1\"/></VRTDataset>",
+                  metres, -metres);
+    return text;
+}
+
+// A raster of 1024 × 1024 pixels of 10 m north-east of 0° 0° that declares count bands.
+std::string ManyBandsVrt(int count) {
+    std::string text =
+        "<VRTDataset rasterXSize=\"1024\" rasterYSize=\"1024\"><SRS>EPSG:3857</SRS>"
+        "<GeoTransform>0,10,0,10240,0,-10</GeoTransform>";
+    for (int band = 1; band <= count; ++band)
+        text += "<VRTRasterBand dataType=\"Byte\" band=\"" + std::to_string(band) + "\"/>";
+    return text + "</VRTDataset>";
+}
+
+// A run of alveron in a child held to addressSpace bytes, so that a raster
+// that costs too much fails the run instead of taking the machine: its exit
+// code (-1 when a signal ended it) and its peak resident size.
+struct LimitedRun {
+    int exitCode = -1;
+    long peakKilobytes = 0;
+    std::string errors;
+};
+
+// AddressSanitizer reserves terabytes of shadow memory at start and keeps
+// freed blocks a while: under it the child runs without the address-space
+// limit, and with more room.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SANITIZED = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool SANITIZED = true;
+#else
+constexpr bool SANITIZED = false;
+#endif
+#else
+constexpr bool SANITIZED = false;
+#endif
+
+LimitedRun RunLimited(const TempDir& dir, const std::vector<std::string>& args, rlim_t addressSpace) {
+    std::string host = BinDir() + "/alveron";
+    std::string errors = dir.File("stderr.txt");
+    std::vector<char*> argv{host.data()};
+    std::vector<std::string> copies = args;
+    for (std::string& arg : copies) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t child = ::fork();
+    if (child == 0) {
+        rlimit limit = {addressSpace, addressSpace};
+        int out = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if ((addressSpace != RLIM_INFINITY && ::setrlimit(RLIMIT_AS, &limit) != 0) || out < 0 || ::setenv("HOME", dir.Path().c_str(), 1) != 0)
+            ::_exit(100);
+        ::dup2(out, 2);
+        ::execv(host.c_str(), argv.data());
+        ::_exit(101);
+    }
+    LimitedRun run;
+    int status = 0;
+    rusage usage{};
+    if (child < 0 || ::wait4(child, &status, 0, &usage) != child) return run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.peakKilobytes = usage.ru_maxrss;
+    run.errors = ReadText(errors);
+    return run;
+}
+
+// A tile service on 127.0.0.1 that takes every connection and answers
+// none until Release(); then each request gets tilePng. Closing it drops
+// every connection, so a read still waiting ends at once.
+class TileServer {
+public:
+    explicit TileServer(std::string tilePng) : m_tile(std::move(tilePng)) {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(m_listener, 64) != 0 ||
+            ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        m_port = ntohs(address.sin_port);
+        m_acceptor = std::thread([this] { Accept(); });
+    }
+    ~TileServer() {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_closing = true;
+        }
+        m_released.notify_all();
+        ::shutdown(m_listener, SHUT_RDWR);
+        if (m_acceptor.joinable()) m_acceptor.join();
+        for (std::thread& answer : m_answers) answer.join();
+        ::close(m_listener);
+    }
+    int Port() const { return m_port; }
+    void Release() {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_answering = true;
+        }
+        m_released.notify_all();
+    }
+    // Waits until a request has come in; false only when none came within
+    // a time that catches a hang.
+    bool WaitForARequest() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_released.wait_for(lock, std::chrono::seconds(120), [this] { return m_requests > 0; });
+    }
+
+private:
+    void Accept() {
+        for (;;) {
+            int connection = ::accept(m_listener, nullptr, nullptr);
+            if (connection < 0) return;
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_closing) {
+                ::close(connection);
+                return;
+            }
+            m_answers.emplace_back([this, connection] { Answer(connection); });
+        }
+    }
+    void Answer(int connection) {
+        std::string request;
+        char buffer[4096];
+        while (request.find("\r\n\r\n") == std::string::npos) {
+            ssize_t got = ::recv(connection, buffer, sizeof buffer, 0);
+            if (got <= 0) break;
+            request.append(buffer, static_cast<size_t>(got));
+        }
+        std::unique_lock<std::mutex> lock(m_mutex);
+        ++m_requests;
+        m_released.notify_all();
+        m_released.wait(lock, [this] { return m_answering || m_closing; });
+        bool answer = m_answering && !m_closing;
+        lock.unlock();
+        if (answer) {
+            std::string reply = "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " +
+                                std::to_string(m_tile.size()) + "\r\nConnection: close\r\n\r\n" + m_tile;
+            ::send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
+        }
+        ::shutdown(connection, SHUT_RDWR);
+        ::close(connection);
+    }
+
+    std::string m_tile;
+    int m_listener = -1;
+    int m_port = 0;
+    std::mutex m_mutex;
+    std::condition_variable m_released;  // an answer may go, or a request came in
+    bool m_answering = false;
+    bool m_closing = false;
+    int m_requests = 0;
+    std::thread m_acceptor;
+    std::vector<std::thread> m_answers;
+};
+
+// A 256 x 256 PNG of one opaque colour.
+std::string SolidPng(COLORREF colour) {
+    GDALAllRegister();
+    GDALDatasetH tile = GDALCreate(GDALGetDriverByName("MEM"), "", MERCATOR_TILE_SIDE, MERCATOR_TILE_SIDE, 4,
+                                   GDT_Byte, nullptr);
+    BYTE values[4] = {GetRValue(colour), GetGValue(colour), GetBValue(colour), 255};
+    for (int band = 1; band <= 4; ++band) GDALFillRaster(GDALGetRasterBand(tile, band), values[band - 1], 0);
+    GDALDatasetH png = GDALCreateCopy(GDALGetDriverByName("PNG"), "/vsimem/solid.png", tile, FALSE, nullptr, nullptr,
+                                      nullptr);
+    GDALClose(png);
+    GDALClose(tile);
+    vsi_l_offset size = 0;
+    GByte* bytes = VSIGetMemFileBuffer("/vsimem/solid.png", &size, TRUE);
+    std::string text(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
+    VSIFree(bytes);
+    return text;
+}
+
+// A GDAL TMS description of the server's tiles, level 10 of the world.
+std::string ServiceXml(int port) {
+    return "<GDAL_WMS>\n"
+           "  <Service name=\"TMS\"><ServerUrl>http://127.0.0.1:" + std::to_string(port) +
+           "/${z}/${x}/${y}.png</ServerUrl></Service>\n"
+           "  <DataWindow>\n"
+           "    <UpperLeftX>-20037508.342789244</UpperLeftX><UpperLeftY>20037508.342789244</UpperLeftY>\n"
+           "    <LowerRightX>20037508.342789244</LowerRightX><LowerRightY>-20037508.342789244</LowerRightY>\n"
+           "    <TileLevel>10</TileLevel><TileCountX>1</TileCountX><TileCountY>1</TileCountY><YOrigin>top</YOrigin>\n"
+           "  </DataWindow>\n"
+           "  <Projection>EPSG:3857</Projection>\n"
+           "  <BlockSizeX>256</BlockSizeX><BlockSizeY>256</BlockSizeY><BandsCount>4</BandsCount>\n"
+           "</GDAL_WMS>\n";
 }
 
 bool Near(uint32_t pixel, COLORREF colour, int tolerance) {
@@ -325,6 +538,51 @@ TEST_F(RasterBaseMapSession, ACacheWithNoRoomReadsEveryPaintAgain) {
     EXPECT_EQ(Raster().Cache().Count(), 0u);
 }
 
+// A tile service that takes connections and does not answer cannot hold up
+// the window: the host paints at once, grey where tiles are missing, and
+// a tile that comes late is painted when it arrives.
+TEST_F(RasterBaseMapSession, ATileServiceThatDoesNotAnswerLeavesTheWindowFreeAndLateTilesArePainted) {
+    const COLORREF TILE = RGB(200, 30, 60);
+    TileServer server(SolidPng(TILE));
+    ASSERT_GT(server.Port(), 0);
+    WriteText(m_dir.File("service.xml"), ServiceXml(server.Port()));
+    Start(m_dir.File("service.xml"));  // the first paint returned, with nothing answered
+    Run("view 300 200\ncenter 35.68 139.77\nzoom 10\n");
+    POINT middle{150, 100};
+    ClientToScreen(g_host.Windows().mapView, &middle);
+    EXPECT_EQ(vp::GetScreenPixel(middle.x, middle.y), RASTER_BACKGROUND);
+    EXPECT_TRUE(g_host.BaseMap().ReadsPending());
+    EXPECT_TRUE(server.WaitForARequest());
+
+    // Answered now: the tile arrives and repaints its part.
+    int paints = g_host.MapPaintCount();
+    server.Release();
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);  // a hang guard only
+    while (vp::GetScreenPixel(middle.x, middle.y) == RASTER_BACKGROUND && std::chrono::steady_clock::now() < giveUp)
+        Run("wait 50\n");
+    EXPECT_TRUE(Near(vp::GetScreenPixel(middle.x, middle.y), TILE, 2)) << Hex(vp::GetScreenPixel(middle.x, middle.y));
+    EXPECT_GT(g_host.MapPaintCount(), paints);
+    EXPECT_GT(Report()["base_map"]["tile_reads"].get<long long>(), 0);
+}
+
+// A service that never answers costs a read the host's time limit, not the
+// driver's five minutes: the reads end, and the view stays grey there.
+TEST_F(RasterBaseMapSession, ATileReadThatGetsNoAnswerEndsAtTheTimeLimit) {
+    TileServer server(SolidPng(RGB(200, 30, 60)));
+    ASSERT_GT(server.Port(), 0);
+    WriteText(m_dir.File("service.xml"), ServiceXml(server.Port()));
+    Start(m_dir.File("service.xml"));
+    ASSERT_TRUE(g_host.BaseMap().ReadsPending());
+    // Twice the limit and more: a hang guard, not a measure.
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(RASTER_SERVICE_TIMEOUT * 12);
+    while (g_host.BaseMap().ReadsPending() && std::chrono::steady_clock::now() < giveUp) Run("wait 50\n");
+    EXPECT_FALSE(g_host.BaseMap().ReadsPending());
+    EXPECT_EQ(Raster().Cache().Count(), 0u);  // nothing kept: the next paint asks again
+    POINT middle{g_host.View().ViewSize().cx / 2, g_host.View().ViewSize().cy / 2};
+    ClientToScreen(g_host.Windows().mapView, &middle);
+    EXPECT_EQ(vp::GetScreenPixel(middle.x, middle.y), RASTER_BACKGROUND);
+}
+
 TEST_F(RasterBaseMapSession, ARasterMapStaysInWgs84) {
     WriteQuadrantTiff(m_dir.File("quadrants.tif"), true);
     Start(m_dir.File("quadrants.tif"));
@@ -356,6 +614,8 @@ TEST(RasterBaseMapInput, AFileThatCannotBeShownStopsTheHostBeforeItStarts) {
     WriteQuadrantTiff(dir.File("unplaced.tif"), false);
     WriteQuadrantTiff(dir.File("placed.tif"), true);
     WriteText(dir.File("script.txt"), "quit\n");
+    // 2³¹ pixels a side over 2 km: a tile of the closest zoom spans millions of them.
+    WriteText(dir.File("too-fine.vrt"), EnormousVrt(1e-6));
     struct Case {
         std::string path;
         const char* why;
@@ -363,6 +623,7 @@ TEST(RasterBaseMapInput, AFileThatCannotBeShownStopsTheHostBeforeItStarts) {
         {dir.File("missing.mbtiles"), "no such file"},
         {dir.File("notes.txt"), "not a raster GDAL can read"},
         {dir.File("unplaced.tif"), "no georeferencing"},
+        {dir.File("too-fine.vrt"), "too fine to show"},
     };
     for (const Case& c : cases) {
         std::string profile = dir.File("p.ini");
@@ -384,6 +645,46 @@ TEST(RasterBaseMapInput, AFileThatCannotBeShownStopsTheHostBeforeItStarts) {
                                           Quote(dir.File("script.txt")));
     EXPECT_EQ(shown.exitCode, 0) << shown.errors;
     EXPECT_NE(ReadText(profile).find("loaded"), std::string::npos);
+}
+
+// Rasters that declare far more than they hold: a view of them reads a
+// bounded window of a bounded number of bands, so the host paints them in
+// the memory of any other map. The child's address space is held to 1 GiB.
+TEST(RasterBaseMapInput, ARasterDeclaringBillionsOfPixelsOrThousandsOfBandsPaintsInBoundedMemory) {
+    TempDir dir;
+    WriteText(dir.File("pixels.vrt"), EnormousVrt(2 * 20037508.342789244 / 2147483647.0));
+    WriteText(dir.File("bands.vrt"), ManyBandsVrt(2000));
+    struct Case {
+        const char* file;
+        const char* place;   // the view's centre and zoom where the raster's pixels show
+        bool farOutTooLarge; // zoomed out, the view stays background and says why
+    } cases[] = {
+        {"pixels.vrt", "center 35.68 139.77\nzoom 20", true},
+        {"bands.vrt", "center 0.046 0.046\nzoom 12", false},
+    };
+    const long PEAK_KILOBYTES = (SANITIZED ? 1024 : 256) * 1024;  // an empty run takes about 60 MB
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        WriteText(dir.File("script.txt"), std::string("view 400 300\nzoom 2\nscreenshot map ") + dir.File("out.png") +
+                                              "\n" + c.place + "\nscreenshot map " + dir.File("in.png") + "\n");
+        std::filesystem::remove(dir.File("p.ini"));
+        LimitedRun run = RunLimited(dir,
+                                    {"--plugin", TestPluginPath(), "--profile", dir.File("p.ini"), "--basemap",
+                                     dir.File(c.file), "--script", dir.File("script.txt")},
+                                    SANITIZED ? RLIM_INFINITY : rlim_t{1} << 30);
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        EXPECT_LT(run.peakKilobytes, PEAK_KILOBYTES);
+        PngImage out, in;
+        ASSERT_TRUE(ReadPng(dir.File("out.png"), &out));
+        ASSERT_TRUE(ReadPng(dir.File("in.png"), &in));
+        // Every pixel 0: black where the raster shows.
+        EXPECT_EQ(in.Pixel(200, 150), RGB(0, 0, 0));
+        if (c.farOutTooLarge) {
+            EXPECT_EQ(std::count(out.rgb.begin(), out.rgb.end(), 0), 0);
+            EXPECT_EQ(out.Pixel(200, 150), RASTER_BACKGROUND);
+            EXPECT_NE(run.errors.find("too large to show at zoom"), std::string::npos) << run.errors;
+        }
+    }
 }
 
 TEST(RasterBaseMapInput, InProcessNoWindowIsMadeForABadBaseMap) {

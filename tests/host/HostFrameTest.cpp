@@ -199,6 +199,16 @@ TEST_F(HostFrame, StatusLineShowsThePlaceUnderThePointerAndTheZoom) {
     vp::InputWheel(120);
     vp::PumpMessages();
     EXPECT_NE(g_host.StatusText().find("zoom 15"), std::string::npos) << g_host.StatusText();
+
+    // East of the 180th meridian in a view centred west of it, the place
+    // reads as a west longitude.
+    g_host.View().SetCentre(tagGEOPOS{0, 179.9});
+    g_host.View().SetZoom(8);
+    POINT east{g_host.View().ViewSize().cx / 2 + 200, 45};
+    MoveTo(view, east);
+    tagGEOPOS beyond = PixelPos(east);
+    ASSERT_GT(beyond.lon, 180.0);
+    EXPECT_EQ(g_host.StatusText(), FormatLatLon(beyond.lat, beyond.lon - 360.0) + "   zoom 8");
 }
 
 TEST_F(HostFrame, StripsTakeTheirHeightAndViewVerbStillSizesTheMapView) {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <set>
 #include <sstream>
 
@@ -181,6 +182,87 @@ TEST_F(MapViewSession, ViewVerbsChangeSizeAndCorners) {
     EXPECT_EQ(json["view"]["datum"], 0);
     EXPECT_EQ(json["map_paints"], g_host.MapPaintCount());
     EXPECT_GE(g_host.MapPaintCount(), 5);  // start, two sizes, the zoom and the centre
+}
+
+// Near the 180th meridian and in views wider than the world, the pixel and
+// position calls agree with each other and with the copy of the world in view.
+TEST_F(MapViewSession, PixelAndPositionCallsAgreeAcrossTheAntimeridian) {
+    Start();
+    struct Case {
+        double lon, zoom;
+    } cases[] = {{179.9, 0}, {179.9, 2}, {179.9, 8}, {-179.9, 0}, {-179.9, 2}, {-179.9, 8}, {0, 1}};
+    const int width = 1200;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "centre " << c.lon << " zoom " << c.zoom);
+        char line[96];
+        std::snprintf(line, sizeof line, "view %d 300\ncenter 0 %.17g\nzoom %g\n", width, c.lon, c.zoom);
+        Run(line);
+        double world = 256.0 * std::exp2(c.zoom);
+        double degreesPerPixel = 360.0 / world;
+        // The draw record spans the whole view, past ±180° where it reaches.
+        DrawSeen seen = LastDraw();
+        EXPECT_NEAR(seen.southEast.lon - seen.northWest.lon, (width - 1) * degreesPerPixel, 1e-6);
+        EXPECT_NEAR((seen.southEast.lon + seen.northWest.lon) / 2, c.lon, degreesPerPixel);
+        for (int x = 0; x < width; x += 7) {
+            tagGEOPOS pos = PixelPos(x, 150);
+            // Within half a world of the centre, continuous across the view.
+            EXPECT_LE(std::fabs(pos.lon - c.lon), 180.0) << x;
+            if (world > width) {
+                EXPECT_NEAR(pos.lon, c.lon + (x - width / 2) * degreesPerPixel, 1e-6) << x;
+            }
+            // Every copy of the place comes back to a pixel in view: its own
+            // x when that lies in view, else the copy nearest the centre.
+            double nearest = x;
+            while (nearest - world >= width / 2.0 - world / 2) nearest -= world;
+            while (nearest < width / 2.0 - world / 2) nearest += world;
+            for (double turn : {-720.0, -360.0, 0.0, 360.0}) {
+                POINT pixel{};
+                EXPECT_TRUE(HPI_PosToPixel(1, tagGEOPOS{pos.lat, pos.lon + turn}, &pixel, nullptr)) << x << " " << turn;
+                double own = width / 2.0 + (pos.lon + turn - c.lon) / degreesPerPixel;
+                bool inView = own >= 0 && own < width;
+                // At the view's edges and at the seam between copies either pixel does.
+                bool atEdge = std::fabs(own) < 2 || std::fabs(own - width) < 2;
+                bool atSeam = std::fabs(std::fabs(nearest - width / 2.0) - world / 2) < 1;
+                if (!atEdge && (inView || !atSeam)) {
+                    EXPECT_NEAR(pixel.x, inView ? own : nearest, 1) << x << " " << turn;
+                }
+            }
+            // A place of the view's own span keeps its pixel.
+            POINT own{};
+            HPI_PosToPixel(1, tagGEOPOS{pos.lat, seen.northWest.lon + x * degreesPerPixel}, &own, nullptr);
+            EXPECT_NEAR(own.x, x, 1) << x;
+        }
+        // The base map repeats with the world.
+        if (world < width) {
+            int differing = 0;
+            for (int x = 0; x + world < width; x += 3) {
+                differing += ViewPixel(x, 150) != ViewPixel(x + static_cast<int>(world), 150) ? 1 : 0;
+            }
+            EXPECT_EQ(differing, 0);
+        }
+        // Outside a rectangle with no copy in it, a place keeps its own x.
+        if (world > width) {
+            RECT left{0, 0, 10, 300};
+            POINT pixel{};
+            EXPECT_FALSE(HPI_PosToPixel(1, tagGEOPOS{0, c.lon}, &pixel, &left));
+            EXPECT_EQ(pixel.x, width / 2);
+        }
+    }
+}
+
+// A datum moves a place by metres: past ±180° a longitude keeps its side.
+TEST_F(MapViewSession, DatumConversionKeepsLongitudesPastTheAntimeridian) {
+    Start();
+    for (double lon : {179.999, 180.0046, 181.0, -180.5, -539.995, 139.767}) {
+        tagGEOPOS tokyo{-17, lon};
+        tagGEOPOS wgs{};
+        HPI_ConvertDatum(&tokyo, &wgs, HPI_DATUM_TOKYO, HPI_DATUM_WGS84);
+        EXPECT_NEAR(wgs.lon, lon, 0.01) << lon;
+        tagGEOPOS back{};
+        HPI_ConvertDatum(&wgs, &back, HPI_DATUM_WGS84, HPI_DATUM_TOKYO);
+        EXPECT_NEAR(back.lon, lon, 1e-5) << lon;  // the three-parameter shift is not its own exact inverse
+        EXPECT_NEAR(back.lat, tokyo.lat, 1e-5) << lon;
+    }
 }
 
 TEST_F(MapViewSession, LayerPixelIsOnScreenAndInTheMapScreenshot) {
