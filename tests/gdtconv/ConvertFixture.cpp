@@ -1,5 +1,7 @@
 #include "ConvertFixture.h"
 
+#include "tests/common/Sanitized.h"
+
 #include "Convert.h"
 #include "ConvertError.h"
 #include "ConvertOptions.h"
@@ -56,8 +58,17 @@ ConvertTest::ProgramRun ConvertTest::RunProgramWithLimit(const std::vector<std::
         // Standard error goes to its file before the limit applies.
         int descriptor = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ::dup2(descriptor, 2);
-        struct rlimit limit {bytes, bytes};
-        ::setrlimit(resource, &limit);
+        if (SANITIZED && resource == RLIMIT_AS) {
+            // The sanitizer's shadow needs the address space: bound what
+            // the child holds instead, and any one allocation.
+            const char* given = std::getenv("ASAN_OPTIONS");
+            std::string options = std::string(given ? given : "") + ":hard_rss_limit_mb=" +
+                                  std::to_string(bytes >> 20) + ":max_allocation_size_mb=" + std::to_string(bytes >> 20);
+            ::setenv("ASAN_OPTIONS", options.c_str(), 1);
+        } else {
+            struct rlimit limit {bytes, bytes};
+            ::setrlimit(resource, &limit);
+        }
         ::execv(program.c_str(), argv.data());
         ::_exit(127);
     }

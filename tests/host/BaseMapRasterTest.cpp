@@ -32,6 +32,8 @@
 
 #include <vplatform/screen.h>
 
+#include "tests/common/Sanitized.h"
+
 #include "Host.h"
 #include "HostSession.h"
 #include "HostTestSupport.h"
@@ -212,21 +214,6 @@ struct LimitedRun {
     long peakKilobytes = 0;
     std::string errors;
 };
-
-// AddressSanitizer reserves terabytes of shadow memory at start and keeps
-// freed blocks a while: under it the child runs without the address-space
-// limit, and with more room.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool SANITIZED = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool SANITIZED = true;
-#else
-constexpr bool SANITIZED = false;
-#endif
-#else
-constexpr bool SANITIZED = false;
-#endif
 
 LimitedRun RunLimited(const TempDir& dir, const std::vector<std::string>& args, rlim_t addressSpace) {
     std::string host = BinDir() + "/alveron";
