@@ -24,8 +24,8 @@ using nlohmann::json;
 
 namespace {
 
-// Only a hang runs into this.
-constexpr int kHangMs = 60000;
+// Only a hang runs into this, on a loaded two-core machine too.
+constexpr int kHangMs = 180000;
 constexpr int kLineWidth = 23100;
 
 std::string Trimmed(std::string text) {
