@@ -110,10 +110,12 @@ int CHitTracker::DragTo(UINT view, const MapMouseData& pointer) {
             break;
         case HIT_TEXT_BODY:
             // The box goes where the pointer's displacement takes it; its
-            // middle under the pointer would make it jump.
+            // middle under the pointer would make it jump. The displacement
+            // is taken between the two raw positions, which lie on one copy
+            // of the world, not from the shifted one.
             m_dragLayer->EditTextAreaByHandle(view, figure, HANDLE_BODY, pointer.x, pointer.y,
-                                              m_startBoxLat + (at.lat - m_startLat),
-                                              m_startBoxLon + (at.lon - m_startLon));
+                                              m_startBoxLat + (pointer.pos.lat - m_startLat),
+                                              m_startBoxLon + (pointer.pos.lon - m_startLon));
             break;
         default:
             break;

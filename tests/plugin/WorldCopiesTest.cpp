@@ -163,3 +163,36 @@ TEST_F(WorldCopies, FiguresAcrossTheAntimeridianAreHitEditedAndMadeWhereTheyShow
     Run("move " + nearEdge + "\nclick " + nearEdge);
     EXPECT_EQ(Figures()[5]["selected"], 1);
 }
+
+// A text area stored west of the meridian and shown east of it moves by the
+// pointer's displacement when its body is dragged, not by a turn of the globe.
+TEST_F(WorldCopies, ATextAreaDraggedAtItsCopyMovesByThePointersDisplacement) {
+    FigureSpec text;
+    text.kind = 3;
+    text.name = "note";
+    text.lat = text.auxLat = 5;
+    text.lon = text.auxLon = -178;
+    text.boxWidth = 80;
+    text.boxHeight = 40;
+    text.showLeader = 0;
+    std::filesystem::path file = m_session.PathIn("note.gdt");
+    WriteFile(file, GdtFile({{"L", 1, {text}}}));
+    Run("answer file " + file.string() + "\nmenu 16 1");
+    const double zoom = 3;
+    const int width = 1200;
+    Run("datum 1\nview 1200 400\ncenter 0 179.9\nzoom 3");
+    // The box's place in this view, measured as the host shows it (the
+    // datum shifts it a little from the stored value).
+    tagGEOPOS shown{};
+    tagGEOPOS stored{text.auxLat, text.auxLon};
+    HPI_ConvertDatum(&stored, &shown, 0, 1);
+    int x = static_cast<int>(std::lround(CopyX(shown.lon, 179.9, zoom, width)));
+    int y = RowOf(shown.lat);
+    ASSERT_GT(x, width / 2) << "the box shows east of the meridian";
+    std::string from = std::to_string(x) + " " + std::to_string(y);
+    Run("move " + from + "\ndrag " + from + " " + std::to_string(x + 20) + " " + std::to_string(y));
+    json moved = Figures()[0];
+    double pixelsPerDegree = WorldWidth(zoom) / 360.0;
+    EXPECT_NEAR(moved["auxLon"].get<double>(), text.auxLon + 20 / pixelsPerDegree, 1.5 / pixelsPerDegree);
+    EXPECT_NEAR(moved["auxLat"].get<double>(), text.auxLat, 1.5 / pixelsPerDegree);
+}
