@@ -48,8 +48,10 @@ int SameLineFill(const LineFillAttr& a, const LineFillAttr& b) {
            a.lineWidth == b.lineWidth && a.fillPattern == b.fillPattern;
 }
 
-// The points in use of both, in order, at the same place.
-int SameStoredPoints(const CArray<CShapePoint>& a, const CArray<CShapePoint>& b) {
+// The records in use of both, in order, each pair alike by same(); those
+// deleted in place are no part of the drawing and are passed over.
+template <typename Records, typename Same>
+int SameInUse(const Records& a, const Records& b, Same same) {
     int i = 0, j = 0;
     for (;;) {
         while (i < a.GetSize() && !a[i].m_inUse) {
@@ -61,12 +63,19 @@ int SameStoredPoints(const CArray<CShapePoint>& a, const CArray<CShapePoint>& b)
         if (i == a.GetSize() || j == b.GetSize()) {
             return i == a.GetSize() && j == b.GetSize();
         }
-        if (!SameNumber(a[i].m_lat, b[j].m_lat) || !SameNumber(a[i].m_lon, b[j].m_lon)) {
+        if (!same(a[i], b[j])) {
             return 0;
         }
         ++i;
         ++j;
     }
+}
+
+// The points in use of both, in order, at the same place.
+int SameStoredPoints(const CArray<CShapePoint>& a, const CArray<CShapePoint>& b) {
+    return SameInUse(a, b, [](const CShapePoint& p, const CShapePoint& q) {
+        return SameNumber(p.m_lat, q.m_lat) && SameNumber(p.m_lon, q.m_lon);
+    });
 }
 
 // The fields a drawing file holds (of a figure or point in use; a deleted
@@ -97,23 +106,7 @@ int SameStoredFigures(const CUndoShapes& a, const CUndoShapes& b) {
     if (a.m_items.SameFigures(b.m_items, &SameStoredFigure)) {
         return 1;
     }
-    int i = 0, j = 0;
-    for (;;) {
-        while (i < a.GetSize() && !a[i].m_inUse) {
-            ++i;
-        }
-        while (j < b.GetSize() && !b[j].m_inUse) {
-            ++j;
-        }
-        if (i == a.GetSize() || j == b.GetSize()) {
-            return i == a.GetSize() && j == b.GetSize();
-        }
-        if (!SameStoredFigure(a[i], b[j])) {
-            return 0;
-        }
-        ++i;
-        ++j;
-    }
+    return SameInUse(a, b, &SameStoredFigure);
 }
 
 }  // namespace
