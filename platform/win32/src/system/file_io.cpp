@@ -72,6 +72,18 @@ bool PathToNative(LPCSTR path, std::string* native) { return path && Cp932ToUtf8
 
 HANDLE HandleOf(int fd) { return reinterpret_cast<HANDLE>(static_cast<intptr_t>(fd) + 1); }
 
+// Windows does not open directories as files: such a descriptor (or one
+// the system cannot describe) is closed, with the error CreateFileA gives.
+bool ClosedAsADirectory(int fd) {
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode)) {
+        return false;
+    }
+    ::close(fd);
+    Fail(ERROR_ACCESS_DENIED);
+    return true;
+}
+
 // A handle without access, as Windows gives for a desired access of 0: it
 // reads what the system knows of the file (its type, its final path) and
 // opens nothing, so that a pipe, a device or a file nobody may read is
@@ -86,10 +98,7 @@ HANDLE OpenForQuery(const std::string& native, DWORD disposition) {
         Fail(ErrorFromErrno(errno, ERROR_ACCESS_DENIED));
         return INVALID_HANDLE_VALUE;
     }
-    struct stat info;
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        Fail(ERROR_ACCESS_DENIED);
+    if (ClosedAsADirectory(fd)) {
         return INVALID_HANDLE_VALUE;
     }
     t_lastError = ERROR_SUCCESS;
@@ -159,11 +168,7 @@ HANDLE WINAPI CreateFileA(LPCSTR path, DWORD access, DWORD /*shareMode*/, LPVOID
         Fail(ErrorFromErrno(errno, ERROR_ACCESS_DENIED));
         return INVALID_HANDLE_VALUE;
     }
-    // Windows does not open directories as files.
-    struct stat info;
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        Fail(ERROR_ACCESS_DENIED);
+    if (ClosedAsADirectory(fd)) {
         return INVALID_HANDLE_VALUE;
     }
     int status = ::fcntl(fd, F_GETFL);
