@@ -4,6 +4,23 @@
 
 #include <afxwin.h>
 
+#ifdef _WIN32
+// The resources are linked into the module as PE resources; the module's
+// own handle finds them.
+extern "C" IMAGE_DOS_HEADER __ImageBase;
+
+namespace {
+
+struct ResourceRegistration {
+    HINSTANCE instance = reinterpret_cast<HINSTANCE>(&__ImageBase);
+    ResourceRegistration() { AfxSetResourceHandle(instance); }
+    ~ResourceRegistration() { AfxSetResourceHandle(nullptr); }
+};
+
+ResourceRegistration g_registration;
+
+}  // namespace
+#else
 namespace {
 
 constexpr int kFixedEntries = 6 + PROPERTY_PAGE_COUNT;
@@ -56,5 +73,6 @@ struct ResourceRegistration {
 ResourceRegistration g_registration;
 
 }  // namespace
+#endif
 
 HINSTANCE GetDrawResourceModule() { return g_registration.instance; }

@@ -4,6 +4,13 @@
 
 #include "res/resource.h"
 
+#ifdef _WIN32
+// <windows.h> names two icon-directory types RES_ICON and RES_CURSOR; the
+// table's types take their names from the platform's resource records.
+#include <windows.h>
+#undef RES_ICON
+#undef RES_CURSOR
+#endif
 #include <vplatform/resources.h>
 
 #include <array>
