@@ -46,9 +46,33 @@ target_compile_options(drawmodel PRIVATE ${VELMORA_CP932_FLAGS})
 target_compile_definitions(drawmodel PRIVATE $<$<NOT:$<CONFIG:Release>>:VELMORA_CHECK_UNDO>)
 target_link_libraries(drawmodel PUBLIC vmfc PluginIf vcommon)
 
+# The resources: the table the Linux module registers, written as a resource
+# script by drawrc (a program of the build machine, built here with its own
+# compiler) and compiled by windres.
+include(ExternalProject)
+ExternalProject_Add(drawrc
+  SOURCE_DIR ${CMAKE_SOURCE_DIR}/tools/drawrc
+  BINARY_DIR ${CMAKE_BINARY_DIR}/drawrc
+  CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
+  INSTALL_COMMAND ""
+  BUILD_ALWAYS ON
+  BUILD_BYPRODUCTS ${CMAKE_BINARY_DIR}/drawrc/drawrc)
+set(DRAW_RC_FOLDER ${CMAKE_BINARY_DIR}/rc)
+set(DRAW_RC ${DRAW_RC_FOLDER}/Draw.rc)
+file(GLOB DRAW_RESOURCE_TABLES CONFIGURE_DEPENDS res/*.cpp res/*.h)
+add_custom_command(OUTPUT ${DRAW_RC}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${DRAW_RC_FOLDER}
+  COMMAND ${CMAKE_BINARY_DIR}/drawrc/drawrc ${DRAW_RC_FOLDER}
+  DEPENDS drawrc ${CMAKE_BINARY_DIR}/drawrc/drawrc ${DRAW_RESOURCE_TABLES} VERBATIM)
+enable_language(RC)
+# The script's texts are wide literals; its code page is the plug-in's.
+set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 932")
+
+# The module: every folder of the plug-in, its resources from the script
+# instead of the table (which only the registration on Linux reads).
 file(GLOB_RECURSE DRAW_SOURCES CONFIGURE_DEPENDS
-  shell/*.cpp render/*.cpp interact/*.cpp ui/*.cpp res/*.cpp)
-add_library(Draw MODULE ${DRAW_SOURCES} shell/Draw.def)
+  shell/*.cpp render/*.cpp interact/*.cpp ui/*.cpp)
+add_library(Draw MODULE ${DRAW_SOURCES} res/Resources.cpp ${DRAW_RC} shell/Draw.def)
 set_target_properties(Draw PROPERTIES PREFIX "" SUFFIX ".hpl")
 target_include_directories(Draw PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_options(Draw PRIVATE ${VELMORA_CP932_FLAGS})

@@ -14,9 +14,13 @@
 #include <vplatform/resources.h>
 
 #include <array>
+#include <span>
 
 // The instance handle the resource table was registered under.
 HINSTANCE GetDrawResourceModule();
+
+// Every resource of the module, each with its type and id.
+std::span<const vp::ResourceEntry> DrawResourceTable();
 
 // The records of the table, defined beside the resources they describe.
 extern const vp::DialogTemplate g_toolPaletteTemplate;
