@@ -1,8 +1,13 @@
 #include "common/Cp932.h"
 
+#ifdef _WIN32
+// The system's own conversions: common/ stands below the platform layer.
+#include <stringapiset.h>
+#else
 #include <iconv.h>
 
 #include <cerrno>
+#endif
 
 namespace {
 
@@ -28,6 +33,53 @@ size_t SkipUtf8Character(const char* at, size_t left) {
     return skip;
 }
 
+#ifdef _WIN32
+UINT CodePageOf(const char* name) { return std::string_view(name) == "UTF-8" ? CP_UTF8 : 932; }
+
+// The bytes of the character that starts at `at` in the given code page.
+size_t CharacterLength(UINT codePage, const char* at, size_t left) {
+    if (codePage == CP_UTF8) return SkipUtf8Character(at, left);
+    return IsCp932LeadByte(static_cast<unsigned char>(*at)) && left > 1 ? 2 : 1;
+}
+
+// One character through UTF-16, refusing what the target has no exact form for.
+bool ConvertCharacter(UINT from, UINT to, const char* at, size_t length, std::string* output) {
+    wchar_t wide[2];
+    int units = MultiByteToWideChar(from, MB_ERR_INVALID_CHARS, at, static_cast<int>(length), wide, 2);
+    if (units <= 0) return false;
+    char bytes[8];
+    BOOL usedDefault = FALSE;
+    int count = WideCharToMultiByte(to, to == CP_UTF8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS, wide, units,
+                                    bytes, sizeof bytes, nullptr, to == CP_UTF8 ? nullptr : &usedDefault);
+    if (count <= 0 || usedDefault) return false;
+    output->append(bytes, static_cast<size_t>(count));
+    return true;
+}
+
+// Converts character by character, meeting bad sequences as `bad` says.
+bool Convert(const char* to, const char* from, const std::string& input, std::string* output, BadSequence bad) {
+    UINT toPage = CodePageOf(to);
+    UINT fromPage = CodePageOf(from);
+    output->clear();
+    const char* in = input.data();
+    size_t inLeft = input.size();
+    while (inLeft > 0) {
+        size_t length = CharacterLength(fromPage, in, inLeft);
+        if (ConvertCharacter(fromPage, toPage, in, length, output)) {
+            in += length;
+            inLeft -= length;
+            continue;
+        }
+        if (!bad.replacement) return false;
+        output->append(bad.replacement);
+        if (bad.replaced) ++*bad.replaced;
+        size_t skip = bad.skip(in, inLeft);
+        in += skip;
+        inLeft -= skip;
+    }
+    return true;
+}
+#else
 // Converts in chunks, meeting bad sequences as `bad` says.
 bool Convert(const char* to, const char* from, const std::string& input, std::string* output, BadSequence bad) {
     iconv_t cd = iconv_open(to, from);
@@ -58,6 +110,8 @@ bool Convert(const char* to, const char* from, const std::string& input, std::st
     iconv_close(cd);
     return ok;
 }
+
+#endif
 
 }  // namespace
 

@@ -1,5 +1,6 @@
-// Code page 932 <-> UTF-8, with glibc iconv: for what a person reads (the
-// report, messages) and what a person writes (script arguments).
+// Code page 932 <-> UTF-8, with glibc iconv (on Windows, with the system's
+// code pages): for what a person reads (the report, messages) and what a
+// person writes (script arguments).
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
 #include "render/DashPlotter.h"
 
+#include "common/Int128.h"
 #include "common/Saturate.h"
 #include "render/LineStyle.h"
 
@@ -27,11 +28,11 @@ StepRange StepsWithin(long long start, int direction, long long low, long long h
 // stays in [2m - 2d, 2m), which leaves floor((2mi + d) / 2d). The products
 // of two segment lengths pass 64 bits.
 long long MinorMovesAfter(long long i, long long d, long long m) {
-    return static_cast<long long>((__int128{2} * m * i + d) / (__int128{2} * d));
+    return static_cast<long long>((Int128{2} * m * i + d) / (Int128{2} * d));
 }
 
 long long ErrorAfter(long long i, long long d, long long m) {
-    return static_cast<long long>(__int128{2} * m * (i + 1) - d - __int128{2} * d * MinorMovesAfter(i, d, m));
+    return static_cast<long long>(Int128{2} * m * (i + 1) - d - Int128{2} * d * MinorMovesAfter(i, d, m));
 }
 
 // The steps at which the minor-axis moves made so far lie in [k0, k1]
@@ -42,7 +43,7 @@ StepRange StepsWithMinorMoves(StepRange moves, long long d, long long m) {
     }
     // The first step with 2mi + d >= 2dk, and the last one before 2d(k + 1).
     auto firstReaching = [&](long long k) {
-        __int128 need = __int128{2} * d * k - d;
+        Int128 need = Int128{2} * d * k - d;
         return static_cast<long long>((need + 2 * m - 1) / (2 * m));
     };
     long long first = moves.first == 0 ? 0 : firstReaching(moves.first);
@@ -260,10 +261,10 @@ long long DashPlotter::StepsAlike(long long i, long long counter, bool painted, 
     }
     if (moves < major) {
         // The first step whose minor moves reach target: 2m j + d >= 2d target.
-        __int128 target = __int128{MinorMovesAfter(i, major, minor)} + moves + 1;
-        __int128 need = __int128{2} * major * target - major;
-        __int128 reaching = (need + 2 * minor - 1) / (2 * minor);
-        steps = static_cast<long long>(std::min<__int128>(steps, reaching - 1 - i));
+        Int128 target = Int128{MinorMovesAfter(i, major, minor)} + moves + 1;
+        Int128 need = Int128{2} * major * target - major;
+        Int128 reaching = (need + 2 * minor - 1) / (2 * minor);
+        steps = static_cast<long long>(std::min<Int128>(steps, reaching - 1 - i));
     }
     return std::max(steps, 0LL);
 }

@@ -4,47 +4,32 @@
 
 #include <afxwin.h>
 
+#ifdef _WIN32
+// The resources are linked into the module as PE resources; the module's
+// own handle finds them.
+extern "C" IMAGE_DOS_HEADER __ImageBase;
+
 namespace {
 
-constexpr int kFixedEntries = 6 + PROPERTY_PAGE_COUNT;
-constexpr int kEntryCount = kFixedEntries + FILL_PATTERN_COUNT + IDS_TOOLTIP_COUNT;
+struct ResourceRegistration {
+    HINSTANCE instance = reinterpret_cast<HINSTANCE>(&__ImageBase);
+    ResourceRegistration() { AfxSetResourceHandle(instance); }
+    ~ResourceRegistration() { AfxSetResourceHandle(nullptr); }
+};
 
-std::array<vp::ResourceEntry, kEntryCount> MakeEntries() {
-    std::array<vp::ResourceEntry, kEntryCount> entries = {{
-        {vp::RES_DIALOG, IDD_TOOL_PALETTE, &g_toolPaletteTemplate},
-        {vp::RES_DIALOG, IDD_LAYER_PANEL, &g_layerPanelTemplate},
-        {vp::RES_DIALOG, IDD_RENAME_LAYER, &g_renameLayerTemplate},
-        {vp::RES_BITMAP, IDB_TOOL_IMAGES, &g_toolImagesBitmap},
-        {vp::RES_CURSOR, IDC_VERTEX_CURSOR, &g_vertexCursor},
-        {vp::RES_CURSOR, IDC_HANDLE_CURSOR, &g_handleCursor},
-        {vp::RES_DIALOG, IDD_PROPERTY_RECT, &g_propertyRectTemplate},
-        {vp::RES_DIALOG, IDD_PROPERTY_ELLIPSE, &g_propertyEllipseTemplate},
-        {vp::RES_DIALOG, IDD_PROPERTY_TEXT, &g_propertyTextTemplate},
-        {vp::RES_DIALOG, IDD_PROPERTY_TEXTSIZE, &g_propertyTextSizeTemplate},
-        {vp::RES_DIALOG, IDD_PROPERTY_FONT, &g_propertyFontTemplate},
-        {vp::RES_DIALOG, IDD_PROPERTY_TEXTLINE, &g_propertyTextLineTemplate},
-        {vp::RES_DIALOG, IDD_PROPERTY_ATTR, &g_propertyAttrTemplate},
-        {vp::RES_DIALOG, IDD_PROPERTY_NAME, &g_propertyNameTemplate},
-    }};
-    for (int code = 0; code < FILL_PATTERN_COUNT; ++code) {
-        entries[kFixedEntries + code] = {vp::RES_BITMAP, static_cast<UINT>(IDB_FILL_PATTERN_FIRST + code),
-                                         &g_fillPatternBitmaps[code]};
-    }
-    for (int n = 0; n < IDS_TOOLTIP_COUNT; ++n) {
-        entries[kFixedEntries + FILL_PATTERN_COUNT + n] = {vp::RES_STRING, static_cast<UINT>(IDS_TOOLTIP_FIRST + n),
-                                                           &g_tooltipStrings[n]};
-    }
-    return entries;
-}
+ResourceRegistration g_registration;
 
-const std::array<vp::ResourceEntry, kEntryCount> kEntries = MakeEntries();
+}  // namespace
+#else
+namespace {
 
 // Registers the table for as long as the module is loaded, as the linker
 // would bind resources into a Windows module.
 struct ResourceRegistration {
     HINSTANCE instance;
     ResourceRegistration()
-        : instance(vp::RegisterModuleResources("Draw.hpl", kEntries.data(), kEntryCount)) {
+        : instance(vp::RegisterModuleResources("Draw.hpl", DrawResourceTable().data(),
+                                                static_cast<int>(DrawResourceTable().size()))) {
         AfxSetResourceHandle(instance);
     }
     ~ResourceRegistration() {
@@ -56,5 +41,6 @@ struct ResourceRegistration {
 ResourceRegistration g_registration;
 
 }  // namespace
+#endif
 
 HINSTANCE GetDrawResourceModule() { return g_registration.instance; }

@@ -4,12 +4,23 @@
 
 #include "res/resource.h"
 
+#ifdef _WIN32
+// <windows.h> names two icon-directory types RES_ICON and RES_CURSOR; the
+// table's types take their names from the platform's resource records.
+#include <windows.h>
+#undef RES_ICON
+#undef RES_CURSOR
+#endif
 #include <vplatform/resources.h>
 
 #include <array>
+#include <span>
 
 // The instance handle the resource table was registered under.
 HINSTANCE GetDrawResourceModule();
+
+// Every resource of the module, each with its type and id.
+std::span<const vp::ResourceEntry> DrawResourceTable();
 
 // The records of the table, defined beside the resources they describe.
 extern const vp::DialogTemplate g_toolPaletteTemplate;

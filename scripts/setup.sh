@@ -6,8 +6,9 @@
 #   scripts/setup.sh [BUILD_DIR] [all|run]
 #
 # all (the default) builds every tree the tests need: the main one, the fuzz
-# targets and the sanitizer suite. run builds only what `make run` and
-# `make demo` run: the host, the plug-in and the tour drawing's example.
+# targets, the sanitizer suite and the Windows module (BUILD_DIR/win32). run
+# builds only what `make run` and `make demo` run: the host, the plug-in and
+# the tour drawing's example.
 set -euo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -37,6 +38,10 @@ packages=(
   # The desktop front end, and the X server and input tool its end-to-end tests drive it with.
   libsdl2-dev xvfb xdotool x11-apps
 )
+if [[ "$what" == all ]]; then
+  # The Windows module's cross compiler, linker, windres and dlltool.
+  packages+=(g++-mingw-w64-i686 binutils-mingw-w64-i686)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -50,6 +55,15 @@ if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   "${sudo[@]}" apt-get update -qq
   "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The Windows module, Draw.hpl as a 32-bit DLL, cross-built with MinGW-w64;
+# first, so that the main build's configuration finds it and checks it.
+if [[ "$what" == all ]]; then
+  if [[ ! -f "$build/win32/build.ninja" ]]; then
+    cmake -S "$top" -B "$build/win32" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$top/cmake/i686-w64-mingw32.cmake"
+  fi
+  cmake --build "$build/win32"
 fi
 
 if [[ ! -f "$build/build.ninja" ]]; then

@@ -3,7 +3,12 @@
 
 #include <PluginIf.h>
 
+#ifdef _WIN32
+// Exported by name through Draw.def.
+#define DRAW_EXPORT extern "C"
+#else
 #define DRAW_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
 
 // 1 = accepted (record filled), 0 = refused (host too old).
 DRAW_EXPORT int WINAPI Init(tagPLUGININFO* info, unsigned pluginId);

@@ -9,6 +9,7 @@
 #include "ui/RenameLayerDialog.h"
 
 #include <PluginIf.h>
+#include <windowsx.h>
 
 #include <algorithm>
 

@@ -1,5 +1,7 @@
 #include "ui/Theme.h"
 
+#include <vsstyle.h>
+
 ThemeFunctions g_theme;
 
 namespace {

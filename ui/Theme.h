@@ -3,7 +3,21 @@
 // available or no visual style is active.
 #pragma once
 
+#include <windows.h>
 #include <uxtheme.h>
+
+#ifdef _WIN32
+// The shapes of the library's functions, from their declarations; naming
+// them in decltype imports nothing.
+using PFN_EnableThemeDialogTexture = decltype(&EnableThemeDialogTexture);
+using PFN_DrawThemeEdge = decltype(&DrawThemeEdge);
+using PFN_DrawThemeBackground = decltype(&DrawThemeBackground);
+using PFN_DrawThemeText = decltype(&DrawThemeText);
+using PFN_DrawThemeParentBackground = decltype(&DrawThemeParentBackground);
+using PFN_GetWindowTheme = decltype(&GetWindowTheme);
+using PFN_OpenThemeData = decltype(&OpenThemeData);
+using PFN_CloseThemeData = decltype(&CloseThemeData);
+#endif
 
 struct ThemeFunctions {
     PFN_EnableThemeDialogTexture enableThemeDialogTexture = nullptr;

@@ -11,7 +11,12 @@
 
 #include "PluginCodes.h"
 
+#ifdef _WIN32
+// Imported from PluginIf.dll.
+#define HPI_API extern "C"
+#else
 #define HPI_API extern "C" __attribute__((visibility("default")))
+#endif
 
 // Callbacks of menus, hooks and layers: (code, wparam, lparam) -> result.
 // The codes and their records are in PluginCodes.h.

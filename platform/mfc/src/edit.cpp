@@ -1,5 +1,7 @@
 #include "afx/edit.h"
 
+#include <windowsx.h>
+
 BOOL CEdit::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CreateEx(0, "EDIT", "", style | WS_CHILD, rect, parent, id);
 }

@@ -3,6 +3,8 @@
 
 #include "gdi.h"
 
+#include <commctrl.h>
+
 class CImageList {
 public:
     CImageList() = default;

@@ -3,6 +3,8 @@
 
 #include "window.h"
 
+#include <commctrl.h>
+
 class CToolTipCtrl : public CWnd {
 public:
     using CWnd::Create;

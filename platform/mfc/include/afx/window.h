@@ -7,6 +7,7 @@
 #pragma once
 
 #include <windows.h>
+#include <windowsx.h>
 
 #include "cstring.h"
 #include "runtime_class.h"
