@@ -1,6 +1,7 @@
 # The Windows cross build (cmake/i686-w64-mingw32.cmake): the plug-in module
-# Draw.hpl alone, on the toolchain's own Win32 headers. The platform stand-in,
-# the host and the tests belong to the Linux build.
+# Draw.hpl, on the toolchain's own Win32 headers, and the console checks of
+# common/ that the Linux build's tests run under Wine. The platform stand-in,
+# the host and the other tests belong to the Linux build.
 
 # The record types of the plug-in's resource tables, without the rest of the
 # stand-in's headers, so that <windows.h> stays the toolchain's.
@@ -79,3 +80,9 @@ target_compile_options(Draw PRIVATE ${VELMORA_CP932_FLAGS})
 target_link_libraries(Draw PRIVATE drawmodel vmfc PluginIf vcommon)
 # A module of a windowed program.
 target_link_options(Draw PRIVATE -Wl,--subsystem,windows)
+
+# The check of common/Cp932 on Windows, a console program run under Wine by
+# the Linux build's tests.
+add_executable(cp932_windows_check ${CMAKE_SOURCE_DIR}/tests/common/win32/Cp932WindowsCheck.cpp)
+target_include_directories(cp932_windows_check PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(cp932_windows_check PRIVATE vcommon)

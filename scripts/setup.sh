@@ -39,8 +39,9 @@ packages=(
   libsdl2-dev xvfb xdotool x11-apps
 )
 if [[ "$what" == all ]]; then
-  # The Windows module's cross compiler, linker, windres and dlltool.
-  packages+=(g++-mingw-w64-i686 binutils-mingw-w64-i686)
+  # The Windows module's cross compiler, linker, windres and dlltool, and
+  # Wine (32-bit, from the i386 architecture) that its tests run under.
+  packages+=(g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386)
 fi
 
 missing=()
@@ -53,6 +54,9 @@ if ((${#missing[@]})); then
   echo "setup: installing ${missing[*]}"
   if [[ $(id -u) -eq 0 ]]; then sudo=(); else sudo=(sudo); fi
   export DEBIAN_FRONTEND=noninteractive
+  if [[ "$what" == all && " $(dpkg --print-foreign-architectures | tr '\n' ' ') " != *" i386 "* ]]; then
+    "${sudo[@]}" dpkg --add-architecture i386
+  fi
   "${sudo[@]}" apt-get update -qq
   "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
