@@ -58,7 +58,22 @@ if ((${#missing[@]})); then
     "${sudo[@]}" dpkg --add-architecture i386
   fi
   "${sudo[@]}" apt-get update -qq
-  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # Wine comes with what it recommends, as it was tried here; the rest
+  # without.
+  plain=()
+  with_recommends=()
+  for p in "${missing[@]}"; do
+    case "$p" in
+      wine | wine32:i386) with_recommends+=("$p") ;;
+      *) plain+=("$p") ;;
+    esac
+  done
+  if ((${#plain[@]})); then
+    "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${plain[@]}"
+  fi
+  if ((${#with_recommends[@]})); then
+    "${sudo[@]}" apt-get install -y -qq "${with_recommends[@]}"
+  fi
 fi
 
 # The Windows module, Draw.hpl as a 32-bit DLL, cross-built with MinGW-w64;
