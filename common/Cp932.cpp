@@ -154,3 +154,15 @@ size_t CopyCp932Text(std::string_view text, char* buffer, size_t size) {
     buffer[count] = '\0';
     return count;
 }
+
+size_t Cp932FileNameStart(std::string_view path) {
+    size_t start = 0;
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (IsCp932LeadByte(static_cast<unsigned char>(path[i])) && i + 1 < path.size()) {
+            ++i;
+        } else if (path[i] == '\\' || path[i] == '/') {
+            start = i + 1;
+        }
+    }
+    return start;
+}

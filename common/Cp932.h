@@ -26,3 +26,7 @@ bool IsCp932LeadByte(unsigned char byte);
 // a face name) holds whole characters. Answers the bytes copied without the
 // terminator; size 0 copies nothing.
 size_t CopyCp932Text(std::string_view text, char* buffer, size_t size);
+// Where the file name begins in a path of code page 932 bytes: after its
+// last '\\' or '/', the second byte of a character ("表" is 95 5C) being
+// none. 0 for a path without a folder.
+size_t Cp932FileNameStart(std::string_view path);

@@ -2,6 +2,8 @@
 
 #include "model/DrawingFormat.h"
 
+#include "common/Cp932.h"
+
 #include <cstring>
 #include <random>
 
@@ -13,20 +15,6 @@ const char kNameFormat[] = "%s~gdt%08X%08X.tmp";
 // "~gdt" + 16 hex digits + ".tmp", and the earlier "~gdt" + 4 + ".tmp".
 const size_t kNameLength = 24;
 const size_t kEarlierNameLength = 12;
-
-// Where the name begins in path: after its last separator, a separator
-// byte that is the second byte of a character not counting.
-size_t NameStart(LPCSTR path) {
-    size_t start = 0;
-    for (size_t i = 0; path[i]; ++i) {
-        if (::IsDBCSLeadByte(static_cast<BYTE>(path[i])) && path[i + 1]) {
-            ++i;
-        } else if (path[i] == '\\' || path[i] == '/') {
-            start = i + 1;
-        }
-    }
-    return start;
-}
 
 // FNV-1a of the file's name: which drawing a temporary file was for.
 UINT NameMark(LPCSTR name) {
@@ -82,7 +70,7 @@ bool StartsAsDrawing(LPCSTR path) {
 
 CString TemporaryNameBeside(LPCSTR path) {
     static std::mt19937 s_random{std::random_device{}()};
-    size_t nameStart = NameStart(path);
+    size_t nameStart = Cp932FileNameStart(path);
     CString name;
     name.Format(kNameFormat, CString(path).Left(static_cast<int>(nameStart)).GetString(), NameMark(path + nameStart),
                 static_cast<UINT>(s_random()));
@@ -90,7 +78,7 @@ CString TemporaryNameBeside(LPCSTR path) {
 }
 
 void RemoveLeftoversBeside(LPCSTR path) {
-    size_t nameStart = NameStart(path);
+    size_t nameStart = Cp932FileNameStart(path);
     CString folder = CString(path).Left(static_cast<int>(nameStart));
     UINT mark = NameMark(path + nameStart);
     WIN32_FIND_DATAA found;

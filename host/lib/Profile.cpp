@@ -74,10 +74,6 @@ bool ReadFile(const std::string& path, std::string* text, bool* missing, std::st
     return true;
 }
 
-// Makes a file of a name nobody uses beside path ("<profile>.NNNNNNNN"):
-// made new, so that nothing already there (a file left by a write that was
-// killed, a link planted under the name) is opened in its place; a name
-// that is taken costs one more try, a bounded number of times.
 // A value with line breaks (or any entry "key=value" would not give back)
 // goes on one line as "=key=value", its CR, LF and '%' written %0D, %0A and
 // %25, nothing trimmed. Such a line was no entry before (an empty key), so
@@ -126,6 +122,10 @@ bool Unescape(const std::string& text, std::string* value) {
     return true;
 }
 
+// Makes a file of a name nobody uses beside path ("<profile>.NNNNNNNN"):
+// made new, so that nothing already there (a file left by a write that was
+// killed, a link planted under the name) is opened in its place; a name
+// that is taken costs one more try, a bounded number of times.
 int CreateFileBeside(const std::string& path, std::string* created) {
     static std::mt19937 s_names{std::random_device{}()};
     for (int attempt = 0; attempt < PROFILE_TEMPORARY_ATTEMPTS; ++attempt) {

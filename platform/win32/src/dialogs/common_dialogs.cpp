@@ -14,25 +14,13 @@
 #include "dialogs/file_dialog_window.h"
 #include "text/encoding.h"
 
+#include "common/Cp932.h"
+
 namespace {
 
 constexpr int kCustomColourCount = 16;
 
 thread_local DWORD t_dialogError = 0;
-
-// The file name part starts after the last separator; the second byte of a
-// character ("表" is 95 5C) is none.
-size_t FileNameOffset(const std::string& path) {
-    size_t start = 0;
-    for (size_t i = 0; i < path.size(); ++i) {
-        if (vp::impl::IsCp932LeadByte(static_cast<unsigned char>(path[i])) && i + 1 < path.size()) {
-            ++i;
-        } else if (path[i] == '\\' || path[i] == '/') {
-            start = i + 1;
-        }
-    }
-    return start;
-}
 
 BOOL RunFileDialog(OPENFILENAMEA* ofn, bool save) {
     t_dialogError = 0;
@@ -52,7 +40,7 @@ BOOL RunFileDialog(OPENFILENAMEA* ofn, bool save) {
     if (!confirmed || path.empty()) {
         return FALSE;
     }
-    size_t nameAt = FileNameOffset(path);
+    size_t nameAt = Cp932FileNameStart(path);
     if (ofn->lpstrDefExt && *ofn->lpstrDefExt && path.find('.', nameAt) == std::string::npos) {
         path += '.';
         path += ofn->lpstrDefExt;
