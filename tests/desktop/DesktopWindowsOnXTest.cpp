@@ -18,6 +18,7 @@
 #include "GdtBuilder.h"
 #include "Host.h"
 #include "HostTestSupport.h"
+#include "ScreenClicks.h"
 #include "XServer.h"
 
 using nlohmann::json;
@@ -34,23 +35,6 @@ std::string Trimmed(std::string text) {
 }
 
 std::string At(POINT p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
-
-POINT CentreOf(const RECT& rect) { return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
-
-POINT CentreOf(HWND hwnd) {
-    RECT rect{};
-    GetWindowRect(hwnd, &rect);
-    return CentreOf(rect);
-}
-
-void ClickAt(POINT point) {
-    vp::InputPointerMove(point.x, point.y);
-    vp::PumpMessages();
-    vp::InputButtonDown(vp::MouseButton::Left);
-    vp::PumpMessages();
-    vp::InputButtonUp(vp::MouseButton::Left);
-    vp::PumpMessages();
-}
 
 // A rectangle of the platform's screen as this process painted it.
 struct Region {

@@ -4,6 +4,7 @@
 #include "DrawSession.h"
 #include "GdtBuilder.h"
 #include "HostTestSupport.h"
+#include "ScreenClicks.h"
 
 #include <windows.h>
 #include <vplatform/input.h>
@@ -43,21 +44,6 @@ void CollectControls(HWND parent, std::vector<HWND>* out) {
         out->push_back(child);
         CollectControls(child, out);
     }
-}
-
-POINT CentreOf(HWND hwnd) {
-    RECT rect;
-    GetWindowRect(hwnd, &rect);
-    return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-}
-
-void ClickAt(POINT point) {
-    vp::InputPointerMove(point.x, point.y);
-    vp::PumpMessages();
-    vp::InputButtonDown(vp::MouseButton::Left);
-    vp::PumpMessages();
-    vp::InputButtonUp(vp::MouseButton::Left);
-    vp::PumpMessages();
 }
 
 size_t RequestsOfKind(const char* kind) {
