@@ -54,12 +54,13 @@ TEST(RasterShapeTest, ShapesPaintExactlyTheirPixels) {
          ".#rrr#..\n"
          ".#####..\n"
          "........\n"},
-        {"rectangle, null pen: the fill alone covers the box", 0, false, [](HDC dc) { Rectangle(dc, 1, 1, 6, 5); },
+        {"rectangle, null pen: the fill alone, a pixel narrower and lower than the box", 0, false,
+         [](HDC dc) { Rectangle(dc, 1, 1, 6, 5); },
          "........\n"
-         ".rrrrr..\n"
-         ".rrrrr..\n"
-         ".rrrrr..\n"
-         ".rrrrr..\n"
+         ".rrrr...\n"
+         ".rrrr...\n"
+         ".rrrr...\n"
+         "........\n"
          "........\n"},
         {"rectangle, wide pen: centred on the corners, an even width half a pixel up-left", 2, false,
          [](HDC dc) { Rectangle(dc, 1, 1, 6, 4); },
