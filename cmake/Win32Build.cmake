@@ -86,3 +86,10 @@ target_link_options(Draw PRIVATE -Wl,--subsystem,windows)
 add_executable(cp932_windows_check ${CMAKE_SOURCE_DIR}/tests/common/win32/Cp932WindowsCheck.cpp)
 target_include_directories(cp932_windows_check PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(cp932_windows_check PRIVATE vcommon)
+
+# The GDI comparison's cases drawn by the system's GDI, a console program run
+# under Wine by the Linux build's tests (the compositor's blend included).
+add_executable(gdi_cases_windows ${CMAKE_SOURCE_DIR}/tests/platform/gdi_cases.cpp
+               ${CMAKE_SOURCE_DIR}/tests/platform/win32/gdi_cases_windows.cpp
+               ${CMAKE_SOURCE_DIR}/render/OffscreenSurface.cpp)
+target_include_directories(gdi_cases_windows PRIVATE ${CMAKE_SOURCE_DIR})

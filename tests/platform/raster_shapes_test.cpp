@@ -54,12 +54,13 @@ TEST(RasterShapeTest, ShapesPaintExactlyTheirPixels) {
          ".#rrr#..\n"
          ".#####..\n"
          "........\n"},
-        {"rectangle, null pen: the fill alone covers the box", 0, false, [](HDC dc) { Rectangle(dc, 1, 1, 6, 5); },
+        {"rectangle, null pen: the fill alone, a pixel narrower and lower than the box", 0, false,
+         [](HDC dc) { Rectangle(dc, 1, 1, 6, 5); },
          "........\n"
-         ".rrrrr..\n"
-         ".rrrrr..\n"
-         ".rrrrr..\n"
-         ".rrrrr..\n"
+         ".rrrr...\n"
+         ".rrrr...\n"
+         ".rrrr...\n"
+         "........\n"
          "........\n"},
         {"rectangle, wide pen: centred on the corners, an even width half a pixel up-left", 2, false,
          [](HDC dc) { Rectangle(dc, 1, 1, 6, 4); },
@@ -471,6 +472,37 @@ TEST(RasterShapeTest, DottedPenAlternatesAndItsPhaseRunsOnUntilMoveToEx) {
               "...#........\n");
 }
 
+// The background mode applies to the styled pens of CreatePen: opaque
+// fills their gaps with the background colour. ExtCreatePen's pens leave
+// the gaps alone in either mode.
+TEST(RasterShapeTest, GapsOfAStyledPenTakeTheBackgroundColourOnlyForCreatePenInTheOpaqueMode) {
+    const LOGBRUSH black = {BS_SOLID, kBlack, 0};
+    const struct {
+        const char* name;
+        bool extended;
+        int mode;
+        const char* picture;
+    } cases[] = {
+        {"CreatePen, opaque", false, OPAQUE, "##################bbbbbb######\n"},
+        {"CreatePen, transparent", false, TRANSPARENT, "##################......######\n"},
+        {"ExtCreatePen, opaque", true, OPAQUE, "##################......######\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas canvas(30, 1, kWhite);
+        HPEN pen = c.extended ? ExtCreatePen(PS_COSMETIC | PS_DASH, 1, &black, 0, nullptr) : CreatePen(PS_DASH, 1, kBlack);
+        ASSERT_NE(pen, nullptr);
+        SetBkColor(canvas.Dc(), kBlue);
+        SetBkMode(canvas.Dc(), c.mode);
+        WithPenAndBrush(canvas.Dc(), pen, static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)), [&] {
+            MoveToEx(canvas.Dc(), 0, 0, nullptr);
+            LineTo(canvas.Dc(), 30, 0);
+        });
+        DeleteObject(pen);
+        EXPECT_EQ(canvas.Picture(kLegend), c.picture);
+    }
+}
+
 TEST(RasterShapeTest, DottedRectangleOutlineKeepsTheRhythmRoundTheCorners) {
     Canvas canvas(7, 5, kWhite);
     HPEN pen = CreatePen(PS_DOT, 1, kBlack);
@@ -530,7 +562,9 @@ TEST(RasterShapeTest, XorPolylinePaintsSharedPixelsOnce) {
     EXPECT_EQ(canvas.Pixel(9, 9), kWhite);
 }
 
-TEST(RasterShapeTest, PatternBrushFollowsTheOriginAndTransparentModeSkipsOneBits) {
+// The background mode is for text, hatches and styled pens: a monochrome
+// pattern's 1 bits take the background colour in either mode.
+TEST(RasterShapeTest, PatternBrushFollowsTheOriginAndPaintsOneBitsInTheBackgroundColourInEitherMode) {
     // An asymmetric pattern: a diagonal and the right-hand column set.
     BYTE bits[16] = {};
     for (int y = 0; y < 8; ++y) {
@@ -563,7 +597,7 @@ TEST(RasterShapeTest, PatternBrushFollowsTheOriginAndTransparentModeSkipsOneBits
                     int bx = ((x - 3) % 8 + 8) % 8;
                     int by = ((y - 2) % 8 + 8) % 8;
                     bool one = bits[by * 2] & (0x80 >> bx);
-                    expected = one ? (mode == OPAQUE ? kBlue : kWhite) : kRed;
+                    expected = one ? kBlue : kRed;
                 }
                 EXPECT_EQ(canvas.Pixel(x, y), expected) << x << "," << y;
             }

@@ -128,10 +128,20 @@ VP_API int WINAPI SetBkMode(HDC dc, int mode);
 VP_API int WINAPI GetBkMode(HDC dc);
 
 #define R2_BLACK 1
+#define R2_NOTMERGEPEN 2
+#define R2_MASKNOTPEN 3
+#define R2_NOTCOPYPEN 4
+#define R2_MASKPENNOT 5
 #define R2_NOT 6
 #define R2_XORPEN 7
+#define R2_NOTMASKPEN 8
+#define R2_MASKPEN 9
 #define R2_NOTXORPEN 10
+#define R2_NOP 11
+#define R2_MERGENOTPEN 12
 #define R2_COPYPEN 13
+#define R2_MERGEPENNOT 14
+#define R2_MERGEPEN 15
 #define R2_WHITE 16
 VP_API int WINAPI SetROP2(HDC dc, int mode);
 VP_API int WINAPI GetROP2(HDC dc);
@@ -169,6 +179,10 @@ VP_API COLORREF WINAPI GetPixel(HDC dc, int x, int y);
 #define SRCINVERT 0x00660046
 #define PATCOPY 0x00F00021
 #define DSTINVERT 0x00550009
+#define PATINVERT 0x005A0049
+#define NOTSRCCOPY 0x00330008
+#define SRCERASE 0x00440328
+#define MERGECOPY 0x00C000CA
 #define BLACKNESS 0x00000042
 #define WHITENESS 0x00FF0062
 VP_API BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int srcX, int srcY,

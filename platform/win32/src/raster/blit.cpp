@@ -37,8 +37,8 @@ COLORREF PatternAt(const BrushInfo& brush, const DcState& state, int x, int y) {
     if (BrushColourAt(brush, state, x, y, &colour)) {
         return colour;
     }
-    // Blits ignore the background mode: a pattern's 1 bits are the background colour.
-    return brush.m_style == BS_PATTERN ? state.m_bkColour : 0;
+    // A null brush reads as black.
+    return 0;
 }
 
 RECT Intersect(const RECT& a, const RECT& b) {

@@ -237,13 +237,18 @@ BOOL WINAPI Rectangle(HDC handle, int left, int top, int right, int bottom) {
         FillUnderCentredPen(*dc, painter, brush, pen, shape, stroke);
         return TRUE;
     }
-    int band = pen.m_style == PS_NULL ? 0 : pen.m_width;
+    if (pen.m_style == PS_NULL) {
+        // Without a pen the box is a pixel narrower and lower: the brush
+        // stops where the pen's right and bottom edges would have begun.
+        SpanSet interior;
+        AddRect(box.m_left, box.m_top, box.m_right - 1, box.m_bottom - 1, clip, &interior);
+        painter.Fill(interior, brush, rop2);
+        return TRUE;
+    }
+    int band = pen.m_width;
     SpanSet interior;
     AddRect(box.m_left + band, box.m_top + band, box.m_right - band, box.m_bottom - band, clip, &interior);
     painter.Fill(interior, brush, rop2);
-    if (band == 0) {
-        return TRUE;
-    }
     bool styled = pen.m_style != PS_SOLID && pen.m_style != PS_INSIDEFRAME;
     if (!styled) {
         SpanSet outer;

@@ -125,11 +125,9 @@ bool BrushColourAt(const BrushInfo& brush, const DcState& state, int x, int y, C
                 *colour = brush.m_patternColours[index];
                 return true;
             }
-            if (brush.m_patternBits[index]) {
-                *colour = state.m_bkColour;
-                return state.m_bkMode != TRANSPARENT;
-            }
-            *colour = state.m_textColour;
+            // The background mode is for text, hatches and styled pens: a
+            // pattern's 1 bits are the background colour in either mode.
+            *colour = brush.m_patternBits[index] ? state.m_bkColour : state.m_textColour;
             return true;
         }
         default:
@@ -250,22 +248,10 @@ void Painter::Fill(const SpanSet& spans, const BrushInfo& brush, int rop2) {
             return;
         }
         // The pattern's row, rotated so that entry 0 is the pixel at from.
-        int py = ((y - state.m_brushOrigin.y) % 8 + 8) % 8;
-        int phase = ((from - state.m_brushOrigin.x) % 8 + 8) % 8;
         COLORREF colours[8];
         bool paints[8];
         for (int i = 0; i < 8; ++i) {
-            int index = py * 8 + (phase + i) % 8;
-            if (!brush.m_monoPattern) {
-                colours[i] = brush.m_patternColours[index];
-                paints[i] = true;
-            } else if (brush.m_patternBits[index]) {
-                colours[i] = state.m_bkColour;
-                paints[i] = state.m_bkMode != TRANSPARENT;
-            } else {
-                colours[i] = state.m_textColour;
-                paints[i] = true;
-            }
+            paints[i] = BrushColourAt(brush, state, from + i, y, &colours[i]);
         }
         int start = from + ox;
         PaintRow(m_surface.Row(y + oy), bytesPerPixel, start, to + ox, rop2, [&](int x, COLORREF* c) {

@@ -220,11 +220,12 @@ bool CosmeticOn(const std::vector<int>& pattern, int pixel) {
     return false;
 }
 
-// Bresenham from a towards b, b itself left out. Lines far longer than any
+// Bresenham from a towards b, b itself left out; the gaps of a styled
+// pen in the gap colour where there is one. Lines far longer than any
 // surface start where they come near the clip, so a huge coordinate
 // cannot make the loop run for ever.
 void CosmeticSegment(Painter& painter, POINT a, POINT b, const PenInfo& pen, int rop2, const std::vector<int>& pattern,
-                     PenPhase* phase) {
+                     const COLORREF* gap, PenPhase* phase) {
     long long steps =
         std::max(std::llabs(static_cast<long long>(b.x) - a.x), std::llabs(static_cast<long long>(b.y) - a.y));
     if (steps > 4096) {
@@ -253,10 +254,9 @@ void CosmeticSegment(Painter& painter, POINT a, POINT b, const PenInfo& pen, int
     long long y = a.y;
     const RECT& clip = painter.Clip();
     while (x != b.x || y != b.y) {
-        if (CosmeticOn(pattern, phase->m_pixels)) {
-            if (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom) {
-                painter.Plot(static_cast<int>(x), static_cast<int>(y), pen.m_colour, rop2);
-            }
+        bool on = CosmeticOn(pattern, phase->m_pixels);
+        if ((on || gap) && x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom) {
+            painter.Plot(static_cast<int>(x), static_cast<int>(y), on ? pen.m_colour : *gap, rop2);
         }
         ++phase->m_pixels;
         long long twice = 2 * error;
@@ -413,11 +413,15 @@ void StrokePath(DeviceContext& dc, const std::vector<POINT>& points, bool closed
     int rop2 = dc.m_state.m_rop2;
     if (!pen.m_geometric) {
         std::vector<int> pattern = CosmeticPattern(pen.m_style);
+        // The background mode applies to the styled pens of CreatePen only:
+        // opaque fills their gaps with the background colour.
+        const COLORREF background = dc.m_state.m_bkColour;
+        const COLORREF* gap = !pen.m_extended && dc.m_state.m_bkMode == OPAQUE ? &background : nullptr;
         for (size_t i = 0; i + 1 < points.size(); ++i) {
-            CosmeticSegment(painter, points[i], points[i + 1], pen, rop2, pattern, phase);
+            CosmeticSegment(painter, points[i], points[i + 1], pen, rop2, pattern, gap, phase);
         }
         if (closed && points.size() > 1) {
-            CosmeticSegment(painter, points.back(), points.front(), pen, rop2, pattern, phase);
+            CosmeticSegment(painter, points.back(), points.front(), pen, rop2, pattern, gap, phase);
         }
         return;
     }

@@ -11,7 +11,8 @@
 // drawn as bevels).
 //
 // Cosmetic styled pens repeat in pixels: PS_DOT 1 on / 1 off, PS_DASH
-// 18/6, PS_DASHDOT 9/6/3/6, PS_DASHDOTDOT 9/3/3/3/3/3.
+// 18/6, PS_DASHDOT 9/6/3/6, PS_DASHDOTDOT 9/3/3/3/3/3. Those of CreatePen
+// paint their gaps in the background colour in the opaque mode.
 #pragma once
 
 #include <vector>
