@@ -96,16 +96,11 @@ Arc Follow(const Ellipsoid& ellipsoid, const Placement& p, double alpha1) {
     double salp0 = salp1 * p.cbet1;  // Clairaut's constant
     double calp0 = std::hypot(calp1, salp1 * p.sbet1);
     double cacb1 = calp1 * p.cbet1;
-    // cos(alpha2) cos(beta2), north-going; the differences of squares are
-    // formed where they do not cancel.
-    double cacb2;
-    if (p.cbet2 == p.cbet1) {
-        cacb2 = std::fabs(cacb1);
-    } else {
-        double change = p.cbet1 < -p.sbet1 ? (p.cbet2 - p.cbet1) * (p.cbet2 + p.cbet1)
-                                            : (p.sbet1 - p.sbet2) * (p.sbet1 + p.sbet2);
-        cacb2 = std::sqrt(std::max(0.0, cacb1 * cacb1 + change));
-    }
+    // cos(alpha2) cos(beta2), north-going; the difference of squares is
+    // formed where it does not cancel (and is 0 for equal latitudes).
+    double change = p.cbet1 < -p.sbet1 ? (p.cbet2 - p.cbet1) * (p.cbet2 + p.cbet1)
+                                        : (p.sbet1 - p.sbet2) * (p.sbet1 + p.sbet2);
+    double cacb2 = std::sqrt(std::max(0.0, cacb1 * cacb1 + change));
     // sigma and omega (the longitude on the sphere) at both points, as
     // unnormalised sine and cosine pairs; the differences stay in [0, pi].
     double sigma12 = std::atan2(std::max(0.0, cacb1 * p.sbet2 - p.sbet1 * cacb2), cacb1 * cacb2 + p.sbet1 * p.sbet2);
@@ -167,10 +162,6 @@ double GeodesicInverse(const Ellipsoid& ellipsoid, double lat1, double lon1, dou
     Placement p{};
     Reduced(ellipsoid, lat1, &p.sbet1, &p.cbet1);
     Reduced(ellipsoid, lat2, &p.sbet2, &p.cbet2);
-    // Point 1 counts as south of the equator even on it (-0): a geodesic
-    // leaving it southwards starts at sigma = -pi.
-    p.sbet1 = -std::fabs(p.sbet1);
-    if (lat2 == lat1) p.cbet2 = p.cbet1;
 
     // Both on the equator and no further apart than the equator's first
     // conjugate point: the equator is the geodesic.

@@ -145,6 +145,10 @@ TEST(GeodesicInverse, AnswersAtTheEdgesAsGeographicLib) {
                 EXPECT_TRUE(std::isnan(got)) << got;
                 continue;
             }
+            if (expected == 0) {
+                EXPECT_EQ(got, 0);  // one place, however written
+                continue;
+            }
             double tolerance = 1e-9 + 1e-15 * expected;
             EXPECT_NEAR(got, expected, tolerance);
             // The same length the other way round.

@@ -51,13 +51,10 @@ private:
 
 // The larger of the latitude's and the longitude's difference, the
 // longitudes compared on the circle (PROJ may answer -180 for 180). Near a
-// pole, where a nanometre turns the longitude by 1e-9 degrees, the
-// longitude's difference is taken on the globe (times the cosine of the
-// latitude).
-double Difference(double lat1, double lon1, double lat2, double lon2, bool onTheGlobe = false) {
-    double lonDifference = std::fabs(std::remainder(lon1 - lon2, 360.0));
-    if (onTheGlobe) lonDifference *= std::cos(lat2 * M_PI / 180);
-    return std::fmax(std::fabs(lat1 - lat2), lonDifference);
+// pole a nanometre turns the longitude by 1e-9 degrees, so there this holds
+// the arithmetic to PROJ's last bits.
+double Difference(double lat1, double lon1, double lat2, double lon2) {
+    return std::fmax(std::fabs(lat1 - lat2), std::fabs(std::remainder(lon1 - lon2, 360.0)));
 }
 
 std::string Where(double lat, double lon, bool toWgs84) {
@@ -72,7 +69,6 @@ struct Region {
     int latSteps;
     double lon0, lon1;
     int lonSteps;
-    bool nearPole;
 };
 
 template <typename F>
@@ -85,12 +81,12 @@ void ForEachPosition(const Region& region, F visit) {
 }
 
 const Region REGIONS[] = {
-    {"the globe", -89.5, 89.5, 358, -180, 180, 720, false},
-    {"Japan", 20, 46, 260, 122, 154, 320, false},
-    {"the north pole", 89.5, 90, 100, -180, 180, 48, true},
-    {"the south pole", -90, -89.5, 100, -180, 180, 48, true},
-    {"the antimeridian", -80, 80, 16, 179.9, 180.1, 200, false},
-    {"longitudes past +-180", -60, 60, 12, -570, 570, 228, false},
+    {"the globe", -89.5, 89.5, 358, -180, 180, 720},
+    {"Japan", 20, 46, 260, 122, 154, 320},
+    {"the north pole", 89.5, 90, 100, -180, 180, 48},
+    {"the south pole", -90, -89.5, 100, -180, 180, 48},
+    {"the antimeridian", -80, 80, 16, 179.9, 180.1, 200},
+    {"longitudes past +-180", -60, 60, 12, -570, 570, 228},
 };
 
 class HelmertDatumTest : public ::testing::Test {
@@ -115,7 +111,7 @@ TEST_F(HelmertDatumTest, AgreesWithProjOverTheGlobe) {
                     worstAt = Where(lat, lon, toWgs84) + (projOk ? ": PROJ answers" : ": PROJ refuses");
                     return;
                 }
-                double d = Difference(ownLat, ownLon, projLat, projLon, region.nearPole);
+                double d = Difference(ownLat, ownLon, projLat, projLon);
                 if (!(d <= worst)) {
                     worst = d;
                     worstAt = Where(lat, lon, toWgs84);
@@ -187,7 +183,7 @@ TEST_F(HelmertDatumTest, RoundTripsLandWhereProjsLand) {
                     return;
                 ASSERT_TRUE(HelmertConvert(lat, lon, toWgs84, &ownLat, &ownLon));
                 ASSERT_TRUE(HelmertConvert(ownLat, ownLon, !toWgs84, &ownLat, &ownLon));
-                double d = Difference(ownLat, ownLon, projLat, projLon, region.nearPole);
+                double d = Difference(ownLat, ownLon, projLat, projLon);
                 if (!(d <= worst)) {
                     worst = d;
                     worstAt = Where(lat, lon, toWgs84);
