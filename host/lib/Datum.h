@@ -1,14 +1,18 @@
 // Datum transformation between the Tokyo datum (EPSG:4301) and WGS 84
-// (EPSG:4326) with PROJ, always through the 3-parameter Helmert operation
-// EPSG:15484 so every conversion in the host agrees.
+// (EPSG:4326), always through the 3-parameter Helmert operation EPSG:15484
+// so every conversion in the host agrees: with PROJ on Linux
+// (DatumProj.cpp), with the host's own arithmetic on Windows, where PROJ is
+// not built (DatumOwn.cpp, HelmertDatum.cpp).
 #pragma once
 
 #include <PluginIf.h>
 
 #include <string>
 
+#ifndef _WIN32
 struct pj_ctx;
 struct PJconsts;
+#endif
 
 class DatumConverter {
 public:
@@ -25,10 +29,16 @@ public:
     const std::string& Error() const { return m_error; }
 
 private:
+    // Tokyo -> WGS 84 when toWgs84, else back; false where the operation
+    // fails or cannot be made.
+    bool Transform(const tagGEOPOS& source, bool toWgs84, tagGEOPOS* target);
+
+#ifndef _WIN32
     bool EnsureOperation();
 
     pj_ctx* m_context = nullptr;
     PJconsts* m_operation = nullptr;
     bool m_tried = false;
+#endif
     std::string m_error;
 };

@@ -1,7 +1,5 @@
 #include "MapView.h"
 
-#include <GeographicLib/Geodesic.hpp>
-
 #include <cmath>
 #include <numbers>
 
@@ -115,13 +113,4 @@ bool MapView::PosToPixel(const tagGEOPOS& pos, POINT* pixel, const RECT* rect) c
     if (pixel) *pixel = rounded;
     return rounded.x >= bounds.left && rounded.x < bounds.right && rounded.y >= bounds.top &&
            rounded.y < bounds.bottom;
-}
-
-double GeodesicDistance(const tagGEOPOS& a, const tagGEOPOS& b, int datum) {
-    static const GeographicLib::Geodesic s_bessel(6377397.155, 1.0 / 299.1528128);
-    const GeographicLib::Geodesic& geodesic =
-        datum == HPI_DATUM_TOKYO ? s_bessel : GeographicLib::Geodesic::WGS84();
-    double metres = 0;
-    geodesic.Inverse(a.lat, a.lon, b.lat, b.lon, metres);
-    return metres;
 }
