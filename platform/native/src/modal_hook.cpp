@@ -9,8 +9,11 @@
 #include <vplatform/input.h>
 #include <vplatform/modal_driver.h>
 
+#include "dialogs/modal_windows.h"
+
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 
@@ -18,8 +21,10 @@ namespace vp {
 namespace {
 
 constexpr UINT MSG_ANSWER_MODAL = WM_APP + 0x3A1;  // lparam: the window
+// The message box's text and icon: the icon's id is Wine's (stc1) or
+// Windows' own.
 constexpr int MESSAGE_BOX_TEXT_ID = 0xFFFF;
-constexpr int MESSAGE_BOX_ICON_ID = 0x0440;
+constexpr int MESSAGE_BOX_ICON_IDS[] = {0x0440, 0x0014};
 // The file dialog's name field (an edit, or an editable combo box).
 constexpr int FILE_NAME_EDIT_ID = 0x0480;
 constexpr int FILE_NAME_COMBO_ID = 0x047C;
@@ -36,6 +41,15 @@ std::set<HWND> g_posted;
 // File dialogs being answered: the system's own questions inside them (a
 // file that exists, a name that is wrong) are part of the scripted name.
 std::set<HWND> g_fileDialogs;
+// The current folder when each dialog window was made, before the file
+// dialog's start makes another current.
+std::map<HWND, std::string> g_folderAtOpen;
+
+std::string CurrentFolder() {
+    char folder[MAX_PATH] = {};
+    DWORD length = GetCurrentDirectoryA(sizeof folder, folder);
+    return length > 0 && length < sizeof folder ? std::string(folder, length) : std::string(".");
+}
 
 std::string ClassOf(HWND window) {
     char name[64] = {};
@@ -48,18 +62,6 @@ std::string TextOf(HWND window) {
     std::string text(static_cast<size_t>(length) + 1, '\0');
     text.resize(static_cast<size_t>(GetWindowTextA(window, text.data(), length + 1)));
     return text;
-}
-
-// The lower-case file name of the module whose template made the window.
-std::string ModuleOf(HWND window) {
-    HMODULE module = reinterpret_cast<HMODULE>(GetWindowLongPtrA(window, GWLP_HINSTANCE));
-    char path[MAX_PATH] = {};
-    if (!module || !GetModuleFileNameA(module, path, sizeof path)) return "";
-    std::string name = path;
-    size_t slash = name.find_last_of("\\/");
-    if (slash != std::string::npos) name.erase(0, slash + 1);
-    for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return name;
 }
 
 bool Shown(HWND window, int id) {
@@ -76,15 +78,23 @@ bool ConfirmsSaving(HWND dialog) {
            || label.find("Save") != std::string::npos;
 }
 
+HWND MessageBoxIcon(HWND box) {
+    for (int id : MESSAGE_BOX_ICON_IDS) {
+        HWND icon = GetDlgItem(box, id);
+        if (icon && ClassOf(icon) == "Static") return icon;
+    }
+    return nullptr;
+}
+
+// The system's dialogs are told by the controls of their templates, whose
+// ids the plug-in's dialogs do not use.
 ModalKind KindOf(HWND window) {
     if (ClassOf(window) != "#32770") return ModalKind::None;
-    std::string module = ModuleOf(window);
-    if (module == "user32.dll" && GetDlgItem(window, MESSAGE_BOX_TEXT_ID)) return ModalKind::MessageBox;
-    if (module == "comdlg32.dll") {
-        if (GetDlgItem(window, COLOUR_RED_ID)) return ModalKind::Colour;
-        if (GetDlgItem(window, FILE_NAME_EDIT_ID) || GetDlgItem(window, FILE_NAME_COMBO_ID))
-            return ConfirmsSaving(window) ? ModalKind::SaveFile : ModalKind::OpenFile;
-    }
+    if (GetDlgItem(window, MESSAGE_BOX_TEXT_ID) && MessageBoxIcon(window)) return ModalKind::MessageBox;
+    if (GetDlgItem(window, COLOUR_RED_ID) && GetDlgItem(window, COLOUR_GREEN_ID) && GetDlgItem(window, COLOUR_BLUE_ID))
+        return ModalKind::Colour;
+    if (GetDlgItem(window, FILE_NAME_EDIT_ID) || GetDlgItem(window, FILE_NAME_COMBO_ID))
+        return ConfirmsSaving(window) ? ModalKind::SaveFile : ModalKind::OpenFile;
     // A modal dialog runs with its owner disabled; a modeless one does not.
     HWND owner = GetWindow(window, GW_OWNER);
     if (owner && !IsWindowEnabled(owner)) return ModalKind::Dialog;
@@ -109,8 +119,9 @@ UINT MessageBoxFlags(HWND box) {
     } else if (ok && cancel) {
         flags = MB_OKCANCEL, order[1] = IDCANCEL;
     }
-    HICON icon = reinterpret_cast<HICON>(SendDlgItemMessageA(box, MESSAGE_BOX_ICON_ID, STM_GETICON, 0, 0));
-    if (icon && Shown(box, MESSAGE_BOX_ICON_ID)) {
+    HWND iconControl = MessageBoxIcon(box);
+    HICON icon = reinterpret_cast<HICON>(SendMessageA(iconControl, STM_GETICON, 0, 0));
+    if (icon && IsWindowVisible(iconControl)) {
         if (icon == LoadIconA(nullptr, IDI_HAND)) flags |= MB_ICONHAND;
         else if (icon == LoadIconA(nullptr, IDI_QUESTION)) flags |= MB_ICONQUESTION;
         else if (icon == LoadIconA(nullptr, IDI_EXCLAMATION)) flags |= MB_ICONEXCLAMATION;
@@ -173,10 +184,21 @@ void AnswerFileDialog(HWND dialog, bool save) {
         PressButton(dialog, IDCANCEL);
         return;
     }
+    // A script's path means what it means to the host: a relative one
+    // names a file of the folder that was current when the dialog opened
+    // (the dialog itself shows, and makes current, the folder it last
+    // showed), and that folder is current again when the dialog is done.
+    auto opened = g_folderAtOpen.find(dialog);
+    std::string folder = opened != g_folderAtOpen.end() ? opened->second : CurrentFolder();
+    SetCurrentDirectoryA(folder.c_str());
+    char full[MAX_PATH] = {};
+    DWORD fullLength = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+    if (fullLength > 0 && fullLength < sizeof full) path = full;
     g_fileDialogs.insert(dialog);
     SetWindowTextA(field, path.c_str());
     PressButton(dialog, IDOK);
     g_fileDialogs.erase(dialog);
+    SetCurrentDirectoryA(folder.c_str());
     // Still open: the dialog refused the name (its own box said why).
     if (IsWindow(dialog) && IsWindowVisible(dialog)) PressButton(dialog, IDCANCEL);
 }
@@ -317,7 +339,11 @@ LRESULT CALLBACK CbtProc(int code, WPARAM wparam, LPARAM lparam) {
     HWND window = reinterpret_cast<HWND>(wparam);
     if (code == HCBT_ACTIVATE && KindOf(window) != ModalKind::None) Post(window);
     if (code == HCBT_CREATEWND && ClassOf(window) == "#32768") Post(window);
-    if (code == HCBT_DESTROYWND) g_posted.erase(window);
+    if (code == HCBT_CREATEWND && ClassOf(window) == "#32770") g_folderAtOpen[window] = CurrentFolder();
+    if (code == HCBT_DESTROYWND) {
+        g_posted.erase(window);
+        g_folderAtOpen.erase(window);
+    }
     return CallNextHookEx(g_cbtHook, code, wparam, lparam);
 }
 
@@ -328,6 +354,7 @@ void InstallOnThisThread() {
     RegisterClassA(&wc);
     g_answerWindow = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
     g_cbtHook = SetWindowsHookExA(WH_CBT, CbtProc, nullptr, GetCurrentThreadId());
+    impl::WatchPropertySheetsOnThisThread();
 }
 
 }  // namespace

@@ -15,4 +15,10 @@ int MessageBoxDismissal(UINT flags);
 // chose to keep the dialog open).
 bool DialogProcedureTookLastCommand(HWND dialog);
 
+#ifdef _WIN32
+// Where the system runs the dialogs: watches what the property sheets of
+// this thread tell their pages, which says when one has ended.
+void WatchPropertySheetsOnThisThread();
+#endif
+
 }  // namespace vp::impl
