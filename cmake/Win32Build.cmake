@@ -1,15 +1,22 @@
 # The Windows cross build (cmake/i686-w64-mingw32.cmake): the plug-in module
-# Draw.hpl, on the toolchain's own Win32 headers, and the console checks of
-# common/ that the Linux build's tests run under Wine. The platform stand-in,
-# the host and the other tests belong to the Linux build.
+# Draw.hpl and the host (alveron.exe, PluginIf.dll) on the toolchain's own
+# Win32 headers, and the console checks that the Linux build's tests run
+# under Wine. The platform stand-in and the other tests belong to the Linux
+# build.
 
-# The record types of the plug-in's resource tables, without the rest of the
-# stand-in's headers, so that <windows.h> stays the toolchain's.
-configure_file(${CMAKE_SOURCE_DIR}/platform/win32/include/vplatform/resources.h
-               ${CMAKE_BINARY_DIR}/include/vplatform/resources.h COPYONLY)
+# The platform's own calls (vplatform/), without the stand-in's Win32
+# headers, so that <windows.h> stays the toolchain's: the record types of the
+# plug-in's resource tables, and what the host calls beyond Win32, which
+# platform/native gives over the real system.
+foreach(header resources input clock modal_driver observe screen system)
+  configure_file(${CMAKE_SOURCE_DIR}/platform/win32/include/vplatform/${header}.h
+                 ${CMAKE_BINARY_DIR}/include/vplatform/${header}.h COPYONLY)
+endforeach()
 
 add_subdirectory(common)
 add_subdirectory(platform/mfc)
+add_subdirectory(platform/native)
+add_subdirectory(host/win32)
 
 # The host's interface: its header for the plug-in, and an import library of
 # PluginIf.dll made from the functions the header declares.
@@ -35,17 +42,17 @@ add_custom_command(OUTPUT ${PLUGINIF_IMPLIB}
   DEPENDS ${PLUGINIF_DEF} VERBATIM)
 add_custom_target(pluginif_implib DEPENDS ${PLUGINIF_IMPLIB})
 
-add_library(PluginIf INTERFACE)
-target_include_directories(PluginIf INTERFACE ${CMAKE_SOURCE_DIR}/host/include)
-target_link_libraries(PluginIf INTERFACE ${PLUGINIF_IMPLIB})
-add_dependencies(PluginIf pluginif_implib)
+add_library(PluginIfImports INTERFACE)
+target_include_directories(PluginIfImports INTERFACE ${CMAKE_SOURCE_DIR}/host/include)
+target_link_libraries(PluginIfImports INTERFACE ${PLUGINIF_IMPLIB})
+add_dependencies(PluginIfImports pluginif_implib)
 
 file(GLOB MODEL_SOURCES CONFIGURE_DEPENDS model/*.cpp)
 add_library(drawmodel STATIC ${MODEL_SOURCES})
 target_include_directories(drawmodel PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/include)
 target_compile_options(drawmodel PRIVATE ${VELMORA_CP932_FLAGS})
 target_compile_definitions(drawmodel PRIVATE $<$<NOT:$<CONFIG:Release>>:VELMORA_CHECK_UNDO>)
-target_link_libraries(drawmodel PUBLIC vmfc PluginIf vcommon)
+target_link_libraries(drawmodel PUBLIC vmfc PluginIfImports vcommon)
 
 # The resources: the table the Linux module registers, written as a resource
 # script by drawrc (a program of the build machine, built here with its own
@@ -77,7 +84,7 @@ add_library(Draw MODULE ${DRAW_SOURCES} res/Resources.cpp ${DRAW_RC} shell/Draw.
 set_target_properties(Draw PROPERTIES PREFIX "" SUFFIX ".hpl")
 target_include_directories(Draw PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_options(Draw PRIVATE ${VELMORA_CP932_FLAGS})
-target_link_libraries(Draw PRIVATE drawmodel vmfc PluginIf vcommon)
+target_link_libraries(Draw PRIVATE drawmodel vmfc PluginIfImports vcommon)
 # A module of a windowed program.
 target_link_options(Draw PRIVATE -Wl,--subsystem,windows)
 

@@ -22,11 +22,13 @@ bool FileToReplace(LPCSTR path, CString* target) {
         DWORD error = ::GetLastError();
         return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
     }
+    // The size asked for first counts the terminating null, as the system
+    // documents it; Wine's leaves it out. One byte more serves both.
     DWORD size = ::GetFinalPathNameByHandleA(file, nullptr, 0, FILE_NAME_NORMALIZED);
-    std::vector<char> final(size ? size : 1);
-    DWORD length = size ? ::GetFinalPathNameByHandleA(file, final.data(), size, FILE_NAME_NORMALIZED) : 0;
+    std::vector<char> final(static_cast<size_t>(size) + 1);
+    DWORD length = size ? ::GetFinalPathNameByHandleA(file, final.data(), size + 1, FILE_NAME_NORMALIZED) : 0;
     ::CloseHandle(file);
-    if (length == 0 || length >= size) {
+    if (length == 0 || length > size) {
         return false;
     }
     *target = final.data();

@@ -2,9 +2,18 @@
 
 #include <charconv>
 
+#ifdef _WIN32
+// The system decides the visual style, and the Windows host shows the
+// terrain only: it has no raster base maps (GDAL).
+const char HOST_USAGE[] =
+    "usage: alveron [--plugin PATH] [--profile PATH] [--host-version N] [--script FILE]\n"
+    "(the Windows host has no raster base maps, --basemap, and leaves the visual style,\n"
+    "--no-uxtheme and --classic-theme, to the system)\n";
+#else
 const char HOST_USAGE[] =
     "usage: alveron [--plugin PATH] [--profile PATH] [--host-version N] [--script FILE]\n"
     "               [--no-uxtheme] [--classic-theme] [--basemap PATH]\n";
+#endif
 
 namespace {
 
@@ -29,6 +38,12 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions* options
             name = name.substr(0, equals);
             hasInlineValue = true;
         }
+#ifdef _WIN32
+        if (name == "--no-uxtheme" || name == "--classic-theme" || name == "--basemap") {
+            *error = name + " is not an option of the Windows host";
+            return false;
+        }
+#endif
         if (name == "--no-uxtheme" || name == "--classic-theme") {
             if (hasInlineValue) {
                 *error = name + " takes no value";

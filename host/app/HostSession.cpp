@@ -1,7 +1,5 @@
 #include "HostSession.h"
 
-#include <pwd.h>
-#include <unistd.h>
 #include <vplatform/input.h>
 #include <vplatform/modal_driver.h>
 #include <vplatform/system.h>
@@ -12,12 +10,25 @@
 
 #include "Host.h"
 #include "HostReport.h"
+#ifndef _WIN32
+#include <pwd.h>
+#include <unistd.h>
+
 #include "RasterBaseMap.h"
+#endif
 #include "ScriptDialogActions.h"
 #include "ScriptRunner.h"
 
 static_assert(sizeof(tagPLUGININFO) == 280, "the info record is 280 bytes");
 
+#ifdef _WIN32
+// The user's application data, as Windows programs keep their settings.
+std::string DefaultProfilePath(const std::string& moduleName) {
+    const char* data = std::getenv("APPDATA");
+    std::string folder = data && *data ? data : ".";
+    return folder + "\\Alveron\\" + moduleName + ".ini";
+}
+#else
 std::string DefaultProfilePath(const std::string& moduleName) {
     const char* home = std::getenv("HOME");
     if (!home || !*home) {
@@ -26,8 +37,10 @@ std::string DefaultProfilePath(const std::string& moduleName) {
     }
     return std::string(home) + "/.config/alveron/" + moduleName + ".ini";
 }
+#endif
 
 int HostSession::Start(const HostOptions& options) {
+#ifndef _WIN32
     // A base map that cannot be shown ends the run before any window opens
     // or any plug-in loads.
     if (!options.baseMapPath.empty()) {
@@ -41,6 +54,7 @@ int HostSession::Start(const HostOptions& options) {
     }
     if (options.noUxTheme) vp::SetUxThemeAvailable(false);
     if (options.classicTheme) vp::SetVisualStyleActive(false);
+#endif
     g_host.SetVersion(options.hostVersion);
     g_host.CreateWindows();
     if (options.showFrame) g_host.ShowFrame();

@@ -1,4 +1,5 @@
-// A plug-in module loaded with dlopen, and its five entry points.
+// A plug-in module loaded by the system (dlopen, or LoadLibraryA on
+// Windows: host/win32/PluginModule.cpp), and its five entry points.
 #pragma once
 
 #include <PluginIf.h>
@@ -6,13 +7,14 @@
 #include <string>
 
 struct PluginEntryPoints {
-    int (*init)(tagPLUGININFO* info, unsigned id) = nullptr;
+    int(WINAPI* init)(tagPLUGININFO* info, unsigned id) = nullptr;
     int (*load)() = nullptr;
     int (*close)() = nullptr;
     void (*release)() = nullptr;
     int (*about)() = nullptr;
     // Optional, beyond the five: writes the plug-in's drawing as JSON to a
-    // path (the script runner's `dump`). Null when the module has none.
+    // path (the script runner's `dump`). Null when the module has none. A
+    // Windows module exports it by ordinal alone.
     int (*dumpDrawing)(const char* path) = nullptr;
 };
 

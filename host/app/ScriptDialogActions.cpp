@@ -1,5 +1,6 @@
 #include "ScriptDialogActions.h"
 
+#include <commctrl.h>
 #include <vplatform/clock.h>
 #include <vplatform/input.h>
 #include <vplatform/modal_driver.h>

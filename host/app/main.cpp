@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "AlveronMain.h"
 #include "DesktopFrontEnd.h"
-#include "HostOptions.h"
 #include "HostSession.h"
 
 namespace {
@@ -31,16 +31,5 @@ int main(int argc, char** argv) {
     // A write past the file size limit then fails with an error that the
     // plug-in reports, instead of killing the host with the user's work.
     std::signal(SIGXFSZ, SIG_IGN);
-    std::vector<std::string> args(argv + 1, argv + argc);
-    HostOptions options;
-    std::string error;
-    if (!ParseHostOptions(args, &options, &error)) {
-        std::cerr << "alveron: " << error << "\n" << HOST_USAGE;
-        return HOST_EXIT_USAGE;
-    }
-    if (options.scriptPath.empty()) return RunInteractive(options);
-    HostSession session;
-    int started = session.Start(options);
-    if (started != HOST_EXIT_OK) return started;
-    return session.RunScriptFile(options.scriptPath);
+    return RunAlveron(std::vector<std::string>(argv + 1, argv + argc), RunInteractive);
 }

@@ -11,7 +11,10 @@
 
 #include "PluginCodes.h"
 
-#ifdef _WIN32
+#if defined(_WIN32) && defined(PluginIf_EXPORTS)
+// Exported by PluginIf.dll, the host, under the plain names.
+#define HPI_API extern "C" __declspec(dllexport)
+#elif defined(_WIN32)
 // Imported from PluginIf.dll.
 #define HPI_API extern "C"
 #else

@@ -1,4 +1,5 @@
 #include "BaseMap.h"
+#include "VectorClones.h"
 
 #include <algorithm>
 #include <atomic>
@@ -106,7 +107,7 @@ void ElevationRow(const ViewSamples& samples, int y, std::vector<double>& row, s
 // the row, which the compiler turns into vector code.
 constexpr size_t SHADE_CHUNK = 256;
 
-__attribute__((target_clones("avx512f", "avx2", "default"))) void ShadeChunk(const double* row, const double* below,
+HOST_VECTOR_CLONES void ShadeChunk(const double* row, const double* below,
                                                                              size_t count, double metresPerPixel,
                                                                              BYTE* out) {
     COLORREF colours[SHADE_CHUNK];

@@ -1,6 +1,7 @@
 #include "HostWindows.h"
 
 #include <vplatform/system.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <string>

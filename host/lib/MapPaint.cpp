@@ -92,14 +92,21 @@ void AlveronHost::RepaintView() {
 bool AlveronHost::SetViewSize(int width, int height) {
     if (width < 1 || height < 1 || width > MAX_VIEW_SIDE || height > MAX_VIEW_SIDE) return false;
     if (!m_windows.main || !IsWindow(m_windows.main)) return false;
-    int mainWidth = HOST_PANEL_AREA_WIDTH + width + HOST_FEATURE_BAR_WIDTH;
-    int mainHeight = height + FrameStripsHeight(m_windows);
     RECT placed{};
     GetWindowRect(m_windows.main, &placed);
+    // The frame's caption and borders come on top of the client area that
+    // holds the parts.
+    RECT client{};
+    GetClientRect(m_windows.main, &client);
+    int frameWidth = (placed.right - placed.left) - (client.right - client.left);
+    int frameHeight = (placed.bottom - placed.top) - (client.bottom - client.top);
+    int mainWidth = HOST_PANEL_AREA_WIDTH + width + HOST_FEATURE_BAR_WIDTH + frameWidth;
+    int mainHeight = height + FrameStripsHeight(m_windows) + frameHeight;
     int screenWidth = GetSystemMetrics(SM_CXSCREEN);
     int screenHeight = GetSystemMetrics(SM_CYSCREEN);
     if (placed.left + mainWidth > screenWidth || placed.top + mainHeight > screenHeight)
-        vp::SetScreenSize(std::max(screenWidth, placed.left + mainWidth), std::max(screenHeight, placed.top + mainHeight));
+        vp::SetScreenSize(std::max<int>(screenWidth, placed.left + mainWidth),
+                          std::max<int>(screenHeight, placed.top + mainHeight));
     // WM_SIZE lays the parts out again.
     MoveWindow(m_windows.main, placed.left, placed.top, mainWidth, mainHeight, TRUE);
     RepaintView();

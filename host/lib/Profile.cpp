@@ -1,24 +1,11 @@
 #include "Profile.h"
 
-#include "common/FolderSync.h"
+#include "ProfileFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <random>
 
 namespace {
-
-// A profile is a small settings file; anything larger is not one.
-constexpr size_t PROFILE_MAX_BYTES = 16 * 1024 * 1024;
-// Names tried for the new file before a save gives up: only files of the
-// same random name stop one, so more than one try is rare.
-constexpr int PROFILE_TEMPORARY_ATTEMPTS = 16;
 
 // A stray CR at either end is line-end residue, not part of a key or value.
 std::string Trim(const std::string& text) {
@@ -26,52 +13,6 @@ std::string Trim(const std::string& text) {
     if (begin == std::string::npos) return "";
     size_t end = text.find_last_not_of(" \t\r");
     return text.substr(begin, end - begin + 1);
-}
-
-// Reads the whole file; false with errno-style reason on failure, *missing
-// when there is no file at all.
-bool ReadFile(const std::string& path, std::string* text, bool* missing, std::string* error) {
-    *missing = false;
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) {
-            *missing = true;
-            return true;
-        }
-        *error = std::strerror(errno);
-        return false;
-    }
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        *error = S_ISDIR(info.st_mode) ? "is a directory" : "is not a regular file";
-        close(fd);
-        return false;
-    }
-    if (static_cast<size_t>(info.st_size) > PROFILE_MAX_BYTES) {
-        *error = "file too large for a profile";
-        close(fd);
-        return false;
-    }
-    text->clear();
-    char buffer[65536];
-    for (;;) {
-        ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            *error = std::strerror(errno);
-            close(fd);
-            return false;
-        }
-        if (got == 0) break;
-        text->append(buffer, static_cast<size_t>(got));
-        if (text->size() > PROFILE_MAX_BYTES) {
-            *error = "file too large for a profile";
-            close(fd);
-            return false;
-        }
-    }
-    close(fd);
-    return true;
 }
 
 // A value with line breaks (or any entry "key=value" would not give back)
@@ -122,35 +63,6 @@ bool Unescape(const std::string& text, std::string* value) {
     return true;
 }
 
-// Makes a file of a name nobody uses beside path ("<profile>.NNNNNNNN"):
-// made new, so that nothing already there (a file left by a write that was
-// killed, a link planted under the name) is opened in its place; a name
-// that is taken costs one more try, a bounded number of times.
-int CreateFileBeside(const std::string& path, std::string* created) {
-    static std::mt19937 s_names{std::random_device{}()};
-    for (int attempt = 0; attempt < PROFILE_TEMPORARY_ATTEMPTS; ++attempt) {
-        char suffix[16];
-        std::snprintf(suffix, sizeof suffix, ".%08X", static_cast<unsigned>(s_names()));
-        *created = path + suffix;
-        int fd = open(created->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
-}
-
-bool WriteAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t wrote = write(fd, text.data() + done, text.size() - done);
-        if (wrote < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(wrote);
-    }
-    return true;
-}
-
 }  // namespace
 
 bool Profile::Load(const std::string& path, const std::string& section, std::string* error) {
@@ -161,7 +73,7 @@ bool Profile::Load(const std::string& path, const std::string& section, std::str
     std::string text;
     bool missing = false;
     std::string why;
-    if (!ReadFile(path, &text, &missing, &why)) {
+    if (!ReadProfileFile(path, &text, &missing, &why)) {
         *error = "cannot read profile " + path + ": " + why;
         return false;
     }
@@ -334,28 +246,7 @@ std::vector<std::pair<std::string, std::string>> Profile::Entries() const {
     return entries;
 }
 
-// A new file beside the profile, then a rename: a crash mid-write leaves
-// the old profile whole, and after the folder's flush a power loss keeps
-// either the old profile or the new one.
 bool Profile::Save() {
     if (m_path.empty()) return false;
-    std::error_code ignored;
-    std::filesystem::path target(m_path);
-    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ignored);
-    std::string temp;
-    int fd = CreateFileBeside(m_path, &temp);
-    if (fd < 0) return false;
-    std::string text = Serialize();
-    bool ok = WriteAll(fd, text);
-    ok = (fsync(fd) == 0) && ok;
-    ok = (close(fd) == 0) && ok;
-    if (!ok || std::rename(temp.c_str(), m_path.c_str()) != 0) {
-        unlink(temp.c_str());
-        return false;
-    }
-    // The new profile is in place: a folder that cannot be flushed leaves
-    // its rename to the system's own time, and reporting a failure now
-    // would misreport the file that is there.
-    SyncFolderOf(m_path);
-    return true;
+    return ReplaceProfileFile(m_path, Serialize());
 }

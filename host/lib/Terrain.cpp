@@ -1,4 +1,5 @@
 #include "Terrain.h"
+#include "VectorClones.h"
 
 #include <algorithm>
 #include <array>
@@ -126,7 +127,7 @@ constexpr size_t TERRAIN_MIN_RUN = 16;
 // one lattice cell in all but the finest few octaves, and in a few runs of
 // cells in most of those: each run's eight corner values are found once
 // instead of per place.
-__attribute__((target_clones("avx512f", "avx2", "default"))) void AddOctave(
+HOST_VECTOR_CLONES void AddOctave(
     const double* xs, const double* ys, size_t count, double cyclesPerMetre, uint32_t zLow, uint32_t zHigh,
     double tz, double amplitude, double* heights) {
     // The lattice cells, kept as doubles (whole numbers) like the
@@ -338,7 +339,7 @@ namespace {
 
 // Cloned for the vector units the machine has; kept inside this file, since
 // clang names the clones' dispatcher apart from a plain declaration's symbol.
-__attribute__((target_clones("avx512f", "avx2", "default"))) void ColoursOfElevations(const double* metres,
+HOST_VECTOR_CLONES void ColoursOfElevations(const double* metres,
                                                                                       size_t count,
                                                                                       COLORREF* colours) {
     for (size_t i = 0; i < count; ++i) {

@@ -97,14 +97,14 @@ void TerrainBaseMap::Render(const MapView& view, int mapDatum, DatumConverter& d
             size_t rowBytes = static_cast<size_t>(size.cx) * 3;
             for (int y = 0; y < size.cy; ++y)  // row padding as a new buffer has it
                 std::memset(terrain.data() + static_cast<size_t>(y) * stride + rowBytes, 0, stride - rowBytes);
-            int x0 = std::max(0, -dx), x1 = std::min(size.cx, size.cx - dx);
-            for (int y = std::max(0, -dy); y < std::min(static_cast<int>(size.cy), size.cy - dy); ++y) {
+            int x0 = std::max(0, -dx), x1 = std::min<int>(size.cx, size.cx - dx);
+            for (int y = std::max(0, -dy); y < std::min<int>(size.cy, size.cy - dy); ++y) {
                 BYTE* to = terrain.data() + static_cast<size_t>(size.cy - 1 - y) * stride;
                 const BYTE* from = before.data() + static_cast<size_t>(size.cy - 1 - (y + dy)) * stride;
                 std::memcpy(to + static_cast<size_t>(x0) * 3, from + static_cast<size_t>(x0 + dx) * 3,
                             static_cast<size_t>(x1 - x0) * 3);
             }
-            int y0 = std::max(0, -dy), y1 = std::min(static_cast<int>(size.cy), size.cy - dy);
+            int y0 = std::max(0, -dy), y1 = std::min<int>(size.cy, size.cy - dy);
             RenderTerrain(samples, terrain.data(), RECT{0, 0, size.cx, y0});
             RenderTerrain(samples, terrain.data(), RECT{0, y1, size.cx, size.cy});
             RenderTerrain(samples, terrain.data(), RECT{0, y0, x0, y1});

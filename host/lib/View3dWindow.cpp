@@ -1,5 +1,7 @@
 #include "View3dWindow.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
 #include <cmath>
 

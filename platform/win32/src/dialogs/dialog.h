@@ -4,6 +4,8 @@
 #include <vplatform/resources.h>
 #include <windows.h>
 
+#include "dialogs/modal_windows.h"
+
 namespace vp::impl {
 
 // The system's dialog class.
@@ -23,10 +25,9 @@ void DialogBaseUnits(HFONT font, int* baseX, int* baseY);
 // (its top-left corner last), caption and buttons within reach.
 POINT CentredOnScreen(const RECT& area, int width, int height);
 
-// Whether the dialog procedure itself took the last WM_COMMAND (answered
-// TRUE). The dialog's SendMessage result cannot say: handled commands
-// answer DWLP_MSGRESULT.
-bool DialogProcedureTookLastCommand(HWND dialog);
+// DialogProcedureTookLastCommand (modal_windows.h): whether it answered TRUE
+// to the last WM_COMMAND. The dialog's SendMessage result cannot say:
+// handled commands answer DWLP_MSGRESULT.
 
 // A dialog template of a module by name (MAKEINTRESOURCE id); null if none.
 const vp::DialogTemplate* FindDialogTemplate(HINSTANCE instance, LPCSTR templateName);

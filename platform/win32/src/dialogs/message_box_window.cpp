@@ -297,21 +297,6 @@ bool PressMnemonic(HWND dialog, const Box& box, const MSG& msg) {
 
 }  // namespace
 
-int MessageBoxDismissal(UINT flags) {
-    switch (flags & MB_TYPEMASK) {
-        case MB_OKCANCEL:
-        case MB_YESNOCANCEL:
-        case MB_RETRYCANCEL:
-            return IDCANCEL;
-        case MB_YESNO:
-            return IDNO;
-        case MB_ABORTRETRYIGNORE:
-            return IDABORT;
-        default:
-            return IDOK;
-    }
-}
-
 int RunMessageBoxWindow(HWND owner, const std::string& text, const std::string& caption, UINT flags) {
     Box box;
     box.m_text = text;

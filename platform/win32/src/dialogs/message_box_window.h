@@ -5,11 +5,9 @@
 
 #include <string>
 
-namespace vp::impl {
+#include "dialogs/modal_windows.h"
 
-// What closing a box of these flags without choosing gives: Cancel where
-// there is one, No for a yes/no box, Abort for abort/retry/ignore, else OK.
-int MessageBoxDismissal(UINT flags);
+namespace vp::impl {
 
 // Shows the box over its owner and runs it until a button is pressed;
 // answers that button's IDxxx value (the dismissal value when no more

@@ -4,13 +4,12 @@
 
 #include <vplatform/input.h>
 
+#include <cctype>
 #include <cstdio>
 #include <vector>
 
 #include "common/Cp932.h"
-#include "dialogs/dialog.h"
-#include "dialogs/message_box_window.h"
-#include "text/encoding.h"
+#include "dialogs/modal_windows.h"
 
 namespace vp {
 namespace {
@@ -59,17 +58,27 @@ std::string Describe(const ModalRequest& request) {
     return description;
 }
 
+// Class names compare without regard to ASCII case.
+bool IsClass(HWND window, const char* name) {
+    char got[16] = {};
+    GetClassNameA(window, got, sizeof got);
+    size_t i = 0;
+    for (; got[i] && name[i]; ++i) {
+        if (std::tolower(static_cast<unsigned char>(got[i])) != std::tolower(static_cast<unsigned char>(name[i])))
+            return false;
+    }
+    return got[i] == name[i];
+}
+
 // The dialog's first edit control in the order of its items; the controls
 // of a shown DS_CONTROL child (a property sheet's page) count as its own.
 HWND FirstEdit(HWND dialog) {
     for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        char name[16];
-        GetClassNameA(child, name, sizeof name);
-        if (impl::EqualsIgnoreCase(name, "Edit")) {
+        if (IsClass(child, "Edit")) {
             return child;
         }
         LONG style = GetWindowLongA(child, GWL_STYLE);
-        if ((style & DS_CONTROL) && (style & WS_VISIBLE) && impl::EqualsIgnoreCase(name, "#32770")) {
+        if ((style & DS_CONTROL) && (style & WS_VISIBLE) && IsClass(child, "#32770")) {
             if (HWND edit = FirstEdit(child)) {
                 return edit;
             }
@@ -97,6 +106,25 @@ bool TypeIntoFirstEdit(HWND dialog, const std::string& text) {
 }
 
 }  // namespace
+
+namespace impl {
+
+int MessageBoxDismissal(UINT flags) {
+    switch (flags & MB_TYPEMASK) {
+        case MB_OKCANCEL:
+        case MB_YESNOCANCEL:
+        case MB_RETRYCANCEL:
+            return IDCANCEL;
+        case MB_YESNO:
+            return IDNO;
+        case MB_ABORTRETRYIGNORE:
+            return IDABORT;
+        default:
+            return IDOK;
+    }
+}
+
+}  // namespace impl
 
 void ModalDriver::QueueAnswer(const ModalAnswer& answer) { m_answers.push_back(answer); }
 
@@ -286,9 +314,13 @@ UINT ModalDriver::AnswerMenu(const ModalRequest& request) {
     return answer.word == "command" ? answer.command : 0;
 }
 
+#ifndef _WIN32
+// The stand-in answers every modal call itself; on Windows the library that
+// answers the system's own windows makes the driver (with its hook).
 ModalDriver& GetModalDriver() {
     static ModalDriver* g_driver = new ModalDriver;
     return *g_driver;
 }
+#endif
 
 }  // namespace vp
