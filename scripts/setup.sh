@@ -79,6 +79,11 @@ fi
 # The Windows module, Draw.hpl as a 32-bit DLL, cross-built with MinGW-w64;
 # first, so that the main build's configuration finds it and checks it.
 if [[ "$what" == all ]]; then
+  # A tree configured with the toolchain's other thread model is made anew:
+  # CMake keeps the compiler it first found.
+  if [[ -f "$build/win32/CMakeCache.txt" ]] && ! grep -qs 'g++-posix' "$build"/win32/CMakeFiles/*/CMakeCXXCompiler.cmake; then
+    rm -rf "$build/win32/CMakeCache.txt" "$build/win32/CMakeFiles" "$build/win32/build.ninja"
+  fi
   if [[ ! -f "$build/win32/build.ninja" ]]; then
     cmake -S "$top" -B "$build/win32" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$top/cmake/i686-w64-mingw32.cmake"
   fi

@@ -1,0 +1,223 @@
+// The host built for Windows, running the plug-in built for Windows under
+// Wine on an X display of the test's own, against the Linux host and
+// plug-in on the same script: the files they save are the same bytes, the
+// dumps of the drawing agree (positions within 1e-9 degrees: the two C
+// libraries round sin, atan and exp differently in the last bit), and they
+// ask the same questions and take the same answers.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "HostTestSupport.h"
+#include "XServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// Only catches a hang: a run on a busy machine takes seconds.
+constexpr int RUN_LIMIT_MS = 10 * 60 * 1000;
+constexpr double POSITION_TOLERANCE = 1e-9;
+
+XServer* g_display = nullptr;
+
+class DisplayEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { g_display = new XServer(1600, 1200); }
+    void TearDown() override {
+        delete g_display;
+        g_display = nullptr;
+    }
+};
+const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new DisplayEnvironment);
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+json ReadJson(const std::string& path) {
+    std::ifstream in(path);
+    return json::parse(in, nullptr, false);
+}
+
+// Numbers that differ by no more than the tolerance are the same; every
+// other value must be equal. The differences found, one path a line.
+void CompareJson(const json& windows, const json& linux, const std::string& path, std::vector<std::string>* found) {
+    if (windows.is_number() && linux.is_number()) {
+        double a = windows.get<double>(), b = linux.get<double>();
+        if (!(std::fabs(a - b) <= POSITION_TOLERANCE)) found->push_back(path + ": " + windows.dump() + " " + linux.dump());
+        return;
+    }
+    if (windows.type() != linux.type()) {
+        found->push_back(path + ": " + windows.dump() + " " + linux.dump());
+        return;
+    }
+    if (windows.is_object()) {
+        for (auto it = linux.begin(); it != linux.end(); ++it) {
+            if (!windows.contains(it.key())) found->push_back(path + "/" + it.key() + ": missing on Windows");
+            else CompareJson(windows[it.key()], it.value(), path + "/" + it.key(), found);
+        }
+        for (auto it = windows.begin(); it != windows.end(); ++it)
+            if (!linux.contains(it.key())) found->push_back(path + "/" + it.key() + ": only on Windows");
+    } else if (windows.is_array()) {
+        if (windows.size() != linux.size()) found->push_back(path + ": " + std::to_string(windows.size()) + " items, " +
+                                                             std::to_string(linux.size()) + " on Linux");
+        for (size_t i = 0; i < std::min(windows.size(), linux.size()); ++i)
+            CompareJson(windows[i], linux[i], path + "/" + std::to_string(i), found);
+    } else if (windows != linux) {
+        found->push_back(path + ": " + windows.dump() + " " + linux.dump());
+    }
+}
+
+std::string Join(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+// What a question shows in both systems' windows: its kind, caption and text
+// (a file dialog's name field shows what the system remembers too) and a
+// message box's buttons and icon. Flags of dialogs, menus and file dialogs
+// are the program's, which no window shows.
+json QuestionsSeen(const json& report) {
+    json seen = json::array();
+    for (const json& question : report["modal"]) {
+        json one = {{"kind", question["kind"]}, {"caption", question["caption"]}};
+        std::string kind = question["kind"];
+        if (kind != "openfile" && kind != "savefile") one["text"] = question["text"];
+        if (kind == "messagebox") one["flags"] = question["flags"];
+        seen.push_back(one);
+    }
+    return seen;
+}
+
+// One script played by both hosts, each in a folder of its own holding the
+// same files.
+class HostPair {
+public:
+    HostPair() {
+        fs::create_directories(Windows());
+        fs::create_directories(Linux());
+        MakeTourDrawing("tour.gdt");
+        Write("p.ini", "[Draw]\n");
+    }
+
+    std::string Windows() const { return m_dir.File("windows"); }
+    std::string Linux() const { return m_dir.File("linux"); }
+
+    void MakeTourDrawing(const std::string& name) {
+        std::string path = Linux() + "/" + name;
+        std::string command = Quote(BinDir() + "/make_tour_drawing") + " " + Quote(path) + " >/dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        fs::copy_file(path, Windows() + "/" + name, fs::copy_options::overwrite_existing);
+    }
+
+    void Write(const std::string& name, const std::string& text) {
+        WriteText(Windows() + "/" + name, text);
+        WriteText(Linux() + "/" + name, text);
+    }
+
+    // Plays the script in both; the exit codes, Windows' first.
+    std::pair<int, int> Play(const std::string& script) {
+        Write("script.txt", script);
+        std::string win32Bin = VELMORA_WIN32_BIN;
+        XProgram windows(g_display->Display(), Windows(),
+                         {"env", "WINEPREFIX=" VELMORA_WINE_PREFIX, "WINEDEBUG=-all",
+                          "WINEDLLOVERRIDES=mscoree,mshtml=", "LC_ALL=ja_JP.UTF-8", "wine", win32Bin + "/alveron.exe",
+                          "--profile", "p.ini", "--script", "script.txt"});
+        int windowsCode = windows.Wait(RUN_LIMIT_MS);
+        XProgram linux("", Linux(),
+                       {BinDir() + "/alveron", "--profile", "p.ini", "--script", "script.txt"});
+        int linuxCode = linux.Wait(RUN_LIMIT_MS);
+        return {windowsCode, linuxCode};
+    }
+
+    std::string WindowsFile(const std::string& name) const { return ReadBytes(Windows() + "/" + name); }
+    std::string LinuxFile(const std::string& name) const { return ReadBytes(Linux() + "/" + name); }
+    json WindowsJson(const std::string& name) const { return ReadJson(Windows() + "/" + name); }
+    json LinuxJson(const std::string& name) const { return ReadJson(Linux() + "/" + name); }
+
+    // The differences of a JSON file both hosts wrote.
+    std::string JsonDifferences(const std::string& name, const std::string& part = "") const {
+        json windows = WindowsJson(name), linux = LinuxJson(name);
+        if (windows.is_discarded() || linux.is_discarded()) return name + ": not written by both";
+        if (!part.empty()) windows = windows[part], linux = linux[part];
+        std::vector<std::string> found;
+        CompareJson(windows, linux, name + (part.empty() ? "" : "/" + part), &found);
+        return Join(found);
+    }
+
+    std::string QuestionDifferences(const std::string& report) const {
+        std::vector<std::string> found;
+        CompareJson(QuestionsSeen(WindowsJson(report)), QuestionsSeen(LinuxJson(report)), report + "/modal", &found);
+        return Join(found);
+    }
+
+private:
+    TempDir m_dir;
+};
+
+TEST(WindowsHost, TheTourSavedAgainIsTheSameFileAndARectangleDrawnWithTheMouseDumpsAlike) {
+    ASSERT_TRUE(g_display && g_display->Running());
+    HostPair hosts;
+    auto [windowsCode, linuxCode] = hosts.Play(
+        "view 900 600\n"
+        "center 35.6782 139.7700\n"
+        "zoom 16.3\n"
+        "answer file tour.gdt\n"
+        "menu 16 1\n"
+        "answer file resaved.gdt\n"
+        "menu 80 1\n"
+        "tool 2\n"
+        "drag 620 420 760 520\n"
+        "answer file drawn.gdt\n"
+        "menu 80 1\n"
+        "dump drawn.json\n"
+        "report report.json\n");
+    EXPECT_EQ(windowsCode, 0);
+    EXPECT_EQ(linuxCode, 0);
+    std::string tour = hosts.LinuxFile("tour.gdt");
+    ASSERT_FALSE(tour.empty());
+    EXPECT_TRUE(hosts.WindowsFile("resaved.gdt") == tour) << "the tour saved again by the Windows host differs";
+    EXPECT_TRUE(hosts.LinuxFile("resaved.gdt") == tour);
+    ASSERT_FALSE(hosts.LinuxFile("drawn.gdt").empty());
+    EXPECT_TRUE(hosts.WindowsFile("drawn.gdt") == hosts.LinuxFile("drawn.gdt"));
+    EXPECT_EQ(hosts.JsonDifferences("drawn.json"), "");
+    EXPECT_EQ(hosts.QuestionDifferences("report.json"), "");
+}
+
+// The tour of the README's demo: the about box, open, the datums, search,
+// the figure menu and every property sheet page, drawing and editing with
+// the mouse, save as and add, the palette and the layer list, the 3D view
+// and the question at the end, answered by saving.
+TEST(WindowsHost, TheDemoPlaysAlike) {
+    ASSERT_TRUE(g_display && g_display->Running());
+    HostPair hosts;
+    std::string demo = ReadBytes(std::string(VELMORA_SOURCE_DIR) + "/examples/demo.txt");
+    ASSERT_FALSE(demo.empty());
+    auto [windowsCode, linuxCode] = hosts.Play(demo);
+    EXPECT_EQ(windowsCode, 0);
+    EXPECT_EQ(linuxCode, 0);
+    EXPECT_EQ(hosts.JsonDifferences("drawing.json"), "");
+    for (const char* file : {"copy.gdt", "tour.gdt"}) {
+        ASSERT_FALSE(hosts.LinuxFile(file).empty()) << file;
+        EXPECT_TRUE(hosts.WindowsFile(file) == hosts.LinuxFile(file)) << file << " differs";
+    }
+    EXPECT_EQ(hosts.QuestionDifferences("report.json"), "");
+    EXPECT_EQ(hosts.JsonDifferences("report.json", "search"), "");
+    EXPECT_EQ(hosts.JsonDifferences("report.json", "layers"), "");
+    EXPECT_EQ(hosts.JsonDifferences("report.json", "menus"), "");
+}
+
+}  // namespace
