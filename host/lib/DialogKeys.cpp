@@ -49,6 +49,11 @@ void RouteKeysToModelessDialogs() {
             }
         }
         HWND dialog = DialogAround(msg->hwnd);
+#ifdef _WIN32
+        // The pump over the real system takes its messages as Unicode.
+        return dialog && IsDialogMessageW(dialog, msg);
+#else
         return dialog && IsDialogMessageA(dialog, msg);
+#endif
     });
 }

@@ -87,14 +87,16 @@ std::string Join(const std::vector<std::string>& lines) {
 }
 
 // What a question shows in both systems' windows: its kind, caption and text
-// (a file dialog's name field shows what the system remembers too) and a
-// message box's buttons and icon. Flags of dialogs, menus and file dialogs
-// are the program's, which no window shows.
+// (a file dialog's name field shows what the system remembers too, the
+// colour dialog's caption is the system's) and a message box's buttons,
+// icon and default button. Flags of dialogs, menus and file dialogs are the
+// program's, which no window shows.
 json QuestionsSeen(const json& report) {
     json seen = json::array();
     for (const json& question : report["modal"]) {
-        json one = {{"kind", question["kind"]}, {"caption", question["caption"]}};
         std::string kind = question["kind"];
+        json one = {{"kind", kind}};
+        if (kind != "colour") one["caption"] = question["caption"];
         if (kind != "openfile" && kind != "savefile") one["text"] = question["text"];
         if (kind == "messagebox") one["flags"] = question["flags"];
         seen.push_back(one);
@@ -218,6 +220,72 @@ TEST(WindowsHost, TheDemoPlaysAlike) {
     EXPECT_EQ(hosts.JsonDifferences("report.json", "search"), "");
     EXPECT_EQ(hosts.JsonDifferences("report.json", "layers"), "");
     EXPECT_EQ(hosts.JsonDifferences("report.json", "menus"), "");
+}
+
+struct Area {
+    int left, top, right, bottom;
+};
+
+// What the map shows in a rectangle: the pixels of a screenshot there.
+std::vector<uint32_t> PixelsIn(const std::string& path, const Area& area) {
+    PngImage image;
+    std::vector<uint32_t> pixels;
+    if (!ReadPng(path, &image)) return pixels;
+    for (int y = area.top; y < area.bottom && y < image.height; ++y)
+        for (int x = area.left; x < area.right && x < image.width; ++x) pixels.push_back(image.Pixel(x, y));
+    return pixels;
+}
+
+// The parts a person works by hand, through the system's own windows on
+// Windows: a property page edited and confirmed from a double-click, the
+// palette's colour dialog, the figure menu's delete with its question, undo
+// and redo, the layer list's rename and delete, the hover popup drawn on the
+// map and taken away again, and the 3D view's drape.
+TEST(WindowsHost, ThePanelsMenusAndDialogsWorkAlike) {
+    ASSERT_TRUE(g_display && g_display->Running());
+    HostPair hosts;
+    auto [windowsCode, linuxCode] = hosts.Play(
+        "view 900 600\n"
+        "center 35.6782 139.7700\n"
+        "zoom 16.3\n"
+        "answer file tour.gdt\n"
+        "menu 16 1\n"
+        "answer dialog\n  type 23200 新しい箱\n  ok\nend\n"
+        "dblclick 149 230\n"
+        "answer colour 0000FF\n"
+        "click-control palette 23102\n"
+        "answer command 23546\nanswer yes\nrclick 192 462\n"
+        "click-control palette 23536\n"
+        "click-control palette 23537\n"
+        "click-control palette 23529\n"
+        "click-control layers 23586\n"
+        "answer command 23568\nanswer text 道路\nlayer-menu 0\n"
+        "click-control layers 23586\n"
+        "answer command 23569\nanswer yes\nlayer-menu 0\n"
+        "move 600 560\nscreenshot map before.png\n"
+        "move 149 230\nscreenshot map hover.png\n"
+        "move 600 560\nscreenshot map after.png\n"
+        "view3d open\nreport view3d.json\nview3d close\n"
+        "answer file edited.gdt\n"
+        "menu 80 1\n"
+        "dump edited.json\n"
+        "report report.json\n");
+    EXPECT_EQ(windowsCode, 0);
+    EXPECT_EQ(linuxCode, 0);
+    EXPECT_EQ(hosts.JsonDifferences("edited.json"), "");
+    ASSERT_FALSE(hosts.LinuxFile("edited.gdt").empty());
+    EXPECT_TRUE(hosts.WindowsFile("edited.gdt") == hosts.LinuxFile("edited.gdt"));
+    EXPECT_EQ(hosts.QuestionDifferences("report.json"), "");
+    EXPECT_EQ(hosts.JsonDifferences("report.json", "layers"), "");
+    EXPECT_EQ(hosts.JsonDifferences("view3d.json", "view3d"), "");
+    // The popup's box starts right of the pointer; the map comes back whole.
+    const Area box{155, 226, 200, 236};
+    for (const std::string& folder : {hosts.Windows(), hosts.Linux()}) {
+        std::vector<uint32_t> before = PixelsIn(folder + "/before.png", box);
+        ASSERT_FALSE(before.empty()) << folder;
+        EXPECT_NE(PixelsIn(folder + "/hover.png", box), before) << folder << ": no popup";
+        EXPECT_EQ(PixelsIn(folder + "/after.png", box), before) << folder << ": the popup left pixels behind";
+    }
 }
 
 }  // namespace

@@ -99,14 +99,13 @@ void InputKeyDown(UINT virtualKey) { SendVirtualKey(virtualKey, false); }
 
 void InputKeyUp(UINT virtualKey) { SendVirtualKey(virtualKey, true); }
 
-// A character as an input method gives it: the system delivers it to an
-// ANSI window as code page 932 WM_CHARs.
+// A character as the keyboard's Unicode packet (VK_PACKET), which the
+// system hands each window in its own form.
 void InputChar(UINT code) {
-    std::string bytes;
-    if (code > 0xFF) bytes += static_cast<char>(code >> 8);
-    bytes += static_cast<char>(code & 0xFF);
-    wchar_t wide[4] = {};
-    int count = MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), wide, 4);
+    char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+    int length = code > 0xFF ? 2 : 1;
+    wchar_t wide[2] = {};
+    int count = MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, bytes + 2 - length, length, wide, 2);
     for (int i = 0; i < count; ++i) {
         SendKey(0, static_cast<WORD>(wide[i]), KEYEVENTF_UNICODE);
         SendKey(0, static_cast<WORD>(wide[i]), KEYEVENTF_UNICODE | KEYEVENTF_KEYUP);

@@ -20,14 +20,16 @@ void SetMessageFilter(std::function<bool(MSG*)> filter) { Filter() = std::move(f
 // The system hands out WM_PAINT while a window is invalid: a window painted
 // once in this pump that asks again ends it, so a procedure that never
 // validates cannot hang the caller. A WM_QUIT is put back for the program's
-// own loop.
+// own loop. Messages are taken as Unicode, as the system's own loops take
+// them: dispatched to an ANSI window, a double-byte character arrives whole,
+// where the ANSI form of the loop splits it.
 int PumpMessages() {
     int dispatched = 0;
     std::set<HWND> painted;
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
         if (msg.message == WM_PAINT && !painted.insert(msg.hwnd).second) break;
-        if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) break;
+        if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) break;
         if (msg.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(msg.wParam));
             break;
@@ -35,7 +37,7 @@ int PumpMessages() {
         ++dispatched;
         if (Filter() && Filter()(&msg)) continue;
         TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        DispatchMessageW(&msg);
     }
     return dispatched;
 }
