@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "HostTestSupport.h"
@@ -23,8 +26,9 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// Only catches a hang: a run on a busy machine takes seconds.
+// Only catch a hang: a run on a busy machine takes seconds.
 constexpr int RUN_LIMIT_MS = 10 * 60 * 1000;
+constexpr int WINDOW_LIMIT_MS = 2 * 60 * 1000;
 constexpr double POSITION_TOLERANCE = 1e-9;
 
 XServer* g_display = nullptr;
@@ -130,14 +134,19 @@ public:
         WriteText(Linux() + "/" + name, text);
     }
 
+    // The Windows host under Wine with these arguments, in its folder.
+    std::vector<std::string> WindowsCommand(const std::vector<std::string>& args) const {
+        std::vector<std::string> command = {"env", "WINEPREFIX=" VELMORA_WINE_PREFIX, "WINEDEBUG=-all",
+                                            "WINEDLLOVERRIDES=mscoree,mshtml=", "LC_ALL=ja_JP.UTF-8", "wine",
+                                            std::string(VELMORA_WIN32_BIN) + "/alveron.exe"};
+        command.insert(command.end(), args.begin(), args.end());
+        return command;
+    }
+
     // Plays the script in both; the exit codes, Windows' first.
     std::pair<int, int> Play(const std::string& script) {
         Write("script.txt", script);
-        std::string win32Bin = VELMORA_WIN32_BIN;
-        XProgram windows(g_display->Display(), Windows(),
-                         {"env", "WINEPREFIX=" VELMORA_WINE_PREFIX, "WINEDEBUG=-all",
-                          "WINEDLLOVERRIDES=mscoree,mshtml=", "LC_ALL=ja_JP.UTF-8", "wine", win32Bin + "/alveron.exe",
-                          "--profile", "p.ini", "--script", "script.txt"});
+        XProgram windows(g_display->Display(), Windows(), WindowsCommand({"--profile", "p.ini", "--script", "script.txt"}));
         int windowsCode = windows.Wait(RUN_LIMIT_MS);
         XProgram linux("", Linux(),
                        {BinDir() + "/alveron", "--profile", "p.ini", "--script", "script.txt"});
@@ -222,6 +231,45 @@ TEST(WindowsHost, TheDemoPlaysAlike) {
     EXPECT_EQ(hosts.JsonDifferences("report.json", "menus"), "");
 }
 
+// Waits until xdotool finds a window of that name on the display.
+bool WindowShows(const std::string& name) {
+    auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(WINDOW_LIMIT_MS)) {
+        int code = -1;
+        RunOnDisplay(g_display->Display(), "xdotool search --name '^" + name + "$' 2>/dev/null", &code);
+        if (code == 0) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+// Waits until the screen shows something drawn around a point: more than
+// two colours in the square of 16 pixels about it (a button's face, edge
+// and picture), as a person waits for the window to be drawn.
+bool DrawnAround(int x, int y, const std::string& folder) {
+    auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(WINDOW_LIMIT_MS)) {
+        std::string dump = folder + "/screen.xwd";
+        int code = -1;
+        RunOnDisplay(g_display->Display(), "xwd -root -silent > " + Quote(dump), &code);
+        XCapture screen;
+        if (code == 0 && ReadXwd(dump, &screen) && x + 8 < screen.width && y + 8 < screen.height) {
+            std::set<uint32_t> colours;
+            for (int dy = -8; dy < 8; ++dy)
+                for (int dx = -8; dx < 8; ++dx) colours.insert(screen.Pixel(x + dx, y + dy));
+            if (colours.size() > 2) return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return false;
+}
+
+void Xdotool(const std::string& arguments) {
+    int code = -1;
+    RunOnDisplay(g_display->Display(), "xdotool " + arguments, &code);
+    EXPECT_EQ(code, 0) << "xdotool " << arguments;
+}
+
 struct Area {
     int left, top, right, bottom;
 };
@@ -286,6 +334,39 @@ TEST(WindowsHost, ThePanelsMenusAndDialogsWorkAlike) {
         EXPECT_NE(PixelsIn(folder + "/hover.png", box), before) << folder << ": no popup";
         EXPECT_EQ(PixelsIn(folder + "/after.png", box), before) << folder << ": the popup left pixels behind";
     }
+}
+
+// A person at the X display, through the X server's own input: the
+// Windows host without a script opens the profile's drawing, the rectangle
+// tool is clicked in the palette and a rectangle dragged on the map,
+// Alt+F4 asks whether to save and Return takes the default answer, Yes.
+TEST(WindowsHost, APersonDrawsAndSavesThroughTheXDisplay) {
+    ASSERT_TRUE(g_display && g_display->Running());
+    HostPair hosts;
+    // The drawing by the path the Windows side sees it by.
+    std::string windowsPath = "Z:" + hosts.Windows() + "/tour.gdt";
+    for (char& c : windowsPath) c = c == '/' ? '\\' : c;
+    WriteText(hosts.Windows() + "/p.ini", "[Draw]\nDataFile=" + windowsPath + "\n");
+    XProgram person(g_display->Display(), hosts.Windows(), hosts.WindowsCommand({"--profile", "p.ini"}));
+    // The palette's rectangle button and a drag inside the map, in the
+    // screen's pixels: the main window opens at the top left.
+    ASSERT_TRUE(WindowShows("Alveron"));
+    ASSERT_TRUE(DrawnAround(14, 175, hosts.Windows())) << "the palette never showed";
+    // One event a call, as a person's hand makes them one after the other.
+    for (const char* step : {"mousemove 14 175", "click 1", "mousemove 300 200", "mousedown 1", "mousemove 320 220",
+                             "mousemove 360 260", "mousemove 400 300", "mouseup 1", "key alt+F4"})
+        Xdotool(step);
+    ASSERT_TRUE(WindowShows("Draw"));
+    Xdotool("key Return");
+    EXPECT_EQ(person.Wait(RUN_LIMIT_MS), 0);
+    // What was saved, read back by the Linux host.
+    fs::copy_file(hosts.Windows() + "/tour.gdt", hosts.Linux() + "/saved.gdt");
+    hosts.Write("read.txt", "answer file saved.gdt\nmenu 16 1\ndump saved.json\n");
+    XProgram reader("", hosts.Linux(), {BinDir() + "/alveron", "--profile", "p.ini", "--script", "read.txt"});
+    ASSERT_EQ(reader.Wait(RUN_LIMIT_MS), 0);
+    json figures = hosts.LinuxJson("saved.json")["layers"][0]["figures"];
+    ASSERT_EQ(figures.size(), 9u) << "the tour's eight figures and the rectangle";
+    EXPECT_EQ(figures[8]["kind"], 1);
 }
 
 }  // namespace
