@@ -76,7 +76,7 @@ BENCHMARK(BM_View3dFrame1024x768)
 
 void BM_View3dOpenScene(benchmark::State& state) {
     tagHOOKENTRY entry{sizeof(tagHOOKENTRY), 1, CountingHook, 0};
-    static bool added = g_host.AddHook(HPI_HOOK_VIEW3D, &entry) != 0;
+    static bool added = g_host.Registry().AddHook(HPI_HOOK_VIEW3D, &entry) != 0;
     benchmark::DoNotOptimize(added);
     tagGEOPOS centre = TokyoWgs84();
     g_hookCalls = 0;

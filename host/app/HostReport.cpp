@@ -52,17 +52,17 @@ void WritePlugin(JsonWriter& json, const HostSession& session) {
 void WriteMenus(JsonWriter& json, bool askPlugin) {
     json.Key("menus");
     json.BeginArray();
-    for (const MenuItem& item : g_host.AllMenuItems()) {
+    for (const MenuItem& item : g_host.Registry().AllMenuItems()) {
         json.BeginObject();
         json.Key("code");
         json.Integer(item.positionCode);
         json.Key("id");
         json.Integer(item.id);
         json.Key("text");
-        json.String(Cp932ToUtf8(askPlugin ? g_host.MenuLabel(item) : item.text));
+        json.String(Cp932ToUtf8(askPlugin ? g_host.Registry().MenuLabel(item) : item.text));
         if (askPlugin) {
             json.Key("enabled");
-            json.Bool(g_host.MenuEnabled(item));
+            json.Bool(g_host.Registry().MenuEnabled(item));
         }
         json.EndObject();
     }
@@ -70,14 +70,14 @@ void WriteMenus(JsonWriter& json, bool askPlugin) {
 
     json.Key("context_menus");
     json.BeginArray();
-    for (const ContextMenuItem& item : g_host.ContextMenus()) {
+    for (const ContextMenuItem& item : g_host.Registry().ContextMenus()) {
         json.BeginObject();
         json.Key("id");
         json.Integer(item.id);
         json.Key("parent");
         json.Integer(item.parent);
         json.Key("text");
-        json.String(askPlugin ? Cp932ToUtf8(g_host.ContextMenuLabel(item)) : "");
+        json.String(askPlugin ? Cp932ToUtf8(g_host.Registry().ContextMenuLabel(item)) : "");
         json.EndObject();
     }
     json.EndArray();
@@ -212,7 +212,7 @@ void WriteShownToolTip(JsonWriter& json) {
 void WriteRegistries(JsonWriter& json) {
     json.Key("panels");
     json.BeginArray();
-    for (const DialogPanel& panel : g_host.Panels()) {
+    for (const DialogPanel& panel : g_host.Registry().Panels()) {
         json.BeginObject();
         json.Key("id");
         json.Integer(panel.id);
@@ -224,7 +224,7 @@ void WriteRegistries(JsonWriter& json) {
 
     json.Key("hooks");
     json.BeginArray();
-    for (const HookRecord& hook : g_host.Hooks()) {
+    for (const HookRecord& hook : g_host.Registry().Hooks()) {
         json.BeginObject();
         json.Key("kind");
         json.Integer(hook.kind);
@@ -236,7 +236,7 @@ void WriteRegistries(JsonWriter& json) {
 
     json.Key("layers");
     json.BeginArray();
-    for (const LayerRecord& layer : g_host.Layers()) {
+    for (const LayerRecord& layer : g_host.Registry().Layers()) {
         json.BeginObject();
         json.Key("id");
         json.Integer(layer.id);
@@ -264,7 +264,7 @@ void WriteRegistries(JsonWriter& json) {
     }
     json.EndArray();
 
-    const FeatureBarPanel& shown = g_host.ShownFeatureBar();
+    const FeatureBarPanel& shown = g_host.Registry().ShownFeatureBar();
     json.Key("feature_bar");
     json.BeginObject();
     json.Key("title");
@@ -285,7 +285,7 @@ void WriteRegistries(JsonWriter& json) {
     WriteOpenDialogs(json);
 
     json.Key("panel_move");
-    if (const std::optional<PanelMove>& move = g_host.LastPanelMove()) {
+    if (const std::optional<PanelMove>& move = g_host.Registry().LastPanelMove()) {
         json.BeginObject();
         json.Key("panel");
         json.Integer(move->panelId);
@@ -331,7 +331,7 @@ void WriteModal(JsonWriter& json) {
 void WriteProfile(JsonWriter& json) {
     json.Key("profile");
     json.BeginObject();
-    if (const Profile* profile = g_host.FindProfile(HostSession::PLUGIN_ID)) {
+    if (const Profile* profile = g_host.Profiles().FindProfile(HostSession::PLUGIN_ID)) {
         for (const auto& [key, value] : profile->Entries()) {
             json.Key(Cp932ToUtf8(key));
             json.String(Cp932ToUtf8(value));

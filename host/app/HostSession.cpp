@@ -68,11 +68,11 @@ int HostSession::Start(const HostOptions& options) {
     }
     std::string profilePath =
         options.profilePath.empty() ? DefaultProfilePath(m_module.ModuleName()) : options.profilePath;
-    if (!g_host.OpenProfile(PLUGIN_ID, m_module.ModuleName(), profilePath, &error)) {
+    if (!g_host.Profiles().OpenProfile(PLUGIN_ID, m_module.ModuleName(), profilePath, &error)) {
         m_errors << "alveron: " << error << "\n";
         return HOST_EXIT_LOAD;
     }
-    for (const std::string& unread : g_host.FindProfile(PLUGIN_ID)->UnreadLines()) {
+    for (const std::string& unread : g_host.Profiles().FindProfile(PLUGIN_ID)->UnreadLines()) {
         m_errors << "alveron: profile " << profilePath << ":" << unread << " (the line is kept, not read)\n";
     }
 
@@ -119,19 +119,19 @@ bool HostSession::About() {
 }
 
 bool HostSession::RunMenu(int positionCode, int index, std::string* error) {
-    std::vector<const MenuItem*> items = g_host.MenuItems(positionCode);
+    std::vector<const MenuItem*> items = g_host.Registry().MenuItems(positionCode);
     if (index < 1 || static_cast<size_t>(index) > items.size()) {
         *error = "no menu item " + std::to_string(index) + " under position code " + std::to_string(positionCode) +
                  " (" + std::to_string(items.size()) + " registered)";
         return false;
     }
     const MenuItem& item = *items[static_cast<size_t>(index - 1)];
-    if (!g_host.MenuEnabled(item)) {
+    if (!g_host.Registry().MenuEnabled(item)) {
         *error = "menu item " + std::to_string(index) + " under position code " + std::to_string(positionCode) +
                  " is disabled";
         return false;
     }
-    g_host.RunMenu(item);
+    g_host.Registry().RunMenu(item);
     return true;
 }
 

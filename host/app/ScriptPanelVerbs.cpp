@@ -29,11 +29,11 @@ HWND PanelNamed(const std::string& name) {
     std::string title;
     if (name == "palette") {
         Utf8ToCp932(PALETTE_TITLE, &title);
-        for (const DialogPanel& panel : g_host.Panels())
+        for (const DialogPanel& panel : g_host.Registry().Panels())
             if (panel.title == title && IsWindow(panel.window)) return panel.window;
     } else if (name == "layers") {
         Utf8ToCp932(LAYERS_TITLE, &title);
-        for (const FeatureBarPanel& panel : g_host.FeatureBars())
+        for (const FeatureBarPanel& panel : g_host.Registry().FeatureBars())
             if (panel.title == title && IsWindow(panel.window)) return panel.window;
     }
     return nullptr;

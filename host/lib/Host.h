@@ -1,12 +1,11 @@
 // The host object: one per process (g_host), serving every HPI_ call.
-// It keeps the registries plug-ins fill (menus, context menus, panels,
-// hooks, layers, the feature bar), their profiles, the map view with its
-// map and datum, the rubber-band tool, popup bookkeeping and search.
+// It holds the registry of what plug-ins registered and their profiles,
+// and keeps the map view with its map and datum, the rubber-band tool,
+// popup bookkeeping and search.
 #pragma once
 
 #include <PluginIf.h>
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,64 +16,14 @@
 #include "HostFrame.h"
 #include "HostWindows.h"
 #include "MapView.h"
+#include "PluginRegistry.h"
 #include "Popups.h"
-#include "Profile.h"
+#include "ProfileStore.h"
 #include "RubberBand.h"
 #include "Search.h"
 #include "TerrainBaseMap.h"
 #include "Tools.h"
 #include "View3dWindow.h"
-
-struct MenuItem {
-    UINT id = 0;
-    UINT pluginId = 0;
-    int positionCode = 0;
-    std::string text;  // as registered; the callback's label wins when it gives one
-    HPI_CALLBACK callback = nullptr;
-};
-
-struct ContextMenuItem {
-    UINT id = 0;
-    UINT pluginId = 0;
-    UINT parent = 0;  // 0 for a popup, else the popup's id
-    HPI_CALLBACK callback = nullptr;
-    int flags = 0;
-};
-
-struct DialogPanel {
-    UINT id = 0;
-    HWND window = nullptr;
-    std::string title;
-};
-
-struct HookRecord {
-    UINT id = 0;
-    int kind = 0;
-    tagHOOKENTRY entry{};
-};
-
-struct LayerRecord {
-    UINT id = 0;
-    UINT pluginId = 0;
-    HPI_CALLBACK callback = nullptr;
-    int flags = 0;
-};
-
-struct FeatureBarPanel {
-    HWND window = nullptr;
-    std::string title;
-};
-
-// What a dialog panel posts to its part when the user has dragged it:
-// wparam its panel id, lparam the pointer in the part's client area
-// (x low, y high).
-constexpr UINT HOST_PANEL_MOVED = WM_USER + 0x95;
-
-// The last drag of a dialog panel the host was told of.
-struct PanelMove {
-    UINT panelId = 0;
-    POINT at{};
-};
 
 class AlveronHost {
 public:
@@ -90,55 +39,11 @@ public:
     const HostWindows& Windows() const { return m_windows; }
     void ForgetWindows() { m_windows = HostWindows{}; }
 
-    // ---- menus ----
-    UINT AddMenu(UINT pluginId, int positionCode, LPCSTR text, HPI_CALLBACK callback);
-    // Items of a position code, in registration order.
-    std::vector<const MenuItem*> MenuItems(int positionCode) const;
-    const std::vector<MenuItem>& AllMenuItems() const { return m_menus; }
-    std::string MenuLabel(const MenuItem& item) const;
-    bool MenuEnabled(const MenuItem& item) const;
-    void RunMenu(const MenuItem& item);
-
-    UINT AddPopupContextMenu(UINT pluginId, UINT parent, HPI_CALLBACK callback, int flags);
-    UINT AddChildContextMenu(UINT pluginId, UINT popupId, HPI_CALLBACK callback);
-    const std::vector<ContextMenuItem>& ContextMenus() const { return m_contextMenus; }
-    std::string ContextMenuLabel(const ContextMenuItem& item) const;
-    bool ContextMenuEnabled(const ContextMenuItem& item) const;
-
-    // ---- panels and the feature bar ----
-    UINT AddDialogPanel(HWND window, LPCSTR title);
-    bool RemoveDialogPanel(UINT panelId);
-    const std::vector<DialogPanel>& Panels() const { return m_panels; }
-    // A panel dragged out of place docks again where it was.
-    void DialogPanelMoved(UINT panelId, POINT at);
-    const std::optional<PanelMove>& LastPanelMove() const { return m_lastPanelMove; }
-
-    bool ActivateFeatureBar(HWND window, LPCSTR title);
-    bool RemoveFeatureBar(HWND window);
-    // The panel shown in the feature bar; null window when none.
-    const FeatureBarPanel& ShownFeatureBar() const { return m_featureBarShown; }
-    const std::vector<FeatureBarPanel>& FeatureBars() const { return m_featureBars; }
-
-    // ---- hooks and layers ----
-    UINT AddHook(int kind, const tagHOOKENTRY* entry);
-    const std::vector<HookRecord>& Hooks() const { return m_hooks; }
-    // Calls every hook of the kind, in registration order.
-    void NotifyHooks(int kind, int code, WPARAM wparam, LPARAM lparam);
-    // Calls hooks of the kind in order until one answers non-zero; returns it.
-    LRESULT SendHookEvent(int kind, int code, WPARAM wparam, LPARAM lparam);
-    // Calls every hook of the kind that one plug-in registered.
-    void NotifyPluginHooks(UINT pluginId, int kind, int code, WPARAM wparam, LPARAM lparam);
-
-    UINT AddLayer(UINT pluginId, HPI_CALLBACK callback, int flags);
-    const std::vector<LayerRecord>& Layers() const { return m_layers; }
-
-    // ---- profiles ----
-    bool OpenProfile(UINT pluginId, const std::string& section, const std::string& path, std::string* error);
-    Profile* FindProfile(UINT pluginId);
-    const Profile* FindProfile(UINT pluginId) const;
-    LPCSTR GetProfileString(UINT pluginId, LPCSTR key, LPCSTR defaultValue);
-    bool WriteProfileString(UINT pluginId, LPCSTR key, LPCSTR value);
-    int GetProfileInt(UINT pluginId, LPCSTR key, int defaultValue);
+    // ---- what the plug-ins registered, and their profiles ----
+    PluginRegistry& Registry() { return m_registry; }
+    const PluginRegistry& Registry() const { return m_registry; }
+    ProfileStore& Profiles() { return m_profiles; }
+    const ProfileStore& Profiles() const { return m_profiles; }
 
     // ---- views, maps and datums ----
     UINT ActiveView() const { return VIEW_ID; }
@@ -255,7 +160,7 @@ public:
     SearchRegistry& Search() { return m_search; }
     const SearchRegistry& Search() const { return m_search; }
     // Tells the search hooks that the plug-ins are loaded.
-    void AnnounceSearch() { NotifyHooks(HPI_HOOK_SEARCH, SEARCH_REGISTER, 0, 0); }
+    void AnnounceSearch() { m_registry.NotifyHooks(HPI_HOOK_SEARCH, SEARCH_REGISTER, 0, 0); }
     // Asks the search hooks for text (code page 932) and keeps the results.
     // False with the reasons when a hook's answer had to be thrown away.
     bool RunSearch(const std::string& text, std::string* error);
@@ -280,27 +185,12 @@ private:
     // After the map was painted under a running tool: the band goes back on.
     void RedrawBandAfterPaint();
     void StopScrolling();
-    void RunMenuItemById(UINT itemId);
 
     int m_version = DEFAULT_VERSION;
     HostWindows m_windows;
 
-    std::vector<MenuItem> m_menus;
-    std::vector<ContextMenuItem> m_contextMenus;
-    std::vector<DialogPanel> m_panels;
-    std::optional<PanelMove> m_lastPanelMove;
-    std::vector<HookRecord> m_hooks;
-    std::vector<LayerRecord> m_layers;
-    std::vector<FeatureBarPanel> m_featureBars;
-    FeatureBarPanel m_featureBarShown;
-    UINT m_nextMenuId = 1;
-    UINT m_nextContextMenuId = 1;
-    UINT m_nextPanelId = 1;
-    UINT m_nextHookId = 1;
-    UINT m_nextLayerId = 1;
-
-    std::map<UINT, Profile> m_profiles;
-    std::string m_profileAnswer;  // what HPI_GetProfileString hands out
+    PluginRegistry m_registry{m_windows};
+    ProfileStore m_profiles;
 
     int m_baseMapDatum = HPI_DATUM_TOKYO;
     std::unique_ptr<BaseMapSource> m_baseMap = std::make_unique<TerrainBaseMap>();

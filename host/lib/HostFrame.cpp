@@ -58,28 +58,18 @@ std::vector<FileMenuEntry> AlveronHost::FileMenuEntries() const {
     UINT command = HOST_FILE_COMMAND_FIRST;
     for (int code : FILE_MENU_CODES) {
         bool first = true;
-        for (const MenuItem* item : MenuItems(code)) {
+        for (const MenuItem* item : m_registry.MenuItems(code)) {
             FileMenuEntry entry;
             entry.command = command++;
             entry.positionCode = code;
             entry.itemId = item->id;
-            entry.label = std::string(FileMenuVerb(code)) + ": " + MenuLabel(*item) + (first ? ShortcutText(code) : "");
-            entry.enabled = MenuEnabled(*item);
+            entry.label = std::string(FileMenuVerb(code)) + ": " + m_registry.MenuLabel(*item) + (first ? ShortcutText(code) : "");
+            entry.enabled = m_registry.MenuEnabled(*item);
             entries.push_back(entry);
             first = false;
         }
     }
     return entries;
-}
-
-void AlveronHost::RunMenuItemById(UINT itemId) {
-    for (const MenuItem& item : m_menus) {
-        if (item.id != itemId) continue;
-        // Run from a copy: the item may register more items while it runs.
-        MenuItem running = item;
-        if (MenuEnabled(running)) RunMenu(running);
-        return;
-    }
 }
 
 void AlveronHost::ShowFileMenu() {
@@ -102,7 +92,7 @@ void AlveronHost::ShowFileMenu() {
         return;
     }
     for (const FileMenuEntry& entry : entries)
-        if (entry.command == chosen && entry.enabled) RunMenuItemById(entry.itemId);
+        if (entry.command == chosen && entry.enabled) m_registry.RunMenuItemById(entry.itemId);
 }
 
 void AlveronHost::ShowViewMenu() {
@@ -127,8 +117,8 @@ void AlveronHost::ShowViewMenu() {
 bool AlveronHost::RunFileShortcut(UINT key) {
     int code = ShortcutCode(key);
     if (code == 0) return false;
-    std::vector<const MenuItem*> items = MenuItems(code);
-    if (!items.empty()) RunMenuItemById(items.front()->id);
+    std::vector<const MenuItem*> items = m_registry.MenuItems(code);
+    if (!items.empty()) m_registry.RunMenuItemById(items.front()->id);
     return true;
 }
 

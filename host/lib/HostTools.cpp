@@ -65,7 +65,7 @@ void AlveronHost::ToolMove(POINT pixel) {
 void AlveronHost::AddLinePoint(POINT pixel) {
     tagGEOPOS pos = m_view.PixelToPos(pixel);
     POINT at = pixel;
-    std::vector<LayerRecord> layers = m_layers;
+    std::vector<LayerRecord> layers = m_registry.Layers();
     for (const LayerRecord& layer : layers) {
         SnapQuery query{};
         query.layerId = static_cast<int>(layer.id);
@@ -88,7 +88,7 @@ void AlveronHost::FinishTool() {
             LineToolResult result{};
             result.count = static_cast<int>(state.points.size());
             result.points = state.points.data();
-            NotifyPluginHooks(state.pluginId, HPI_HOOK_MAPVIEW, MAPHOOK_LINEDONE, state.view,
+            m_registry.NotifyPluginHooks(state.pluginId, HPI_HOOK_MAPVIEW, MAPHOOK_LINEDONE, state.view,
                               reinterpret_cast<LPARAM>(&result));
             break;
         }
@@ -98,7 +98,7 @@ void AlveronHost::FinishTool() {
             result.first = m_view.PixelToPos(state.start);
             result.second = m_view.PixelToPos(state.pointer);
             int code = state.kind == ToolKind::Box ? MAPHOOK_BOXDONE : MAPHOOK_ELLIPSEDONE;
-            NotifyPluginHooks(state.pluginId, HPI_HOOK_MAPVIEW, code, state.view, reinterpret_cast<LPARAM>(&result));
+            m_registry.NotifyPluginHooks(state.pluginId, HPI_HOOK_MAPVIEW, code, state.view, reinterpret_cast<LPARAM>(&result));
             break;
         }
         case ToolKind::None:

@@ -40,7 +40,7 @@ LRESULT CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
             return 0;
     }
     if (msg == HOST_PANEL_MOVED && hwnd == g_host.Windows().panelArea) {
-        g_host.DialogPanelMoved(static_cast<UINT>(wparam),
+        g_host.Registry().DialogPanelMoved(static_cast<UINT>(wparam),
                                 POINT{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))});
         return 0;
     }
@@ -110,7 +110,7 @@ LRESULT CALLBACK MapViewProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) 
             return 0;
     }
     if (msg == HOST_PANEL_MOVED && hwnd == g_host.Windows().panelArea) {
-        g_host.DialogPanelMoved(static_cast<UINT>(wparam),
+        g_host.Registry().DialogPanelMoved(static_cast<UINT>(wparam),
                                 POINT{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))});
         return 0;
     }
@@ -127,7 +127,7 @@ LRESULT CALLBACK PartProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         return 0;
     }
     if (msg == HOST_PANEL_MOVED && hwnd == g_host.Windows().panelArea) {
-        g_host.DialogPanelMoved(static_cast<UINT>(wparam),
+        g_host.Registry().DialogPanelMoved(static_cast<UINT>(wparam),
                                 POINT{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))});
         return 0;
     }

@@ -43,9 +43,9 @@ void AlveronHost::MapMouseMove(POINT pixel) {
         if (moved) RepaintView();
     }
     MapMouseData data = MakeMouseData(m_view, pixel);
-    SendToLayers(m_layers, LAYER_MOUSEMOVE, data, false);
-    if (SendHookEvent(HPI_HOOK_MAPVIEW, MAPHOOK_QUERYDRAG, VIEW_ID, 0) != 0)
-        SendHookEvent(HPI_HOOK_MAPVIEW, MAPHOOK_MOUSEMOVE, VIEW_ID, reinterpret_cast<LPARAM>(&data));
+    SendToLayers(m_registry.Layers(), LAYER_MOUSEMOVE, data, false);
+    if (m_registry.SendHookEvent(HPI_HOOK_MAPVIEW, MAPHOOK_QUERYDRAG, VIEW_ID, 0) != 0)
+        m_registry.SendHookEvent(HPI_HOOK_MAPVIEW, MAPHOOK_MOUSEMOVE, VIEW_ID, reinterpret_cast<LPARAM>(&data));
     // The band goes on last, over whatever the layers drew.
     if (m_tool.Armed()) ToolMove(pixel);
     m_mapCursor = GetCursor();
@@ -57,9 +57,9 @@ void AlveronHost::MapLeftDown(POINT pixel, WPARAM keys) {
         return;
     }
     // A layer or hook that arms a tool takes the press with it, whatever it answers.
-    if (SendToLayers(m_layers, LAYER_LBUTTONDOWN, PointerData(pixel, keys), true) != 0 || m_tool.Armed()) return;
+    if (SendToLayers(m_registry.Layers(), LAYER_LBUTTONDOWN, PointerData(pixel, keys), true) != 0 || m_tool.Armed()) return;
     MapMouseData data = MakeMouseData(m_view, pixel);
-    if (SendHookEvent(HPI_HOOK_MAPVIEW, MAPHOOK_LBUTTONDOWN, VIEW_ID, reinterpret_cast<LPARAM>(&data)) != 0 ||
+    if (m_registry.SendHookEvent(HPI_HOOK_MAPVIEW, MAPHOOK_LBUTTONDOWN, VIEW_ID, reinterpret_cast<LPARAM>(&data)) != 0 ||
         m_tool.Armed())
         return;
     HWND view = m_windows.mapView;
@@ -75,7 +75,7 @@ void AlveronHost::MapLeftUp(POINT pixel, WPARAM keys) {
         return;
     }
     if (m_scrolling) StopScrolling();
-    SendToLayers(m_layers, LAYER_LBUTTONUP, PointerData(pixel, keys), true);
+    SendToLayers(m_registry.Layers(), LAYER_LBUTTONUP, PointerData(pixel, keys), true);
 }
 
 void AlveronHost::MapDoubleClick(POINT pixel) {
@@ -85,7 +85,7 @@ void AlveronHost::MapDoubleClick(POINT pixel) {
         return;
     }
     MapMouseData data = MakeMouseData(m_view, pixel);
-    SendHookEvent(HPI_HOOK_MAPVIEW, MAPHOOK_DBLCLK, VIEW_ID, reinterpret_cast<LPARAM>(&data));
+    m_registry.SendHookEvent(HPI_HOOK_MAPVIEW, MAPHOOK_DBLCLK, VIEW_ID, reinterpret_cast<LPARAM>(&data));
 }
 
 void AlveronHost::MapRightUp(POINT pixel, WPARAM keys) {
@@ -93,7 +93,7 @@ void AlveronHost::MapRightUp(POINT pixel, WPARAM keys) {
         if (m_tool.State().kind == ToolKind::Line) FinishTool();
         return;
     }
-    if (SendToLayers(m_layers, LAYER_CONTEXTMENU, PointerData(pixel, keys), true) != 0) return;
+    if (SendToLayers(m_registry.Layers(), LAYER_CONTEXTMENU, PointerData(pixel, keys), true) != 0) return;
     ShowMapMenu(pixel);
 }
 
@@ -107,11 +107,11 @@ void AlveronHost::MapKeyDown(UINT key) {
     GetCursorPos(&pointer);
     if (m_windows.mapView) ScreenToClient(m_windows.mapView, &pointer);
     MapMouseData data = MakeMouseData(m_view, pointer);
-    NotifyHooks(HPI_HOOK_MAPVIEW, MAPHOOK_CLEARSELECTION, VIEW_ID, reinterpret_cast<LPARAM>(&data));
+    m_registry.NotifyHooks(HPI_HOOK_MAPVIEW, MAPHOOK_CLEARSELECTION, VIEW_ID, reinterpret_cast<LPARAM>(&data));
 }
 
 void AlveronHost::MapSetCursor() {
-    if (SendHookEvent(HPI_HOOK_MAPVIEW, MAPHOOK_SETCURSOR, VIEW_ID, 0) == 0)
+    if (m_registry.SendHookEvent(HPI_HOOK_MAPVIEW, MAPHOOK_SETCURSOR, VIEW_ID, 0) == 0)
         SetCursor(LoadCursorA(nullptr, IDC_ARROW));
     m_mapCursor = GetCursor();
 }

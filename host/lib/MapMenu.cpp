@@ -23,16 +23,16 @@ constexpr char MAP_MENU_CAPTION[] = "Map";
 // then its children indented as "  ID LABEL", with " (disabled)" after a
 // child that cannot run now. The command to answer with is the child's id.
 void AlveronHost::ShowMapMenu(POINT pixel) {
-    std::vector<ContextMenuItem> items = m_contextMenus;
+    std::vector<ContextMenuItem> items = m_registry.ContextMenus();
     std::vector<UINT> runnable;
     std::string text;
     for (const ContextMenuItem& popup : items) {
         if (popup.parent != 0) continue;
-        text += ContextMenuLabel(popup) + "\n";
+        text += m_registry.ContextMenuLabel(popup) + "\n";
         for (const ContextMenuItem& child : items) {
             if (child.parent != popup.id) continue;
-            bool enabled = ContextMenuEnabled(child);
-            text += "  " + std::to_string(child.id) + " " + ContextMenuLabel(child) + (enabled ? "" : " (disabled)") +
+            bool enabled = m_registry.ContextMenuEnabled(child);
+            text += "  " + std::to_string(child.id) + " " + m_registry.ContextMenuLabel(child) + (enabled ? "" : " (disabled)") +
                     "\n";
             if (enabled) runnable.push_back(child.id);
         }
@@ -60,11 +60,11 @@ UINT AlveronHost::TrackMapMenu(const std::vector<ContextMenuItem>& items) {
     for (const ContextMenuItem& popup : items) {
         if (popup.parent != 0) continue;
         if (GetMenuItemCount(menu) > 0) AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-        AppendMenuA(menu, MF_STRING | MF_GRAYED, popup.id, ContextMenuLabel(popup).c_str());
+        AppendMenuA(menu, MF_STRING | MF_GRAYED, popup.id, m_registry.ContextMenuLabel(popup).c_str());
         for (const ContextMenuItem& child : items) {
             if (child.parent != popup.id) continue;
-            AppendMenuA(menu, MF_STRING | (ContextMenuEnabled(child) ? 0 : MF_GRAYED), child.id,
-                        ContextMenuLabel(child).c_str());
+            AppendMenuA(menu, MF_STRING | (m_registry.ContextMenuEnabled(child) ? 0 : MF_GRAYED), child.id,
+                        m_registry.ContextMenuLabel(child).c_str());
         }
     }
     POINT at{};

@@ -61,7 +61,7 @@ void AlveronHost::PaintMapView(HWND hwnd) {
     record.dc = dc;
     record.viewRect = RECT{0, 0, size.cx, size.cy};
     // A layer may register another layer while it draws, so walk a copy.
-    std::vector<LayerRecord> layers = m_layers;
+    std::vector<LayerRecord> layers = m_registry.Layers();
     for (const LayerRecord& layer : layers) {
         LayerDrawRecord copy = record;  // a layer that scribbles on it must not mislead the next
         layer.callback(LAYER_DRAW, VIEW_ID, reinterpret_cast<LPARAM>(&copy));

@@ -10,44 +10,44 @@ HPI_API HWND WINAPI HPI_GetParentDialogPanel() { return g_host.Windows().panelAr
 HPI_API HWND WINAPI HPI_GetFeatureBar() { return g_host.Windows().featureBar; }
 
 HPI_API UINT WINAPI HPI_AddMenu(UINT pluginId, int positionCode, LPCSTR text, HPI_CALLBACK callback) {
-    return g_host.AddMenu(pluginId, positionCode, text, callback);
+    return g_host.Registry().AddMenu(pluginId, positionCode, text, callback);
 }
 
 HPI_API UINT WINAPI HPI_AddPopupContextMenu(UINT pluginId, UINT parent, HPI_CALLBACK callback, int flags) {
-    return g_host.AddPopupContextMenu(pluginId, parent, callback, flags);
+    return g_host.Registry().AddPopupContextMenu(pluginId, parent, callback, flags);
 }
 
 HPI_API UINT WINAPI HPI_AddChildContextMenu(UINT pluginId, UINT popupId, HPI_CALLBACK callback) {
-    return g_host.AddChildContextMenu(pluginId, popupId, callback);
+    return g_host.Registry().AddChildContextMenu(pluginId, popupId, callback);
 }
 
-HPI_API UINT WINAPI HPI_AddDialogPanel(HWND window, LPCSTR title) { return g_host.AddDialogPanel(window, title); }
-HPI_API BOOL WINAPI HPI_RemoveDialogPanel(UINT panelId) { return g_host.RemoveDialogPanel(panelId); }
-HPI_API UINT WINAPI HPI_AddHook(int kind, const tagHOOKENTRY* entry) { return g_host.AddHook(kind, entry); }
+HPI_API UINT WINAPI HPI_AddDialogPanel(HWND window, LPCSTR title) { return g_host.Registry().AddDialogPanel(window, title); }
+HPI_API BOOL WINAPI HPI_RemoveDialogPanel(UINT panelId) { return g_host.Registry().RemoveDialogPanel(panelId); }
+HPI_API UINT WINAPI HPI_AddHook(int kind, const tagHOOKENTRY* entry) { return g_host.Registry().AddHook(kind, entry); }
 
 HPI_API UINT WINAPI HPI_AddLayer(UINT pluginId, HPI_CALLBACK callback, int flags) {
-    return g_host.AddLayer(pluginId, callback, flags);
+    return g_host.Registry().AddLayer(pluginId, callback, flags);
 }
 
 HPI_API BOOL WINAPI HPI_ActivateFeatureBar(HWND window, LPCSTR title) {
-    return g_host.ActivateFeatureBar(window, title);
+    return g_host.Registry().ActivateFeatureBar(window, title);
 }
-HPI_API BOOL WINAPI HPI_RemoveFeatureBar(HWND window) { return g_host.RemoveFeatureBar(window); }
+HPI_API BOOL WINAPI HPI_RemoveFeatureBar(HWND window) { return g_host.Registry().RemoveFeatureBar(window); }
 
 HPI_API LPCSTR WINAPI HPI_GetProfileString(UINT pluginId, LPCSTR key, LPCSTR defaultValue) {
-    return g_host.GetProfileString(pluginId, key, defaultValue);
+    return g_host.Profiles().GetProfileString(pluginId, key, defaultValue);
 }
 
 HPI_API BOOL WINAPI HPI_WriteProfileString(UINT pluginId, LPCSTR key, LPCSTR value) {
-    return g_host.WriteProfileString(pluginId, key, value);
+    return g_host.Profiles().WriteProfileString(pluginId, key, value);
 }
 
 HPI_API int WINAPI HPI_GetProfileInt(UINT pluginId, LPCSTR key, int defaultValue) {
-    return g_host.GetProfileInt(pluginId, key, defaultValue);
+    return g_host.Profiles().GetProfileInt(pluginId, key, defaultValue);
 }
 
 HPI_API BOOL WINAPI HPI_WriteProfileInt(UINT pluginId, LPCSTR key, int value) {
-    return g_host.WriteProfileString(pluginId, key, std::to_string(value).c_str());
+    return g_host.Profiles().WriteProfileString(pluginId, key, std::to_string(value).c_str());
 }
 
 HPI_API UINT WINAPI HPI_GetActiveView() { return g_host.ActiveView(); }

@@ -27,7 +27,7 @@ uint32_t PackColour(const double rgb[3]) {
 // The callbacks of every kind 6 hook, in registration order.
 std::vector<HPI_CALLBACK> View3dHooks() {
     std::vector<HPI_CALLBACK> hooks;
-    for (const HookRecord& hook : g_host.Hooks())
+    for (const HookRecord& hook : g_host.Registry().Hooks())
         if (hook.kind == HPI_HOOK_VIEW3D) hooks.push_back(hook.entry.callback);
     return hooks;
 }
@@ -129,7 +129,7 @@ void ColourScene3d(Scene3d* target) {
     scene.exaggeration = relief > 0 ? std::clamp(VIEW3D_RELIEF_SHARE * side / relief, 1.0, VIEW3D_EXAGGERATION_MAX)
                                     : 1.0;
     std::vector<HPI_CALLBACK> hooks = View3dHooks();
-    size_t hooksSeen = g_host.Hooks().size();
+    size_t hooksSeen = g_host.Registry().Hooks().size();
     for (int j = 0; j < side; ++j) {
         for (int i = 0; i < side; ++i) {
             size_t at = static_cast<size_t>(j) * static_cast<size_t>(side) + static_cast<size_t>(i);
@@ -143,9 +143,9 @@ void ColourScene3d(Scene3d* target) {
             const double given[3] = {rgb[0], rgb[1], rgb[2]};
             // A hook may register another while it runs: the next sample
             // goes to it too, as the host's other hooks would.
-            if (g_host.Hooks().size() != hooksSeen) {
+            if (g_host.Registry().Hooks().size() != hooksSeen) {
                 hooks = View3dHooks();
-                hooksSeen = g_host.Hooks().size();
+                hooksSeen = g_host.Registry().Hooks().size();
             }
             for (HPI_CALLBACK hook : hooks)
                 hook(HOOK3D_COLOUR, reinterpret_cast<WPARAM>(rgb), reinterpret_cast<LPARAM>(&sample));

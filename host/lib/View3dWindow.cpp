@@ -96,7 +96,7 @@ bool HostView3d::Open() {
     m_scene = PlanScene3d(centre, VIEW3D_SCENE_BLOCKS);
     m_camera = Camera3d{};
     m_open = true;
-    g_host.NotifyHooks(HPI_HOOK_VIEW3D, HOOK3D_CREATE, HOST_VIEW3D_ID, 0);
+    g_host.Registry().NotifyHooks(HPI_HOOK_VIEW3D, HOOK3D_CREATE, HOST_VIEW3D_ID, 0);
     ColourScene3d(&m_scene);
     m_window = CreateView3dWindow();
     if (!m_window) {
@@ -112,7 +112,7 @@ bool HostView3d::Open() {
 bool HostView3d::Close() {
     if (!m_open || m_closing) return false;
     m_closing = true;
-    g_host.NotifyHooks(HPI_HOOK_VIEW3D, HOOK3D_DESTROY, HOST_VIEW3D_ID, 0);
+    g_host.Registry().NotifyHooks(HPI_HOOK_VIEW3D, HOOK3D_DESTROY, HOST_VIEW3D_ID, 0);
     HWND window = m_window;
     m_window = nullptr;
     if (window && IsWindow(window)) DestroyWindow(window);

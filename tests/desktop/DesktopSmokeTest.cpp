@@ -35,7 +35,7 @@ protected:
         Push(event);
     }
     static std::string Events() {
-        const std::string* events = g_host.FindProfile(HostSession::PLUGIN_ID)->Find("events");
+        const std::string* events = g_host.Profiles().FindProfile(HostSession::PLUGIN_ID)->Find("events");
         return events ? *events : "";
     }
 
@@ -104,7 +104,7 @@ TEST_F(DesktopSmoke, CloseRunsThePluginsCloseAndEndsWhenItAgrees) {
     EXPECT_EQ(*m_session.Closed(), 0);
     EXPECT_FALSE(m_session.Ended());
 
-    g_host.FindProfile(HostSession::PLUGIN_ID)->Write("keep_open", "0");
+    g_host.Profiles().FindProfile(HostSession::PLUGIN_ID)->Write("keep_open", "0");
     Push(quit);
     EXPECT_FALSE(m_frontEnd.Turn(0));
     EXPECT_TRUE(m_session.Ended());

@@ -27,7 +27,7 @@ protected:
     int Run(const std::string& script) { return m_session.RunScript(script, "d.script", false); }
     // A value the plug-in stored, in UTF-8.
     static std::string Stored(const char* key) {
-        const std::string* value = g_host.FindProfile(HostSession::PLUGIN_ID)->Find(key);
+        const std::string* value = g_host.Profiles().FindProfile(HostSession::PLUGIN_ID)->Find(key);
         return value ? Cp932ToUtf8(*value) : "(none)";
     }
     nlohmann::json Report() {

@@ -44,7 +44,7 @@ std::string Entry(const char* tag, int x, int y, bool withPos) {
     return withPos ? text + " " + PosText(PixelPos(x, y)) : text;
 }
 
-Profile& PluginProfile() { return *g_host.FindProfile(HostSession::PLUGIN_ID); }
+Profile& PluginProfile() { return *g_host.Profiles().FindProfile(HostSession::PLUGIN_ID); }
 
 // Appends to the test plug-in's log, so a layer or hook of the test's own
 // shows where it was called among the plug-in's entries.
@@ -77,7 +77,7 @@ protected:
         options.pluginPath = TestPluginPath();
         options.profilePath = m_dir.File("testplugin.ini");
         ASSERT_EQ(m_session.Start(options), HOST_EXIT_OK) << m_errors.str();
-        ASSERT_TRUE(g_host.FindProfile(HostSession::PLUGIN_ID));
+        ASSERT_TRUE(g_host.Profiles().FindProfile(HostSession::PLUGIN_ID));
     }
     std::string Run(const std::string& script, int expectedExit = HOST_EXIT_OK) {
         m_errors.str("");
@@ -227,7 +227,7 @@ TEST_F(MapInput, PressAHookHandlesDoesNotScroll) {
 TEST_F(MapInput, RightClickNoLayerTakesOpensTheMapMenuAndRunsTheChosenEntry) {
     Start();
     UINT child = 0;
-    for (const ContextMenuItem& item : g_host.ContextMenus())
+    for (const ContextMenuItem& item : g_host.Registry().ContextMenus())
         if (item.parent != 0) child = item.id;
     ASSERT_NE(child, 0u);
 
@@ -265,7 +265,7 @@ TEST_F(MapInput, RightClickNoLayerTakesOpensTheMapMenuAndRunsTheChosenEntry) {
 TEST_F(MapInput, InteractiveMapMenuIsAPopupThePersonChoosesFrom) {
     Start();
     UINT child = 0;
-    for (const ContextMenuItem& item : g_host.ContextMenus())
+    for (const ContextMenuItem& item : g_host.Registry().ContextMenus())
         if (item.parent != 0) child = item.id;
     ASSERT_NE(child, 0u);
     bool shown = false;

@@ -45,7 +45,7 @@ protected:
     // What the test plug-in's layer wrote about its last code 600.
     static DrawSeen LastDraw() {
         DrawSeen seen;
-        const Profile* profile = g_host.FindProfile(HostSession::PLUGIN_ID);
+        const Profile* profile = g_host.Profiles().FindProfile(HostSession::PLUGIN_ID);
         if (!profile || !profile->Has("draws")) return seen;
         std::istringstream(*profile->Find("draws")) >> seen.count;
         std::istringstream(*profile->Find("draw_view")) >> seen.view;
@@ -320,7 +320,7 @@ LRESULT CALLBACK RepaintingLayer(int code, WPARAM, LPARAM) {
 
 TEST_F(MapViewSession, LayerAskingForRepaintWhileDrawingGetsItLaterNotNested) {
     Start();
-    g_host.AddLayer(HostSession::PLUGIN_ID, RepaintingLayer, 0);
+    g_host.Registry().AddLayer(HostSession::PLUGIN_ID, RepaintingLayer, 0);
     int paints = g_host.MapPaintCount();
     g_repaintRequests = 1;
     HPI_UpdateView(1, 1);

@@ -63,7 +63,7 @@ TEST(FrameShortcuts, FileMenuOffersThePluginsFiveItems) {
                    HPI_MENUPOS_FILE_SAVEAS};
     for (size_t i = 0; i < entries.size(); ++i) {
         EXPECT_EQ(entries[i].positionCode, codes[i]) << i;
-        std::string label = g_host.MenuLabel(*g_host.MenuItems(codes[i])[i == 1 ? 1 : 0]);
+        std::string label = g_host.Registry().MenuLabel(*g_host.Registry().MenuItems(codes[i])[i == 1 ? 1 : 0]);
         EXPECT_NE(entries[i].label.find(label), std::string::npos) << entries[i].label;
     }
 }
