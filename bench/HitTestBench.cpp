@@ -33,7 +33,7 @@ struct Scene {
 
     Scene() {
         g_host.CreateWindows();
-        g_host.SetViewSize(1920, 1080);
+        g_host.Map().SetViewSize(1920, 1080);
         view = HPI_GetActiveView();
         RECT client;
         GetClientRect(HPI_GetHwnd(view), &client);

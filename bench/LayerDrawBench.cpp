@@ -35,7 +35,7 @@ struct Scene {
 
     Scene() {
         g_host.CreateWindows();
-        g_host.SetViewSize(kWidth, kHeight);
+        g_host.Map().SetViewSize(kWidth, kHeight);
         view = HPI_GetActiveView();
         RECT client;
         GetClientRect(HPI_GetHwnd(view), &client);

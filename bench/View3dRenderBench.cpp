@@ -31,7 +31,7 @@ LRESULT CALLBACK CountingHook(int code, WPARAM wparam, LPARAM) {
 
 tagGEOPOS TokyoWgs84() {
     tagGEOPOS centre{MapView::DEFAULT_LAT, MapView::DEFAULT_LON};
-    g_host.ConvertDatum(centre, &centre, HPI_DATUM_TOKYO, HPI_DATUM_WGS84);
+    g_host.Map().ConvertDatum(centre, &centre, HPI_DATUM_TOKYO, HPI_DATUM_WGS84);
     return centre;
 }
 

@@ -341,7 +341,7 @@ void WriteProfile(JsonWriter& json) {
 }
 
 void WriteViewState(JsonWriter& json) {
-    const MapView& view = g_host.View();
+    const MapView& view = g_host.Map().View();
     SIZE size = view.ViewSize();
     json.Key("view");
     json.BeginObject();
@@ -357,19 +357,19 @@ void WriteViewState(JsonWriter& json) {
     json.Key("zoom");
     json.Number(view.Zoom());
     json.Key("datum");
-    json.Integer(g_host.ViewDatum());
+    json.Integer(g_host.Map().ViewDatum());
     json.EndObject();
     json.Key("map_paints");
-    json.Integer(g_host.MapPaintCount());
+    json.Integer(g_host.Map().MapPaintCount());
 
     json.Key("updates");
-    json.Integer(g_host.UpdateCount());
+    json.Integer(g_host.Map().UpdateCount());
 
     // The rubber-band tool while one runs: its kind, where it started and,
     // for the line tool, how many points it holds.
-    const ToolState& tool = g_host.Tool().State();
+    const ToolState& tool = g_host.Map().Tool().State();
     json.Key("tool");
-    if (g_host.Tool().Armed()) {
+    if (g_host.Map().Tool().Armed()) {
         json.BeginObject();
         json.Key("kind");
         json.String(ToolKindName(tool.kind));
@@ -387,7 +387,7 @@ void WriteViewState(JsonWriter& json) {
     }
 
     json.Key("cursor");
-    if (HCURSOR cursor = g_host.MapCursor())
+    if (HCURSOR cursor = g_host.Map().MapCursor())
         json.String(vp::DescribeCursor(cursor));
     else
         json.Null();
@@ -396,7 +396,7 @@ void WriteViewState(JsonWriter& json) {
 // What the view paints under the layers: the terrain, or a raster file
 // with how many of its tiles were read and are kept.
 void WriteBaseMap(JsonWriter& json) {
-    BaseMapInfo info = g_host.BaseMap().Info();
+    BaseMapInfo info = g_host.Map().BaseMap().Info();
     json.Key("base_map");
     json.BeginObject();
     json.Key("kind");
@@ -407,7 +407,7 @@ void WriteBaseMap(JsonWriter& json) {
     else
         json.String(info.path);
     json.Key("datum");
-    json.Integer(g_host.MapDatum(AlveronHost::BASE_MAP_ID));
+    json.Integer(g_host.Map().MapDatum(MapSession::BASE_MAP_ID));
     json.Key("tile_reads");
     json.Integer(info.tileReads);
     json.Key("tiles_cached");

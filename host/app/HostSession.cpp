@@ -50,7 +50,7 @@ int HostSession::Start(const HostOptions& options) {
             m_errors << "alveron: " << mapError << "\n";
             return HOST_EXIT_LOAD;
         }
-        g_host.SetBaseMap(std::move(map));
+        g_host.Map().SetBaseMap(std::move(map));
     }
     if (options.noUxTheme) vp::SetUxThemeAvailable(false);
     if (options.classicTheme) vp::SetVisualStyleActive(false);

@@ -31,7 +31,7 @@ bool ParseViewPoint(const std::string& x, const std::string& y, POINT* screen, s
         *error = "X and Y must be whole numbers of pixels ('" + x + "', '" + y + "')";
         return false;
     }
-    SIZE size = g_host.View().ViewSize();
+    SIZE size = g_host.Map().View().ViewSize();
     if (px < 0 || py < 0 || px >= size.cx || py >= size.cy) {
         *error = "(" + x + ", " + y + ") lies outside the map view's " + std::to_string(size.cx) + " x " +
                  std::to_string(size.cy) + " pixels";

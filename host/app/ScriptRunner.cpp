@@ -311,12 +311,12 @@ bool ScriptRunner::VerbView(const ScriptCommand& command, std::string* error) {
     int width = 0;
     int height = 0;
     if (!ParseInt(command.args[0], &width) || !ParseInt(command.args[1], &height) || width < 1 || height < 1 ||
-        width > AlveronHost::MAX_VIEW_SIDE || height > AlveronHost::MAX_VIEW_SIDE) {
+        width > MapSession::MAX_VIEW_SIDE || height > MapSession::MAX_VIEW_SIDE) {
         *error = "WIDTH and HEIGHT must be whole numbers of pixels from 1 to " +
-                 std::to_string(AlveronHost::MAX_VIEW_SIDE) + "; usage: " + USAGE;
+                 std::to_string(MapSession::MAX_VIEW_SIDE) + "; usage: " + USAGE;
         return false;
     }
-    if (!g_host.SetViewSize(width, height)) {
+    if (!g_host.Map().SetViewSize(width, height)) {
         *error = "the host has no map view";
         return false;
     }
@@ -336,8 +336,8 @@ bool ScriptRunner::VerbCenter(const ScriptCommand& command, std::string* error) 
         *error = "LAT must lie within ±85.0511 and LON within ±180; usage: " + std::string(USAGE);
         return false;
     }
-    g_host.View().SetCentre(tagGEOPOS{lat, lon});
-    g_host.RepaintView();
+    g_host.Map().View().SetCentre(tagGEOPOS{lat, lon});
+    g_host.Map().RepaintView();
     return true;
 }
 
@@ -349,8 +349,8 @@ bool ScriptRunner::VerbZoom(const ScriptCommand& command, std::string* error) {
         *error = std::string("Z must be a number from 0 to 22; usage: ") + USAGE;
         return false;
     }
-    g_host.View().SetZoom(zoom);
-    g_host.RepaintView();
+    g_host.Map().View().SetZoom(zoom);
+    g_host.Map().RepaintView();
     return true;
 }
 
@@ -362,8 +362,8 @@ bool ScriptRunner::VerbDatum(const ScriptCommand& command, std::string* error) {
         *error = std::string("unknown datum '") + command.args[0] + "'; usage: " + USAGE;
         return false;
     }
-    if (!g_host.SwitchBaseMapDatum(datum)) {
-        *error = "the base map is a raster shown in datum " + std::to_string(g_host.BaseMap().FixedDatum()) +
+    if (!g_host.Map().SwitchBaseMapDatum(datum)) {
+        *error = "the base map is a raster shown in datum " + std::to_string(g_host.Map().BaseMap().FixedDatum()) +
                  " only; usage: " + USAGE;
         return false;
     }

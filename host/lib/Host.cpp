@@ -8,7 +8,7 @@ AlveronHost g_host;
 void AlveronHost::CreateWindows() {
     if (m_windows.main && IsWindow(m_windows.main)) return;
     m_windows = CreateHostWindows();
-    m_view.SetWindow(m_windows.mapView);
+    m_map.View().SetWindow(m_windows.mapView);
     // The main window took the focus before its parts existed; keys are the map view's.
     if (m_windows.mapView) SetFocus(m_windows.mapView);
 }
@@ -16,16 +16,8 @@ void AlveronHost::CreateWindows() {
 void AlveronHost::ShowFrame() {
     if (FrameShown()) return;
     CreateFrameStrips(&m_windows);
-    POINT centre{m_view.ViewSize().cx / 2, m_view.ViewSize().cy / 2};
+    POINT centre{m_map.View().ViewSize().cx / 2, m_map.View().ViewSize().cy / 2};
     UpdateStatusLine(centre);
-}
-
-// ---- views ----
-
-void AlveronHost::UpdateView(UINT view, int redraw) {
-    if (!IsView(view)) return;
-    ++m_updateCount;
-    if (redraw) RepaintView();
 }
 
 // ---- search ----

@@ -129,19 +129,19 @@ bool AlveronHost::TakeQuitRequest() {
 }
 
 void AlveronHost::MapWheel(POINT pixel, int delta) {
-    double zoom = std::clamp(m_view.Zoom() + static_cast<double>(delta) / WHEEL_NOTCH, 0.0, WHEEL_ZOOM_MAX);
-    if (zoom == m_view.Zoom()) return;
-    m_view.ZoomAbout(pixel, zoom);
-    RepaintView();
+    double zoom = std::clamp(m_map.View().Zoom() + static_cast<double>(delta) / WHEEL_NOTCH, 0.0, WHEEL_ZOOM_MAX);
+    if (zoom == m_map.View().Zoom()) return;
+    m_map.View().ZoomAbout(pixel, zoom);
+    m_map.RepaintView();
     UpdateStatusLine(pixel);
 }
 
 void AlveronHost::UpdateStatusLine(POINT pixel) {
     m_statusPointer = pixel;
-    tagGEOPOS pos = m_view.PixelToPos(pixel);
+    tagGEOPOS pos = m_map.View().PixelToPos(pixel);
     pos.lon = std::remainder(pos.lon, 360.0);  // a place, as a person reads it: within ±180°
     char zoom[32];
-    std::snprintf(zoom, sizeof zoom, "zoom %g", m_view.Zoom());
+    std::snprintf(zoom, sizeof zoom, "zoom %g", m_map.View().Zoom());
     m_statusText = FormatLatLon(pos.lat, pos.lon) + "   " + zoom;
     if (m_windows.statusLine) {
         InvalidateRect(m_windows.statusLine, nullptr, TRUE);

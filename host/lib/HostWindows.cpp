@@ -59,11 +59,11 @@ void TakeFocus(HWND hwnd) {
 LRESULT CALLBACK MapViewProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     switch (msg) {
         case WM_PAINT:
-            g_host.PaintMapView(hwnd);
+            g_host.Map().PaintMapView(hwnd);
             return 0;
         case WM_TIMER:
-            if (wparam == AlveronHost::TILE_TIMER_ID) {
-                g_host.TakeArrivedTiles();
+            if (wparam == MapSession::TILE_TIMER_ID) {
+                g_host.Map().TakeArrivedTiles();
                 return 0;
             }
             break;
@@ -71,7 +71,7 @@ LRESULT CALLBACK MapViewProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) 
             // The map covers every pixel; erasing first would only flicker.
             return 1;
         case WM_MOUSEMOVE:
-            g_host.MapMouseMove(ClientPoint(lparam));
+            g_host.Map().MapMouseMove(ClientPoint(lparam));
             if (g_host.FrameShown()) g_host.UpdateStatusLine(ClientPoint(lparam));
             return 0;
         case WM_MOUSEWHEEL: {
@@ -83,30 +83,30 @@ LRESULT CALLBACK MapViewProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) 
         }
         case WM_LBUTTONDOWN:
             TakeFocus(hwnd);
-            g_host.MapLeftDown(ClientPoint(lparam), wparam);
+            g_host.Map().MapLeftDown(ClientPoint(lparam), wparam);
             return 0;
         case WM_LBUTTONUP:
-            g_host.MapLeftUp(ClientPoint(lparam), wparam);
+            g_host.Map().MapLeftUp(ClientPoint(lparam), wparam);
             return 0;
         case WM_LBUTTONDBLCLK:
             TakeFocus(hwnd);
-            g_host.MapDoubleClick(ClientPoint(lparam));
+            g_host.Map().MapDoubleClick(ClientPoint(lparam));
             return 0;
         case WM_RBUTTONDOWN:
             TakeFocus(hwnd);
             return 0;
         case WM_RBUTTONUP:
-            g_host.MapRightUp(ClientPoint(lparam), wparam);
+            g_host.Map().MapRightUp(ClientPoint(lparam), wparam);
             return 0;
         case WM_KEYDOWN:
-            g_host.MapKeyDown(static_cast<UINT>(wparam));
+            g_host.Map().MapKeyDown(static_cast<UINT>(wparam));
             return 0;
         case WM_SETCURSOR:
             if (reinterpret_cast<HWND>(wparam) != hwnd || LOWORD(lparam) != HTCLIENT) break;
-            g_host.MapSetCursor();
+            g_host.Map().MapSetCursor();
             return TRUE;
         case WM_CAPTURECHANGED:
-            g_host.MapCaptureLost(reinterpret_cast<HWND>(lparam));
+            g_host.Map().MapCaptureLost(reinterpret_cast<HWND>(lparam));
             return 0;
     }
     if (msg == HOST_PANEL_MOVED && hwnd == g_host.Windows().panelArea) {

@@ -91,8 +91,8 @@ bool HostView3d::Open() {
     }
     // The scene's place is known before the hooks hear of it: a plug-in
     // answering 900 may ask for the codes and the centre.
-    tagGEOPOS centre = g_host.View().Centre();
-    g_host.ConvertDatum(centre, &centre, g_host.ViewDatum(), HPI_DATUM_WGS84);
+    tagGEOPOS centre = g_host.Map().View().Centre();
+    g_host.Map().ConvertDatum(centre, &centre, g_host.Map().ViewDatum(), HPI_DATUM_WGS84);
     m_scene = PlanScene3d(centre, VIEW3D_SCENE_BLOCKS);
     m_camera = Camera3d{};
     m_open = true;

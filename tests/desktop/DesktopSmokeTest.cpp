@@ -89,7 +89,7 @@ TEST_F(DesktopSmoke, WindowResizeResizesTheScreenAndTheMainWindow) {
     GetClientRect(g_host.Windows().main, &main);
     EXPECT_EQ(main.right, 1000);
     EXPECT_EQ(main.bottom, 700);
-    EXPECT_EQ(g_host.View().ViewSize().cy, 700 - HOST_MENU_BAR_HEIGHT - HOST_STATUS_LINE_HEIGHT);
+    EXPECT_EQ(g_host.Map().View().ViewSize().cy, 700 - HOST_MENU_BAR_HEIGHT - HOST_STATUS_LINE_HEIGHT);
     EXPECT_EQ(m_frontEnd.Presenter().LastPixels(), 1000LL * 700);
 }
 

@@ -78,7 +78,7 @@ protected:
     }
     static tagGEOPOS PixelPos(POINT pixel) {
         tagGEOPOS pos{};
-        HPI_PixelToPos(AlveronHost::VIEW_ID, pixel, &pos);
+        HPI_PixelToPos(MapSession::VIEW_ID, pixel, &pos);
         return pos;
     }
 
@@ -165,7 +165,7 @@ TEST_F(HostFrame, AltF4AsksToQuit) {
 
 TEST_F(HostFrame, WheelZoomKeepsThePlaceUnderThePointer) {
     HWND view = g_host.Windows().mapView;
-    double zoom = g_host.View().Zoom();
+    double zoom = g_host.Map().View().Zoom();
     struct Case {
         POINT pixel;
         int delta;
@@ -177,7 +177,7 @@ TEST_F(HostFrame, WheelZoomKeepsThePlaceUnderThePointer) {
         vp::InputWheel(c.delta);
         vp::PumpMessages();
         zoom += c.zoomStep;
-        EXPECT_DOUBLE_EQ(g_host.View().Zoom(), zoom);
+        EXPECT_DOUBLE_EQ(g_host.Map().View().Zoom(), zoom);
         tagGEOPOS after = PixelPos(c.pixel);
         EXPECT_NEAR(after.lat, before.lat, 1e-9) << c.pixel.x << "," << c.pixel.y;
         EXPECT_NEAR(after.lon, before.lon, 1e-9) << c.pixel.x << "," << c.pixel.y;
@@ -202,9 +202,9 @@ TEST_F(HostFrame, StatusLineShowsThePlaceUnderThePointerAndTheZoom) {
 
     // East of the 180th meridian in a view centred west of it, the place
     // reads as a west longitude.
-    g_host.View().SetCentre(tagGEOPOS{0, 179.9});
-    g_host.View().SetZoom(8);
-    POINT east{g_host.View().ViewSize().cx / 2 + 200, 45};
+    g_host.Map().View().SetCentre(tagGEOPOS{0, 179.9});
+    g_host.Map().View().SetZoom(8);
+    POINT east{g_host.Map().View().ViewSize().cx / 2 + 200, 45};
     MoveTo(view, east);
     tagGEOPOS beyond = PixelPos(east);
     ASSERT_GT(beyond.lon, 180.0);
@@ -214,7 +214,7 @@ TEST_F(HostFrame, StatusLineShowsThePlaceUnderThePointerAndTheZoom) {
 TEST_F(HostFrame, StripsTakeTheirHeightAndViewVerbStillSizesTheMapView) {
     RECT main{};
     GetClientRect(g_host.Windows().main, &main);
-    SIZE view = g_host.View().ViewSize();
+    SIZE view = g_host.Map().View().ViewSize();
     EXPECT_EQ(view.cy, main.bottom - HOST_MENU_BAR_HEIGHT - HOST_STATUS_LINE_HEIGHT);
     RECT bar{};
     GetWindowRect(g_host.Windows().menuBar, &bar);
@@ -223,8 +223,8 @@ TEST_F(HostFrame, StripsTakeTheirHeightAndViewVerbStillSizesTheMapView) {
     EXPECT_EQ(mapOnScreen.top, bar.bottom);
 
     ASSERT_EQ(m_session.RunScript("view 500 300\n", "frame.script", false), HOST_EXIT_OK) << m_errors.str();
-    EXPECT_EQ(g_host.View().ViewSize().cx, 500);
-    EXPECT_EQ(g_host.View().ViewSize().cy, 300);
+    EXPECT_EQ(g_host.Map().View().ViewSize().cx, 500);
+    EXPECT_EQ(g_host.Map().View().ViewSize().cy, 300);
 }
 
 }  // namespace

@@ -136,19 +136,19 @@ TEST_F(Registries, PopupRecordMatchesUntilRestored) {
 
 TEST_F(Registries, ToolsArmOnlyOnAKnownView) {
     EXPECT_FALSE(HPI_SelectBoxTool2(1, 9, 0, POINT{1, 2}));
-    EXPECT_FALSE(g_host.Tool().Armed());
+    EXPECT_FALSE(g_host.Map().Tool().Armed());
     EXPECT_TRUE(HPI_SelectEllipseTool2(1, 1, 0, POINT{30, 40}));
-    ASSERT_TRUE(g_host.Tool().Armed());
-    EXPECT_EQ(g_host.Tool().State().kind, ToolKind::Ellipse);
-    EXPECT_EQ(g_host.Tool().State().start.x, 30);
-    EXPECT_EQ(g_host.Tool().State().start.y, 40);
+    ASSERT_TRUE(g_host.Map().Tool().Armed());
+    EXPECT_EQ(g_host.Map().Tool().State().kind, ToolKind::Ellipse);
+    EXPECT_EQ(g_host.Map().Tool().State().start.x, 30);
+    EXPECT_EQ(g_host.Map().Tool().State().start.y, 40);
 }
 
 TEST_F(Registries, UpdateViewCountsRequestsForTheView) {
-    int before = g_host.UpdateCount();
+    int before = g_host.Map().UpdateCount();
     HPI_UpdateView(1, 1);
     HPI_UpdateView(5, 1);
-    EXPECT_EQ(g_host.UpdateCount(), before + 1);
+    EXPECT_EQ(g_host.Map().UpdateCount(), before + 1);
 }
 
 tagSEARCHRESULT g_searchResult{};
