@@ -2,7 +2,7 @@
 // (a view the map has not shown), warm (the view shown last) and after a
 // small scroll. "of_goal" is the time of one render against 10 ms.
 #include "BaseMap.h"
-#include "Host.h"
+#include "HostServices.h"
 #include "TerrainBaseMap.h"
 
 #include <benchmark/benchmark.h>

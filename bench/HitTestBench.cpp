@@ -2,7 +2,7 @@
 // figures drawn onto a memory surface, with the pointer over a figure and
 // over empty map; and the undo snapshot of a 10,000-figure drawing, taken
 // before every edit. "of_goal" is the time of one move against 20 us.
-#include "Host.h"
+#include "HostServices.h"
 #include "interact/HitTracker.h"
 #include "model/Document.h"
 #include "model/Undo.h"

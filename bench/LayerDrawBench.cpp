@@ -4,7 +4,7 @@
 // 9,000 more moved off the view, which the draw should pass over at next to no
 // cost. The counter goal_ratio is the time of one draw over the 20 ms it
 // should take; per_figure_us the time a figure in the view.
-#include "Host.h"
+#include "HostServices.h"
 #include "model/Document.h"
 #include "render/CoordinateMapping.h"
 #include "render/HitRecords.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "Host.h"
+#include "HostServices.h"
 #include "RasterBaseMap.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // opening the view's scene over Tokyo with its 409,600 hook calls (one hook
 // registered, as the plug-in registers one). "of_goal" is the time of one
 // frame against 50 ms, of one open against 500 ms.
-#include "Host.h"
+#include "HostServices.h"
 #include "View3d.h"
 #include "View3dRender.h"
 
@@ -38,7 +38,7 @@ tagGEOPOS TokyoWgs84() {
 const Scene3d& TheScene() {
     static Scene3d scene = [] {
         Scene3d planned = PlanScene3d(TokyoWgs84(), VIEW3D_SCENE_BLOCKS);
-        ColourScene3d(&planned);
+        ColourScene3d(&planned, g_host.Registry());
         return planned;
     }();
     return scene;
@@ -83,7 +83,7 @@ void BM_View3dOpenScene(benchmark::State& state) {
     Clock::time_point start = Clock::now();
     for (auto _ : state) {
         Scene3d scene = PlanScene3d(centre, VIEW3D_SCENE_BLOCKS);
-        ColourScene3d(&scene);
+        ColourScene3d(&scene, g_host.Registry());
         benchmark::DoNotOptimize(scene.shaded.data());
     }
     Judge(state, start, kOpenGoalSeconds);

@@ -5,7 +5,7 @@
 // that loaded must load again and read back as it was written.
 #include "ScratchFolder.h"
 
-#include "Host.h"
+#include "HostServices.h"
 
 #include <PluginIf.h>
 

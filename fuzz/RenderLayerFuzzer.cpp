@@ -8,7 +8,7 @@
 // kMaxPoints points in all, a view of at most kMaxSide pixels a side and a
 // text of at most kMaxTextBytes bytes a figure.
 #include "BaseMapSource.h"
-#include "Host.h"
+#include "HostServices.h"
 #include "model/Document.h"
 #include "render/CoordinateMapping.h"
 #include "render/HitRecords.h"

@@ -9,7 +9,7 @@
 // seconds to paint a view of the size the host starts with.
 #include "ScratchFolder.h"
 
-#include "Host.h"
+#include "HostServices.h"
 #include "HostSession.h"
 #include "MapView.h"
 
@@ -150,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         g_host.CreateWindows();
         g_host.Map().SetViewSize(FUZZ_START_VIEW_WIDTH, FUZZ_START_VIEW_HEIGHT);
     }
-    HostSession session(errors);
+    HostSession session(g_host, errors);
     HostOptions options;
     options.profilePath = Scratch().Path() + "/profile.ini";
     if (session.Start(options) != HOST_EXIT_OK) {

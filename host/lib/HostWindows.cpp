@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "Host.h"
+#include "HostServices.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ LRESULT CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
             return 0;
         case WM_CLOSE:
             // The session decides: the plug-in may want to save first.
-            if (g_host.Windows().main == hwnd) g_host.RequestQuit();
+            if (g_host.Windows().main == hwnd) g_host.Frame().RequestQuit();
             return 0;
         case WM_SETFOCUS:
             // Keys are for the map view, as in a frame with one view.
@@ -72,13 +72,13 @@ LRESULT CALLBACK MapViewProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) 
             return 1;
         case WM_MOUSEMOVE:
             g_host.Map().MapMouseMove(ClientPoint(lparam));
-            if (g_host.FrameShown()) g_host.UpdateStatusLine(ClientPoint(lparam));
+            if (g_host.Frame().FrameShown()) g_host.Frame().UpdateStatusLine(ClientPoint(lparam));
             return 0;
         case WM_MOUSEWHEEL: {
             // The wheel's pointer comes in screen coordinates.
             POINT pointer = ClientPoint(lparam);
             ScreenToClient(hwnd, &pointer);
-            g_host.MapWheel(pointer, GET_WHEEL_DELTA_WPARAM(wparam));
+            g_host.Frame().MapWheel(pointer, GET_WHEEL_DELTA_WPARAM(wparam));
             return 0;
         }
         case WM_LBUTTONDOWN:
@@ -161,8 +161,8 @@ LRESULT CALLBACK MenuBarProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) 
         }
         case WM_LBUTTONDOWN: {
             POINT at = ClientPoint(lparam);
-            if (PtInRect(&MENU_TITLE_RECT, at)) g_host.ShowFileMenu();
-            if (PtInRect(&VIEW_TITLE_RECT, at)) g_host.ShowViewMenu();
+            if (PtInRect(&MENU_TITLE_RECT, at)) g_host.Frame().ShowFileMenu();
+            if (PtInRect(&VIEW_TITLE_RECT, at)) g_host.Frame().ShowViewMenu();
             return 0;
         }
     }
@@ -181,7 +181,7 @@ LRESULT CALLBACK StatusLineProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lpara
         SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
         RECT text = client;
         text.left += 6;
-        const std::string& status = g_host.StatusText();
+        const std::string& status = g_host.Frame().StatusText();
         DrawTextA(dc, status.c_str(), static_cast<int>(status.size()), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
         SelectObject(dc, font);
         EndPaint(hwnd, &paint);

@@ -107,6 +107,7 @@ public:
     // Ends the tool without a report and repaints the map once.
     void CancelTool();
     RubberBandTool& Tool() { return m_tool; }
+    const RubberBandTool& Tool() const { return m_tool; }
     PopupBook& Popups() { return m_popups; }
 
 private:

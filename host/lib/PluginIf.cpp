@@ -1,7 +1,7 @@
 // The interface table: each HPI_ function is a thin call into g_host.
 #include <PluginIf.h>
 
-#include "Host.h"
+#include "HostServices.h"
 #include "SampleLine.h"
 
 HPI_API int WINAPI HPI_GetVersion() { return g_host.Version(); }

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "DesktopFrontEnd.h"
-#include "Host.h"
+#include "HostServices.h"
 #include "HostTestSupport.h"
 
 namespace {
@@ -41,14 +41,14 @@ protected:
 
     TempDir m_dir;
     std::ostringstream m_errors;
-    HostSession m_session{m_errors};
+    HostSession m_session{g_host, m_errors};
     DesktopFrontEnd m_frontEnd{m_session};
 };
 
 TEST_F(DesktopSmoke, ShowsTheScreenThenOnlyWhatWasPainted) {
     Open("");
     EXPECT_TRUE(vp::GetModalDriver().Interactive());
-    ASSERT_TRUE(g_host.FrameShown());
+    ASSERT_TRUE(g_host.Frame().FrameShown());
     ASSERT_TRUE(m_frontEnd.Turn(0));
     int width = GetSystemMetrics(SM_CXSCREEN);
     int height = GetSystemMetrics(SM_CYSCREEN);

@@ -34,7 +34,7 @@
 
 #include "tests/common/Sanitized.h"
 
-#include "Host.h"
+#include "HostServices.h"
 #include "HostSession.h"
 #include "HostTestSupport.h"
 #include "RasterBaseMap.h"
@@ -436,7 +436,7 @@ protected:
 
     TempDir m_dir;
     std::ostringstream m_errors;
-    HostSession m_session{m_errors};
+    HostSession m_session{g_host, m_errors};
 };
 
 struct RasterCase {
@@ -584,7 +584,7 @@ TEST_F(RasterBaseMapSession, ARasterMapStaysInWgs84) {
 TEST(RasterBaseMapTerrain, TheTerrainIsTheDefaultBaseMap) {
     TempDir dir;
     std::ostringstream errors;
-    HostSession session(errors);
+    HostSession session(g_host, errors);
     HostOptions options;
     options.pluginPath = TestPluginPath();
     options.profilePath = dir.File("testplugin.ini");
@@ -678,7 +678,7 @@ TEST(RasterBaseMapInput, InProcessNoWindowIsMadeForABadBaseMap) {
     TempDir dir;
     WriteText(dir.File("notes.txt"), "text\n");
     std::ostringstream errors;
-    HostSession session(errors);
+    HostSession session(g_host, errors);
     HostOptions options;
     options.pluginPath = TestPluginPath();
     options.profilePath = dir.File("p.ini");

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "common/Cp932.h"
-#include "Host.h"
+#include "HostServices.h"
 #include "HostSession.h"
 #include "HostTestSupport.h"
 
@@ -38,7 +38,7 @@ protected:
 
     TempDir m_dir;
     std::ostringstream m_errors;
-    HostSession m_session{m_errors};
+    HostSession m_session{g_host, m_errors};
 };
 
 TEST_F(DialogAnswers, AnswerColourConfirmsTheColourDialogAndTheReportShowsWhatItOpenedWith) {

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "Host.h"
+#include "HostServices.h"
 
 namespace {
 

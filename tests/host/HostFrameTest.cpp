@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "Host.h"
+#include "HostServices.h"
 #include "HostSession.h"
 #include "HostTestSupport.h"
 
@@ -84,13 +84,13 @@ protected:
 
     TempDir m_dir;
     std::ostringstream m_errors;
-    HostSession m_session{m_errors};
+    HostSession m_session{g_host, m_errors};
 };
 
 TEST_F(HostFrame, ClickOnFileTitleListsThePluginsFileItemsAndRunsTheChosenOne) {
     HWND bar = g_host.Windows().menuBar;
     ASSERT_NE(bar, nullptr);
-    std::vector<FileMenuEntry> entries = g_host.FileMenuEntries();
+    std::vector<FileMenuEntry> entries = g_host.Frame().FileMenuEntries();
     ASSERT_EQ(entries.size(), 5u);
     // Open, new, save, save as: whatever order the items were added in.
     const char* expected[] = {"OpenDrawing", "AddDrawing", "NewDrawing", "SaveDrawing", "SaveAsDrawing"};
@@ -127,12 +127,12 @@ TEST_F(HostFrame, TitlesAreCodePage932) {
 
 TEST_F(HostFrame, QuitFromTheFileMenuIsAskedOfTheFrontEnd) {
     vp::GetModalDriver().QueueAnswer(vp::ModalAnswer{"command", "", 0, HOST_FILE_COMMAND_QUIT});
-    EXPECT_FALSE(g_host.TakeQuitRequest());
+    EXPECT_FALSE(g_host.Frame().TakeQuitRequest());
     MoveTo(g_host.Windows().menuBar, POINT{20, 10});
     vp::InputButtonDown(vp::MouseButton::Left);
     vp::PumpMessages();
-    EXPECT_TRUE(g_host.TakeQuitRequest());
-    EXPECT_FALSE(g_host.TakeQuitRequest());
+    EXPECT_TRUE(g_host.Frame().TakeQuitRequest());
+    EXPECT_FALSE(g_host.Frame().TakeQuitRequest());
     EXPECT_TRUE(g_ran.empty());
 }
 
@@ -160,7 +160,7 @@ TEST_F(HostFrame, CtrlShortcutsRunTheFirstOpenNewAndSaveItems) {
 
 TEST_F(HostFrame, AltF4AsksToQuit) {
     Chord(VK_MENU, VK_F4);
-    EXPECT_TRUE(g_host.TakeQuitRequest());
+    EXPECT_TRUE(g_host.Frame().TakeQuitRequest());
 }
 
 TEST_F(HostFrame, WheelZoomKeepsThePlaceUnderThePointer) {
@@ -195,10 +195,10 @@ TEST_F(HostFrame, StatusLineShowsThePlaceUnderThePointerAndTheZoom) {
     POINT pixel{123, 45};
     MoveTo(view, pixel);
     tagGEOPOS pos = PixelPos(pixel);
-    EXPECT_EQ(g_host.StatusText(), FormatLatLon(pos.lat, pos.lon) + "   zoom 14");
+    EXPECT_EQ(g_host.Frame().StatusText(), FormatLatLon(pos.lat, pos.lon) + "   zoom 14");
     vp::InputWheel(120);
     vp::PumpMessages();
-    EXPECT_NE(g_host.StatusText().find("zoom 15"), std::string::npos) << g_host.StatusText();
+    EXPECT_NE(g_host.Frame().StatusText().find("zoom 15"), std::string::npos) << g_host.Frame().StatusText();
 
     // East of the 180th meridian in a view centred west of it, the place
     // reads as a west longitude.
@@ -208,7 +208,7 @@ TEST_F(HostFrame, StatusLineShowsThePlaceUnderThePointerAndTheZoom) {
     MoveTo(view, east);
     tagGEOPOS beyond = PixelPos(east);
     ASSERT_GT(beyond.lon, 180.0);
-    EXPECT_EQ(g_host.StatusText(), FormatLatLon(beyond.lat, beyond.lon - 360.0) + "   zoom 8");
+    EXPECT_EQ(g_host.Frame().StatusText(), FormatLatLon(beyond.lat, beyond.lon - 360.0) + "   zoom 8");
 }
 
 TEST_F(HostFrame, StripsTakeTheirHeightAndViewVerbStillSizesTheMapView) {

@@ -11,7 +11,7 @@
 #include <set>
 #include <sstream>
 
-#include "Host.h"
+#include "HostServices.h"
 #include "HostSession.h"
 #include "HostTestSupport.h"
 
@@ -84,7 +84,7 @@ protected:
 
     TempDir m_dir;
     std::ostringstream m_errors;
-    HostSession m_session{m_errors};
+    HostSession m_session{g_host, m_errors};
 };
 
 TEST_F(MapViewSession, BaseMapPaintsVariedPixelsInsideTheViewAndNothingOutside) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Host.h"
+#include "HostServices.h"
 
 namespace {
 
@@ -176,7 +176,7 @@ TEST_F(Registries, SearchRejectsUntrustworthyAnswers) {
         tagHOOKENTRY entry{sizeof(tagHOOKENTRY), 1, c.hook, 0};
         HPI_AddHook(HPI_HOOK_SEARCH, &entry);
         std::string error;
-        EXPECT_FALSE(g_host.RunSearch("x", &error));
+        EXPECT_FALSE(g_host.Search().Run("x", &error));
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         EXPECT_TRUE(g_host.Search().Results().empty());
     }

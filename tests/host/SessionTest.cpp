@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/Cp932.h"
-#include "Host.h"
+#include "HostServices.h"
 #include "HostSession.h"
 #include "HostTestSupport.h"
 
@@ -34,7 +34,7 @@ protected:
 
     TempDir m_dir;
     std::ostringstream m_errors;
-    HostSession m_session{m_errors};
+    HostSession m_session{g_host, m_errors};
 };
 
 TEST_F(Session, ReportShowsWhatThePluginRegistered) {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "Host.h"
+#include "HostServices.h"
 #include "HostSession.h"
 #include "HostTestSupport.h"
 #include "Terrain.h"
@@ -98,7 +98,7 @@ protected:
 
     TempDir m_dir;
     std::ostringstream m_errors;
-    HostSession m_session{m_errors};
+    HostSession m_session{g_host, m_errors};
 };
 
 }  // namespace
@@ -499,14 +499,14 @@ TEST_F(View3dFrame, EscapeAndAltF4CloseTheViewThatHasTheFocus) {
         chord(c.keys);
         EXPECT_FALSE(g_host.View3d().IsOpen());
         EXPECT_FALSE(IsWindow(window));
-        EXPECT_FALSE(g_host.TakeQuitRequest()) << "the main window stays";
+        EXPECT_FALSE(g_host.Frame().TakeQuitRequest()) << "the main window stays";
         EXPECT_EQ(GetActiveWindow(), g_host.Windows().main) << "and has the keys again";
         // With the focus in the main window the key is the main window's.
         ASSERT_TRUE(g_host.View3d().Open());
         SetFocus(g_host.Windows().mapView);
         chord(c.keys);
         EXPECT_TRUE(g_host.View3d().IsOpen());
-        EXPECT_EQ(g_host.TakeQuitRequest(), c.keys.size() == 2) << "Alt+F4 there asks to quit";
+        EXPECT_EQ(g_host.Frame().TakeQuitRequest(), c.keys.size() == 2) << "Alt+F4 there asks to quit";
         g_host.View3d().Close();
     }
 }

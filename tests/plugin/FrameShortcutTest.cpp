@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "DrawSession.h"
-#include "Host.h"
+#include "HostServices.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ TEST(FrameShortcuts, CtrlSSavesTheDrawingToItsDataFile) {
 TEST(FrameShortcuts, FileMenuOffersThePluginsFiveItems) {
     DrawSession session(WithFrame(), "");
     ASSERT_EQ(session.StartResult(), HOST_EXIT_OK) << session.Errors();
-    std::vector<FileMenuEntry> entries = g_host.FileMenuEntries();
+    std::vector<FileMenuEntry> entries = g_host.Frame().FileMenuEntries();
     ASSERT_EQ(entries.size(), 5u);
     int codes[] = {HPI_MENUPOS_FILE_OPEN, HPI_MENUPOS_FILE_OPEN, HPI_MENUPOS_FILE_NEW, HPI_MENUPOS_FILE_SAVE,
                    HPI_MENUPOS_FILE_SAVEAS};

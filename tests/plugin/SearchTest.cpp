@@ -2,7 +2,7 @@
 #include "DrawSession.h"
 #include "GdtBuilder.h"
 
-#include "Host.h"
+#include "HostServices.h"
 
 #include <cmath>
 #include <cstring>

@@ -3,7 +3,7 @@
 // the notation menu answered by the modal driver.
 #include "ui/LatLonEdit.h"
 
-#include "Host.h"
+#include "HostServices.h"
 #include "model/PluginIds.h"
 #include "res/resource.h"
 
