@@ -29,7 +29,7 @@ public:
     // hooks are the registry's.
     MapSession(const HostWindows& windows, PluginRegistry& plugins) : m_windows(windows), m_plugins(plugins) {}
 
-    // ---- views, maps and datums (MapPaint.cpp) ----
+    // ---- views, maps and datums ----
     UINT ActiveView() const { return VIEW_ID; }
     UINT MapOfView(UINT view) const { return view == VIEW_ID ? BASE_MAP_ID : 0; }
     HWND ViewWindow(UINT view) const { return view == VIEW_ID ? m_windows.mapView : nullptr; }
