@@ -2,7 +2,7 @@
 // (a view the map has not shown), warm (the view shown last) and after a
 // small scroll. "of_goal" is the time of one render against 10 ms.
 #include "BaseMap.h"
-#include "Host.h"
+#include "HostServices.h"
 #include "TerrainBaseMap.h"
 
 #include <benchmark/benchmark.h>
@@ -21,8 +21,8 @@ struct MapScene {
 
     MapScene() {
         g_host.CreateWindows();
-        g_host.SetViewSize(1920, 1080);
-        SIZE size = g_host.View().ViewSize();
+        g_host.Map().SetViewSize(1920, 1080);
+        SIZE size = g_host.Map().View().ViewSize();
         int stride = ((size.cx * 3 + 3) / 4) * 4;
         bits.resize(static_cast<size_t>(stride) * static_cast<size_t>(size.cy));
     }
@@ -43,7 +43,7 @@ void Judge(benchmark::State& state, Clock::time_point start) {
 
 void BM_BaseMap1920x1080Cold(benchmark::State& state) {
     MapScene& scene = TheMapScene();
-    const MapView& view = g_host.View();
+    const MapView& view = g_host.Map().View();
     Clock::time_point start = Clock::now();
     for (auto _ : state) {
         TerrainBaseMap map;  // nothing rendered before
@@ -59,7 +59,7 @@ BENCHMARK(BM_BaseMap1920x1080Cold)->Unit(benchmark::kMillisecond);
 // cut into many lattice cells across a view.
 void BM_BaseMap1920x1080ColdAtZoom(benchmark::State& state) {
     MapScene& scene = TheMapScene();
-    MapView view = g_host.View();
+    MapView view = g_host.Map().View();
     view.SetZoom(static_cast<double>(state.range(0)));
     Clock::time_point start = Clock::now();
     for (auto _ : state) {
@@ -73,7 +73,7 @@ BENCHMARK(BM_BaseMap1920x1080ColdAtZoom)->Arg(5)->Arg(9)->Arg(17)->Unit(benchmar
 
 void BM_BaseMap1920x1080Warm(benchmark::State& state) {
     MapScene& scene = TheMapScene();
-    const MapView& view = g_host.View();
+    const MapView& view = g_host.Map().View();
     TerrainBaseMap map;
     map.Render(view, HPI_DATUM_TOKYO, scene.datums, scene.bits.data());
     Clock::time_point start = Clock::now();
@@ -93,7 +93,7 @@ void BM_BaseMap1920x1080AfterSmallScroll(benchmark::State& state) {
     MapScene& scene = TheMapScene();
     int datum = static_cast<int>(state.range(0));
     int down = static_cast<int>(state.range(1));
-    MapView view = g_host.View();
+    MapView view = g_host.Map().View();
     TerrainBaseMap map;
     map.Render(view, datum, scene.datums, scene.bits.data());
     int step = 0;
@@ -124,7 +124,7 @@ void BM_BaseMap1920x1080Drag(benchmark::State& state) {
     int datum = static_cast<int>(state.range(0));
     int across = static_cast<int>(state.range(1));
     int down = static_cast<int>(state.range(2));
-    MapView view = g_host.View();
+    MapView view = g_host.Map().View();
     TerrainBaseMap map;
     map.Render(view, datum, scene.datums, scene.bits.data());
     Clock::time_point start = Clock::now();

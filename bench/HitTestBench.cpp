@@ -2,7 +2,7 @@
 // figures drawn onto a memory surface, with the pointer over a figure and
 // over empty map; and the undo snapshot of a 10,000-figure drawing, taken
 // before every edit. "of_goal" is the time of one move against 20 us.
-#include "Host.h"
+#include "HostServices.h"
 #include "interact/HitTracker.h"
 #include "model/Document.h"
 #include "model/Undo.h"
@@ -33,7 +33,7 @@ struct Scene {
 
     Scene() {
         g_host.CreateWindows();
-        g_host.SetViewSize(1920, 1080);
+        g_host.Map().SetViewSize(1920, 1080);
         view = HPI_GetActiveView();
         RECT client;
         GetClientRect(HPI_GetHwnd(view), &client);

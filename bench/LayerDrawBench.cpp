@@ -4,7 +4,7 @@
 // 9,000 more moved off the view, which the draw should pass over at next to no
 // cost. The counter goal_ratio is the time of one draw over the 20 ms it
 // should take; per_figure_us the time a figure in the view.
-#include "Host.h"
+#include "HostServices.h"
 #include "model/Document.h"
 #include "render/CoordinateMapping.h"
 #include "render/HitRecords.h"
@@ -35,7 +35,7 @@ struct Scene {
 
     Scene() {
         g_host.CreateWindows();
-        g_host.SetViewSize(kWidth, kHeight);
+        g_host.Map().SetViewSize(kWidth, kHeight);
         view = HPI_GetActiveView();
         RECT client;
         GetClientRect(HPI_GetHwnd(view), &client);

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "Host.h"
+#include "HostServices.h"
 #include "RasterBaseMap.h"
 
 namespace {
@@ -94,10 +94,10 @@ BenchView OpenBenchView(benchmark::State& state) {
         return bench;
     }
     g_host.CreateWindows();
-    g_host.SetViewSize(1920, 1080);
-    g_host.View().SetCentre(tagGEOPOS{BENCH_LAT, BENCH_LON});
-    g_host.View().SetZoom(static_cast<double>(state.range(0)));
-    SIZE size = g_host.View().ViewSize();
+    g_host.Map().SetViewSize(1920, 1080);
+    g_host.Map().View().SetCentre(tagGEOPOS{BENCH_LAT, BENCH_LON});
+    g_host.Map().View().SetZoom(static_cast<double>(state.range(0)));
+    SIZE size = g_host.Map().View().ViewSize();
     bench.bits.resize(static_cast<size_t>((size.cx * 3 + 3) & ~3) * size.cy);
     return bench;
 }
@@ -111,7 +111,7 @@ void BM_RasterBaseMapCold1920x1080(benchmark::State& state) {
         bench.map->Cache().SetBudget(0);  // drops every tile
         bench.map->Cache().SetBudget(MercatorTileCache::DEFAULT_BUDGET);
         state.ResumeTiming();
-        bench.map->Render(g_host.View(), HPI_DATUM_WGS84, datums, bench.bits.data());
+        bench.map->Render(g_host.Map().View(), HPI_DATUM_WGS84, datums, bench.bits.data());
         benchmark::ClobberMemory();
     }
     state.counters["tiles"] = static_cast<double>(bench.map->Cache().Count());
@@ -122,9 +122,9 @@ void BM_RasterBaseMapWarm1920x1080(benchmark::State& state) {
     BenchView bench = OpenBenchView(state);
     if (!bench.map) return;
     DatumConverter datums;
-    bench.map->Render(g_host.View(), HPI_DATUM_WGS84, datums, bench.bits.data());
+    bench.map->Render(g_host.Map().View(), HPI_DATUM_WGS84, datums, bench.bits.data());
     for (auto _ : state) {
-        bench.map->Render(g_host.View(), HPI_DATUM_WGS84, datums, bench.bits.data());
+        bench.map->Render(g_host.Map().View(), HPI_DATUM_WGS84, datums, bench.bits.data());
         benchmark::ClobberMemory();
     }
 }

@@ -3,7 +3,7 @@
 // opening the view's scene over Tokyo with its 409,600 hook calls (one hook
 // registered, as the plug-in registers one). "of_goal" is the time of one
 // frame against 50 ms, of one open against 500 ms.
-#include "Host.h"
+#include "HostServices.h"
 #include "View3d.h"
 #include "View3dRender.h"
 
@@ -31,14 +31,14 @@ LRESULT CALLBACK CountingHook(int code, WPARAM wparam, LPARAM) {
 
 tagGEOPOS TokyoWgs84() {
     tagGEOPOS centre{MapView::DEFAULT_LAT, MapView::DEFAULT_LON};
-    g_host.ConvertDatum(centre, &centre, HPI_DATUM_TOKYO, HPI_DATUM_WGS84);
+    g_host.Map().ConvertDatum(centre, &centre, HPI_DATUM_TOKYO, HPI_DATUM_WGS84);
     return centre;
 }
 
 const Scene3d& TheScene() {
     static Scene3d scene = [] {
         Scene3d planned = PlanScene3d(TokyoWgs84(), VIEW3D_SCENE_BLOCKS);
-        ColourScene3d(&planned);
+        ColourScene3d(&planned, g_host.Registry());
         return planned;
     }();
     return scene;
@@ -76,14 +76,14 @@ BENCHMARK(BM_View3dFrame1024x768)
 
 void BM_View3dOpenScene(benchmark::State& state) {
     tagHOOKENTRY entry{sizeof(tagHOOKENTRY), 1, CountingHook, 0};
-    static bool added = g_host.AddHook(HPI_HOOK_VIEW3D, &entry) != 0;
+    static bool added = g_host.Registry().AddHook(HPI_HOOK_VIEW3D, &entry) != 0;
     benchmark::DoNotOptimize(added);
     tagGEOPOS centre = TokyoWgs84();
     g_hookCalls = 0;
     Clock::time_point start = Clock::now();
     for (auto _ : state) {
         Scene3d scene = PlanScene3d(centre, VIEW3D_SCENE_BLOCKS);
-        ColourScene3d(&scene);
+        ColourScene3d(&scene, g_host.Registry());
         benchmark::DoNotOptimize(scene.shaded.data());
     }
     Judge(state, start, kOpenGoalSeconds);

@@ -5,7 +5,7 @@
 // that loaded must load again and read back as it was written.
 #include "ScratchFolder.h"
 
-#include "Host.h"
+#include "HostServices.h"
 
 #include <PluginIf.h>
 
@@ -58,7 +58,7 @@ void CheckThroughHost(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), file);
     std::fclose(file);
     std::string error;
-    if (!g_host.OpenProfile(FUZZ_PLUGIN_ID, FUZZ_SECTION, path, &error)) return;
+    if (!g_host.Profiles().OpenProfile(FUZZ_PLUGIN_ID, FUZZ_SECTION, path, &error)) return;
     for (const char* key : FUZZ_KEYS) {
         std::string value = HPI_GetProfileString(FUZZ_PLUGIN_ID, key, "");
         (void)HPI_GetProfileInt(FUZZ_PLUGIN_ID, key, -1);
@@ -68,7 +68,7 @@ void CheckThroughHost(const std::string& text) {
         !HPI_WriteProfileInt(FUZZ_PLUGIN_ID, "LatLonEditLat", 2)) {
         Fail("a setting could not be written", text);
     }
-    if (!g_host.OpenProfile(FUZZ_PLUGIN_ID, FUZZ_SECTION, path, &error)) {
+    if (!g_host.Profiles().OpenProfile(FUZZ_PLUGIN_ID, FUZZ_SECTION, path, &error)) {
         Fail(("the profile does not load after a setting was written: " + error).c_str(), text);
     }
     if (std::string(HPI_GetProfileString(FUZZ_PLUGIN_ID, "DataFile", "")) != FUZZ_DATA_FILE ||

@@ -8,7 +8,7 @@
 // kMaxPoints points in all, a view of at most kMaxSide pixels a side and a
 // text of at most kMaxTextBytes bytes a figure.
 #include "BaseMapSource.h"
-#include "Host.h"
+#include "HostServices.h"
 #include "model/Document.h"
 #include "render/CoordinateMapping.h"
 #include "render/HitRecords.h"
@@ -221,7 +221,7 @@ void PrintLayer(const CDrawLayer& layer, const RECT& client, double zoom, double
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool ready = [] {
         g_host.CreateWindows();
-        g_host.SetBaseMap(std::make_unique<PlainBaseMap>());
+        g_host.Map().SetBaseMap(std::make_unique<PlainBaseMap>());
         return true;
     }();
     (void)ready;
@@ -233,12 +233,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     double lat = input.ConsumeFloatingPointInRange(-85.0, 85.0);
     double lon = input.ConsumeFloatingPointInRange(-180.0, 180.0);
     double zoom = input.ConsumeFloatingPointInRange(0.0, kMaxZoom);
-    g_host.View().SetCentre(tagGEOPOS{lat, lon});
-    g_host.View().SetZoom(zoom);
+    g_host.Map().View().SetCentre(tagGEOPOS{lat, lon});
+    g_host.Map().View().SetZoom(zoom);
     RECT client;
     GetClientRect(HPI_GetHwnd(HPI_GetActiveView()), &client);
     if (client.right != width || client.bottom != height) {
-        g_host.SetViewSize(width, height);
+        g_host.Map().SetViewSize(width, height);
         GetClientRect(HPI_GetHwnd(HPI_GetActiveView()), &client);
     }
     g_surface.Resize(client.right, client.bottom);
@@ -248,8 +248,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // ±180° as far as the view reaches, in the storage datum.
     LayerDrawRecord record = {};
     int datum = HPI_GetDatum(HPI_GetMap(view));
-    record.northWest = g_host.View().PixelToSpanPos(POINT{0, 0});
-    record.southEast = g_host.View().PixelToSpanPos(POINT{client.right - 1, client.bottom - 1});
+    record.northWest = g_host.Map().View().PixelToSpanPos(POINT{0, 0});
+    record.southEast = g_host.Map().View().PixelToSpanPos(POINT{client.right - 1, client.bottom - 1});
     HPI_ConvertDatum(&record.northWest, &record.northWest, datum, HPI_DATUM_TOKYO);
     HPI_ConvertDatum(&record.southEast, &record.southEast, datum, HPI_DATUM_TOKYO);
     record.dc = g_surface.dc;

@@ -9,7 +9,7 @@
 // seconds to paint a view of the size the host starts with.
 #include "ScratchFolder.h"
 
-#include "Host.h"
+#include "HostServices.h"
 #include "HostSession.h"
 #include "MapView.h"
 
@@ -148,9 +148,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Scratch().Clear();
     if (first) {
         g_host.CreateWindows();
-        g_host.SetViewSize(FUZZ_START_VIEW_WIDTH, FUZZ_START_VIEW_HEIGHT);
+        g_host.Map().SetViewSize(FUZZ_START_VIEW_WIDTH, FUZZ_START_VIEW_HEIGHT);
     }
-    HostSession session(errors);
+    HostSession session(g_host, errors);
     HostOptions options;
     options.profilePath = Scratch().Path() + "/profile.ini";
     if (session.Start(options) != HOST_EXIT_OK) {
@@ -158,17 +158,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     }
     if (first) {
-        startView = StartView{g_host.View().ViewSize(), g_host.ViewDatum()};
+        startView = StartView{g_host.Map().View().ViewSize(), g_host.Map().ViewDatum()};
         first = false;
     }
     session.RunScript(script, "fuzz-script");
     EndSession(session);
 
     // The view as the next input's host starts with it.
-    g_host.SetViewSize(startView.size.cx, startView.size.cy);
-    g_host.View().SetCentre(tagGEOPOS{MapView::DEFAULT_LAT, MapView::DEFAULT_LON});
-    g_host.View().SetZoom(MapView::DEFAULT_ZOOM);
-    g_host.SwitchBaseMapDatum(startView.datum);
+    g_host.Map().SetViewSize(startView.size.cx, startView.size.cy);
+    g_host.Map().View().SetCentre(tagGEOPOS{MapView::DEFAULT_LAT, MapView::DEFAULT_LON});
+    g_host.Map().View().SetZoom(MapView::DEFAULT_ZOOM);
+    g_host.Map().SwitchBaseMapDatum(startView.datum);
     errors.str("");
     return 0;
 }

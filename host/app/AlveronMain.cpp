@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "HostServices.h"
 #include "HostSession.h"
 
 int RunAlveron(const std::vector<std::string>& args, InteractiveFrontEnd runInteractive) {
@@ -12,7 +13,7 @@ int RunAlveron(const std::vector<std::string>& args, InteractiveFrontEnd runInte
         return HOST_EXIT_USAGE;
     }
     if (options.scriptPath.empty()) return runInteractive(options);
-    HostSession session;
+    HostSession session(g_host);
     int started = session.Start(options);
     if (started != HOST_EXIT_OK) return started;
     return session.RunScriptFile(options.scriptPath);

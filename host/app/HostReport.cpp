@@ -8,7 +8,7 @@
 #include <strings.h>
 
 #include "common/Cp932.h"
-#include "Host.h"
+#include "HostServices.h"
 #include "HostSession.h"
 #include "ScriptPanels.h"
 #include "common/JsonWriter.h"
@@ -49,20 +49,20 @@ void WritePlugin(JsonWriter& json, const HostSession& session) {
     json.EndObject();
 }
 
-void WriteMenus(JsonWriter& json, bool askPlugin) {
+void WriteMenus(JsonWriter& json, const PluginRegistry& registry, bool askPlugin) {
     json.Key("menus");
     json.BeginArray();
-    for (const MenuItem& item : g_host.AllMenuItems()) {
+    for (const MenuItem& item : registry.AllMenuItems()) {
         json.BeginObject();
         json.Key("code");
         json.Integer(item.positionCode);
         json.Key("id");
         json.Integer(item.id);
         json.Key("text");
-        json.String(Cp932ToUtf8(askPlugin ? g_host.MenuLabel(item) : item.text));
+        json.String(Cp932ToUtf8(askPlugin ? registry.MenuLabel(item) : item.text));
         if (askPlugin) {
             json.Key("enabled");
-            json.Bool(g_host.MenuEnabled(item));
+            json.Bool(registry.MenuEnabled(item));
         }
         json.EndObject();
     }
@@ -70,14 +70,14 @@ void WriteMenus(JsonWriter& json, bool askPlugin) {
 
     json.Key("context_menus");
     json.BeginArray();
-    for (const ContextMenuItem& item : g_host.ContextMenus()) {
+    for (const ContextMenuItem& item : registry.ContextMenus()) {
         json.BeginObject();
         json.Key("id");
         json.Integer(item.id);
         json.Key("parent");
         json.Integer(item.parent);
         json.Key("text");
-        json.String(askPlugin ? Cp932ToUtf8(g_host.ContextMenuLabel(item)) : "");
+        json.String(askPlugin ? Cp932ToUtf8(registry.ContextMenuLabel(item)) : "");
         json.EndObject();
     }
     json.EndArray();
@@ -137,9 +137,9 @@ void WriteControl(JsonWriter& json, HWND child, HWND origin, bool listItems = fa
 }
 
 // Every control of a panel, in creation order.
-void WritePanelControls(JsonWriter& json, const char* name) {
+void WritePanelControls(JsonWriter& json, const PluginRegistry& registry, const char* name) {
     json.Key(name);
-    HWND panel = PanelWindowNamed(name);
+    HWND panel = PanelWindowNamed(registry, name);
     if (!panel) {
         json.Null();
         return;
@@ -209,10 +209,10 @@ void WriteShownToolTip(JsonWriter& json) {
     json.Null();
 }
 
-void WriteRegistries(JsonWriter& json) {
+void WriteRegistries(JsonWriter& json, const PluginRegistry& registry) {
     json.Key("panels");
     json.BeginArray();
-    for (const DialogPanel& panel : g_host.Panels()) {
+    for (const DialogPanel& panel : registry.Panels()) {
         json.BeginObject();
         json.Key("id");
         json.Integer(panel.id);
@@ -224,7 +224,7 @@ void WriteRegistries(JsonWriter& json) {
 
     json.Key("hooks");
     json.BeginArray();
-    for (const HookRecord& hook : g_host.Hooks()) {
+    for (const HookRecord& hook : registry.Hooks()) {
         json.BeginObject();
         json.Key("kind");
         json.Integer(hook.kind);
@@ -236,7 +236,7 @@ void WriteRegistries(JsonWriter& json) {
 
     json.Key("layers");
     json.BeginArray();
-    for (const LayerRecord& layer : g_host.Layers()) {
+    for (const LayerRecord& layer : registry.Layers()) {
         json.BeginObject();
         json.Key("id");
         json.Integer(layer.id);
@@ -264,7 +264,7 @@ void WriteRegistries(JsonWriter& json) {
     }
     json.EndArray();
 
-    const FeatureBarPanel& shown = g_host.ShownFeatureBar();
+    const FeatureBarPanel& shown = registry.ShownFeatureBar();
     json.Key("feature_bar");
     json.BeginObject();
     json.Key("title");
@@ -278,14 +278,14 @@ void WriteRegistries(JsonWriter& json) {
 
     json.Key("controls");
     json.BeginObject();
-    WritePanelControls(json, "palette");
-    WritePanelControls(json, "layers");
+    WritePanelControls(json, registry, "palette");
+    WritePanelControls(json, registry, "layers");
     json.EndObject();
     WriteShownToolTip(json);
     WriteOpenDialogs(json);
 
     json.Key("panel_move");
-    if (const std::optional<PanelMove>& move = g_host.LastPanelMove()) {
+    if (const std::optional<PanelMove>& move = registry.LastPanelMove()) {
         json.BeginObject();
         json.Key("panel");
         json.Integer(move->panelId);
@@ -328,10 +328,10 @@ void WriteModal(JsonWriter& json) {
     json.EndArray();
 }
 
-void WriteProfile(JsonWriter& json) {
+void WriteProfile(JsonWriter& json, const ProfileStore& profiles) {
     json.Key("profile");
     json.BeginObject();
-    if (const Profile* profile = g_host.FindProfile(HostSession::PLUGIN_ID)) {
+    if (const Profile* profile = profiles.FindProfile(HostSession::PLUGIN_ID)) {
         for (const auto& [key, value] : profile->Entries()) {
             json.Key(Cp932ToUtf8(key));
             json.String(Cp932ToUtf8(value));
@@ -340,8 +340,8 @@ void WriteProfile(JsonWriter& json) {
     json.EndObject();
 }
 
-void WriteViewState(JsonWriter& json) {
-    const MapView& view = g_host.View();
+void WriteViewState(JsonWriter& json, const MapSession& map) {
+    const MapView& view = map.View();
     SIZE size = view.ViewSize();
     json.Key("view");
     json.BeginObject();
@@ -357,19 +357,19 @@ void WriteViewState(JsonWriter& json) {
     json.Key("zoom");
     json.Number(view.Zoom());
     json.Key("datum");
-    json.Integer(g_host.ViewDatum());
+    json.Integer(map.ViewDatum());
     json.EndObject();
     json.Key("map_paints");
-    json.Integer(g_host.MapPaintCount());
+    json.Integer(map.MapPaintCount());
 
     json.Key("updates");
-    json.Integer(g_host.UpdateCount());
+    json.Integer(map.UpdateCount());
 
     // The rubber-band tool while one runs: its kind, where it started and,
     // for the line tool, how many points it holds.
-    const ToolState& tool = g_host.Tool().State();
+    const ToolState& tool = map.Tool().State();
     json.Key("tool");
-    if (g_host.Tool().Armed()) {
+    if (map.Tool().Armed()) {
         json.BeginObject();
         json.Key("kind");
         json.String(ToolKindName(tool.kind));
@@ -387,7 +387,7 @@ void WriteViewState(JsonWriter& json) {
     }
 
     json.Key("cursor");
-    if (HCURSOR cursor = g_host.MapCursor())
+    if (HCURSOR cursor = map.MapCursor())
         json.String(vp::DescribeCursor(cursor));
     else
         json.Null();
@@ -395,8 +395,8 @@ void WriteViewState(JsonWriter& json) {
 
 // What the view paints under the layers: the terrain, or a raster file
 // with how many of its tiles were read and are kept.
-void WriteBaseMap(JsonWriter& json) {
-    BaseMapInfo info = g_host.BaseMap().Info();
+void WriteBaseMap(JsonWriter& json, const MapSession& map) {
+    BaseMapInfo info = map.BaseMap().Info();
     json.Key("base_map");
     json.BeginObject();
     json.Key("kind");
@@ -407,7 +407,7 @@ void WriteBaseMap(JsonWriter& json) {
     else
         json.String(info.path);
     json.Key("datum");
-    json.Integer(g_host.MapDatum(AlveronHost::BASE_MAP_ID));
+    json.Integer(map.MapDatum(MapSession::BASE_MAP_ID));
     json.Key("tile_reads");
     json.Integer(info.tileReads);
     json.Key("tiles_cached");
@@ -419,8 +419,8 @@ void WriteBaseMap(JsonWriter& json) {
 
 // The 3D view: whether it is open and, while it is, how it is seen and how
 // many samples the hooks coloured and changed.
-void WriteView3d(JsonWriter& json) {
-    const HostView3d& view = g_host.View3d();
+void WriteView3d(JsonWriter& json, const HostView3d& view3d) {
+    const HostView3d& view = view3d;
     json.Key("view3d");
     json.BeginObject();
     json.Key("open");
@@ -443,10 +443,10 @@ void WriteView3d(JsonWriter& json) {
     json.EndObject();
 }
 
-void WriteSearch(JsonWriter& json) {
+void WriteSearch(JsonWriter& json, const SearchRegistry& search) {
     json.Key("search_targets");
     json.BeginArray();
-    for (const SearchTarget& target : g_host.Search().Targets()) {
+    for (const SearchTarget& target : search.Targets()) {
         json.BeginObject();
         json.Key("id");
         json.Integer(target.id);
@@ -462,7 +462,7 @@ void WriteSearch(JsonWriter& json) {
 
     json.Key("search");
     json.BeginArray();
-    for (const SearchHit& hit : g_host.Search().Results()) {
+    for (const SearchHit& hit : search.Results()) {
         json.BeginObject();
         json.Key("text");
         json.String(Cp932ToUtf8(hit.text));
@@ -487,19 +487,20 @@ std::string BuildHostReport(const HostSession& session) {
     // Labels and enabled states come from the plug-in's callbacks, which
     // are only there while it runs.
     bool askPlugin = session.PluginLoaded();
+    const HostServices& host = session.Host();
     JsonWriter json;
     json.BeginObject();
     json.Key("version");
-    json.Integer(g_host.Version());
+    json.Integer(host.Version());
     WritePlugin(json, session);
-    WriteMenus(json, askPlugin);
-    WriteRegistries(json);
+    WriteMenus(json, host.Registry(), askPlugin);
+    WriteRegistries(json, host.Registry());
     WriteModal(json);
-    WriteProfile(json);
-    WriteViewState(json);
-    WriteBaseMap(json);
-    WriteView3d(json);
-    WriteSearch(json);
+    WriteProfile(json, host.Profiles());
+    WriteViewState(json, host.Map());
+    WriteBaseMap(json, host.Map());
+    WriteView3d(json, host.View3d());
+    WriteSearch(json, host.Search());
     if (session.Closed()) {
         json.Key("closed");
         json.Integer(*session.Closed());

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "Host.h"
+#include "HostServices.h"
 #include "HostReport.h"
 #ifndef _WIN32
 #include <pwd.h>
@@ -50,14 +50,14 @@ int HostSession::Start(const HostOptions& options) {
             m_errors << "alveron: " << mapError << "\n";
             return HOST_EXIT_LOAD;
         }
-        g_host.SetBaseMap(std::move(map));
+        m_host.Map().SetBaseMap(std::move(map));
     }
     if (options.noUxTheme) vp::SetUxThemeAvailable(false);
     if (options.classicTheme) vp::SetVisualStyleActive(false);
 #endif
-    g_host.SetVersion(options.hostVersion);
-    g_host.CreateWindows();
-    if (options.showFrame) g_host.ShowFrame();
+    m_host.SetVersion(options.hostVersion);
+    m_host.CreateWindows();
+    if (options.showFrame) m_host.Frame().ShowFrame();
     InstallDialogOperator(*this);
 
     std::string error;
@@ -68,11 +68,11 @@ int HostSession::Start(const HostOptions& options) {
     }
     std::string profilePath =
         options.profilePath.empty() ? DefaultProfilePath(m_module.ModuleName()) : options.profilePath;
-    if (!g_host.OpenProfile(PLUGIN_ID, m_module.ModuleName(), profilePath, &error)) {
+    if (!m_host.Profiles().OpenProfile(PLUGIN_ID, m_module.ModuleName(), profilePath, &error)) {
         m_errors << "alveron: " << error << "\n";
         return HOST_EXIT_LOAD;
     }
-    for (const std::string& unread : g_host.FindProfile(PLUGIN_ID)->UnreadLines()) {
+    for (const std::string& unread : m_host.Profiles().FindProfile(PLUGIN_ID)->UnreadLines()) {
         m_errors << "alveron: profile " << profilePath << ":" << unread << " (the line is kept, not read)\n";
     }
 
@@ -84,7 +84,7 @@ int HostSession::Start(const HostOptions& options) {
     } else {
         m_module.Entry().load();
         m_loaded = true;
-        g_host.AnnounceSearch();
+        m_host.Search().Announce();
     }
     vp::PumpMessages();
     vp::ModalDriver& driver = vp::GetModalDriver();
@@ -105,7 +105,7 @@ bool HostSession::Quit() {
     m_closed = closed;
     if (closed == 0) return false;
     // The 3D view's hooks hear it close while the plug-in is still there.
-    g_host.View3d().Close();
+    m_host.View3d().Close();
     m_module.Entry().release();
     m_loaded = false;
     m_ended = true;
@@ -119,25 +119,25 @@ bool HostSession::About() {
 }
 
 bool HostSession::RunMenu(int positionCode, int index, std::string* error) {
-    std::vector<const MenuItem*> items = g_host.MenuItems(positionCode);
+    std::vector<const MenuItem*> items = m_host.Registry().MenuItems(positionCode);
     if (index < 1 || static_cast<size_t>(index) > items.size()) {
         *error = "no menu item " + std::to_string(index) + " under position code " + std::to_string(positionCode) +
                  " (" + std::to_string(items.size()) + " registered)";
         return false;
     }
     const MenuItem& item = *items[static_cast<size_t>(index - 1)];
-    if (!g_host.MenuEnabled(item)) {
+    if (!m_host.Registry().MenuEnabled(item)) {
         *error = "menu item " + std::to_string(index) + " under position code " + std::to_string(positionCode) +
                  " is disabled";
         return false;
     }
-    g_host.RunMenu(item);
+    m_host.Registry().RunMenu(item);
     return true;
 }
 
 void HostSession::Search(const std::string& text) {
     std::string error;
-    if (!g_host.RunSearch(text, &error)) m_errors << "alveron: search: " << error << "\n";
+    if (!m_host.Search().Run(text, &error)) m_errors << "alveron: search: " << error << "\n";
 }
 
 std::string HostSession::Report() const { return BuildHostReport(*this); }

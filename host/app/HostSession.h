@@ -12,6 +12,8 @@
 #include "HostOptions.h"
 #include "PluginModule.h"
 
+class HostServices;
+
 enum HostExitCode {
     HOST_EXIT_OK = 0,
     HOST_EXIT_LOAD = 1,    // plug-in or profile could not be loaded
@@ -23,7 +25,8 @@ class HostSession {
 public:
     static constexpr UINT PLUGIN_ID = 1;
 
-    explicit HostSession(std::ostream& errors = std::cerr) : m_errors(errors) {}
+    // The session runs the plug-in in host, the services its HPI_ calls reach.
+    explicit HostSession(HostServices& host, std::ostream& errors = std::cerr) : m_host(host), m_errors(errors) {}
 
     // Creates the windows, loads the plug-in and its profile and starts it.
     // HOST_EXIT_OK, or the exit code after one message on the error stream.
@@ -58,8 +61,11 @@ public:
     bool PluginRefused() const { return m_refused; }
     const PluginModule& Module() const { return m_module; }
     std::ostream& Errors() { return m_errors; }
+    HostServices& Host() { return m_host; }
+    const HostServices& Host() const { return m_host; }
 
 private:
+    HostServices& m_host;
     std::ostream& m_errors;
     PluginModule m_module;
     tagPLUGININFO m_info{};

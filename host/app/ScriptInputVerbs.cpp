@@ -6,7 +6,7 @@
 #include <vplatform/input.h>
 
 #include "common/Cp932.h"
-#include "Host.h"
+#include "HostServices.h"
 #include "ScriptArgs.h"
 #include "ScriptRunner.h"
 
@@ -19,8 +19,9 @@ constexpr int WAIT_MAX_MS = 60000;
 
 // A view pixel given as two arguments, checked against the map view and
 // turned into the screen point the input calls take.
-bool ParseViewPoint(const std::string& x, const std::string& y, POINT* screen, std::string* error) {
-    HWND view = g_host.Windows().mapView;
+bool ParseViewPoint(const MapSession& map, const std::string& x, const std::string& y, POINT* screen,
+                    std::string* error) {
+    HWND view = map.ViewWindow(MapSession::VIEW_ID);
     if (!view) {
         *error = "the host has no map view";
         return false;
@@ -31,7 +32,7 @@ bool ParseViewPoint(const std::string& x, const std::string& y, POINT* screen, s
         *error = "X and Y must be whole numbers of pixels ('" + x + "', '" + y + "')";
         return false;
     }
-    SIZE size = g_host.View().ViewSize();
+    SIZE size = map.View().ViewSize();
     if (px < 0 || py < 0 || px >= size.cx || py >= size.cy) {
         *error = "(" + x + ", " + y + ") lies outside the map view's " + std::to_string(size.cx) + " x " +
                  std::to_string(size.cy) + " pixels";
@@ -44,9 +45,10 @@ bool ParseViewPoint(const std::string& x, const std::string& y, POINT* screen, s
 }
 
 // One argument pair X Y and nothing else.
-bool ParseOnePoint(const ScriptCommand& command, const char* usage, POINT* screen, std::string* error) {
+bool ParseOnePoint(const MapSession& map, const ScriptCommand& command, const char* usage, POINT* screen,
+                   std::string* error) {
     if (!ExpectArgs(command, 2, usage, error)) return false;
-    if (ParseViewPoint(command.args[0], command.args[1], screen, error)) return true;
+    if (ParseViewPoint(map, command.args[0], command.args[1], screen, error)) return true;
     *error += std::string("; usage: ") + usage;
     return false;
 }
@@ -73,7 +75,7 @@ void Release(vp::MouseButton button) {
 
 bool ScriptRunner::VerbPress(const ScriptCommand& command, std::string* error) {
     POINT at{};
-    if (!ParseOnePoint(command, "press X Y", &at, error)) return false;
+    if (!ParseOnePoint(m_host.Map(), command, "press X Y", &at, error)) return false;
     MovePointer(at);
     Press(vp::MouseButton::Left);
     return true;
@@ -81,14 +83,14 @@ bool ScriptRunner::VerbPress(const ScriptCommand& command, std::string* error) {
 
 bool ScriptRunner::VerbMove(const ScriptCommand& command, std::string* error) {
     POINT at{};
-    if (!ParseOnePoint(command, "move X Y", &at, error)) return false;
+    if (!ParseOnePoint(m_host.Map(), command, "move X Y", &at, error)) return false;
     MovePointer(at);
     return true;
 }
 
 bool ScriptRunner::VerbRelease(const ScriptCommand& command, std::string* error) {
     POINT at{};
-    if (!ParseOnePoint(command, "release X Y", &at, error)) return false;
+    if (!ParseOnePoint(m_host.Map(), command, "release X Y", &at, error)) return false;
     MovePointer(at);
     Release(vp::MouseButton::Left);
     return true;
@@ -96,7 +98,7 @@ bool ScriptRunner::VerbRelease(const ScriptCommand& command, std::string* error)
 
 bool ScriptRunner::VerbClick(const ScriptCommand& command, std::string* error) {
     POINT at{};
-    if (!ParseOnePoint(command, "click X Y", &at, error)) return false;
+    if (!ParseOnePoint(m_host.Map(), command, "click X Y", &at, error)) return false;
     MovePointer(at);
     Press(vp::MouseButton::Left);
     Release(vp::MouseButton::Left);
@@ -106,7 +108,7 @@ bool ScriptRunner::VerbClick(const ScriptCommand& command, std::string* error) {
 // As Windows delivers one: press, release, double-click, release.
 bool ScriptRunner::VerbDoubleClick(const ScriptCommand& command, std::string* error) {
     POINT at{};
-    if (!ParseOnePoint(command, "dblclick X Y", &at, error)) return false;
+    if (!ParseOnePoint(m_host.Map(), command, "dblclick X Y", &at, error)) return false;
     MovePointer(at);
     Press(vp::MouseButton::Left);
     Release(vp::MouseButton::Left);
@@ -118,7 +120,7 @@ bool ScriptRunner::VerbDoubleClick(const ScriptCommand& command, std::string* er
 
 bool ScriptRunner::VerbRightClick(const ScriptCommand& command, std::string* error) {
     POINT at{};
-    if (!ParseOnePoint(command, "rclick X Y", &at, error)) return false;
+    if (!ParseOnePoint(m_host.Map(), command, "rclick X Y", &at, error)) return false;
     MovePointer(at);
     Press(vp::MouseButton::Right);
     Release(vp::MouseButton::Right);
@@ -135,8 +137,8 @@ bool ScriptRunner::VerbDrag(const ScriptCommand& command, std::string* error) {
     }
     POINT from{};
     POINT to{};
-    if (!ParseViewPoint(command.args[0], command.args[1], &from, error) ||
-        !ParseViewPoint(command.args[2], command.args[3], &to, error)) {
+    if (!ParseViewPoint(m_host.Map(), command.args[0], command.args[1], &from, error) ||
+        !ParseViewPoint(m_host.Map(), command.args[2], command.args[3], &to, error)) {
         *error += std::string("; usage: ") + USAGE;
         return false;
     }

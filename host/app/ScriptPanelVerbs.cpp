@@ -7,7 +7,7 @@
 #include "common/Cp932.h"
 
 #include <strings.h>
-#include "Host.h"
+#include "HostServices.h"
 #include "ScriptArgs.h"
 #include "ScriptPanels.h"
 #include "ScriptPointer.h"
@@ -25,26 +25,26 @@ constexpr char LAYER_LIST_TEXT[] = "LayerList";
 constexpr int LAYER_ROW_PIXELS = 24;
 constexpr int LAYER_CHECK_CENTRE = LAYER_ROW_PIXELS / 2;
 
-HWND PanelNamed(const std::string& name) {
+HWND PanelNamed(const PluginRegistry& registry, const std::string& name) {
     std::string title;
     if (name == "palette") {
         Utf8ToCp932(PALETTE_TITLE, &title);
-        for (const DialogPanel& panel : g_host.Panels())
+        for (const DialogPanel& panel : registry.Panels())
             if (panel.title == title && IsWindow(panel.window)) return panel.window;
     } else if (name == "layers") {
         Utf8ToCp932(LAYERS_TITLE, &title);
-        for (const FeatureBarPanel& panel : g_host.FeatureBars())
+        for (const FeatureBarPanel& panel : registry.FeatureBars())
             if (panel.title == title && IsWindow(panel.window)) return panel.window;
     }
     return nullptr;
 }
 
-bool FindPanel(const std::string& name, HWND* panel, std::string* error) {
+bool FindPanel(const PluginRegistry& registry, const std::string& name, HWND* panel, std::string* error) {
     if (name != "palette" && name != "layers") {
         *error = "unknown panel '" + name + "' (palette or layers)";
         return false;
     }
-    *panel = PanelNamed(name);
+    *panel = PanelNamed(registry, name);
     if (!*panel) {
         *error = "the " + name + " panel is not there" +
                  (name == "layers" ? std::string(" (the palette's layer-list button shows it)") : std::string());
@@ -68,10 +68,11 @@ HWND ChildWithText(HWND parent, const char* text) {
 }
 
 // A visible control of a panel, by the id given as text.
-bool FindControl(const ScriptCommand& command, const char* usage, HWND* control, std::string* error) {
+bool FindControl(const PluginRegistry& registry, const ScriptCommand& command, const char* usage, HWND* control,
+                 std::string* error) {
     HWND panel = nullptr;
     int id = 0;
-    if (!FindPanel(command.args[0], &panel, error)) return false;
+    if (!FindPanel(registry, command.args[0], &panel, error)) return false;
     if (!ParseInt(command.args[1], &id)) {
         *error = "ID must be a control id ('" + command.args[1] + "'); usage: " + usage;
         return false;
@@ -93,7 +94,7 @@ bool ScriptRunner::VerbScroll(const ScriptCommand& command, std::string* error) 
     static const char USAGE[] = "scroll PANEL ID line-up|line-down|page-up|page-down|top|bottom";
     if (!ExpectArgs(command, 3, USAGE, error)) return false;
     HWND control = nullptr;
-    if (!FindControl(command, USAGE, &control, error)) return false;
+    if (!FindControl(m_host.Registry(), command, USAGE, &control, error)) return false;
     HWND bar = ScrollBarOf(control);
     if (!bar) {
         *error = "control " + command.args[1] + " of the " + command.args[0] + " panel has no scroll bar";
@@ -129,7 +130,7 @@ bool ScriptRunner::VerbPick(const ScriptCommand& command, std::string* error) {
     static const char USAGE[] = "pick PANEL ID INDEX";
     if (!ExpectArgs(command, 3, USAGE, error)) return false;
     HWND combo = nullptr;
-    if (!FindControl(command, USAGE, &combo, error)) return false;
+    if (!FindControl(m_host.Registry(), command, USAGE, &combo, error)) return false;
     int index = -1;
     int count = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
     if (!ParseInt(command.args[2], &index) || index < 0 || index >= count) {
@@ -148,7 +149,7 @@ bool ScriptRunner::VerbClickControl(const ScriptCommand& command, std::string* e
     static const char USAGE[] = "click-control PANEL ID (PANEL palette or layers)";
     if (!ExpectArgs(command, 2, USAGE, error)) return false;
     HWND control = nullptr;
-    if (!FindControl(command, USAGE, &control, error)) return false;
+    if (!FindControl(m_host.Registry(), command, USAGE, &control, error)) return false;
     ClickAt(CentreOf(control));
     return true;
 }
@@ -172,7 +173,7 @@ bool ScriptRunner::VerbHover(const ScriptCommand& command, std::string* error) {
     static const char USAGE[] = "hover PANEL ID (PANEL palette or layers)";
     if (!ExpectArgs(command, 2, USAGE, error)) return false;
     HWND control = nullptr;
-    if (!FindControl(command, USAGE, &control, error)) return false;
+    if (!FindControl(m_host.Registry(), command, USAGE, &control, error)) return false;
     POINT centre = CentreOf(control);
     vp::InputPointerMove(centre.x, centre.y);
     vp::PumpMessages();
@@ -186,7 +187,7 @@ bool ScriptRunner::VerbMovePanel(const ScriptCommand& command, std::string* erro
     static const char USAGE[] = "move-panel PANEL DX DY (PANEL palette or layers)";
     if (!ExpectArgs(command, 3, USAGE, error)) return false;
     HWND panel = nullptr;
-    if (!FindPanel(command.args[0], &panel, error)) return false;
+    if (!FindPanel(m_host.Registry(), command.args[0], &panel, error)) return false;
     int dx = 0;
     int dy = 0;
     constexpr int kMaxTravel = 4000;
@@ -216,7 +217,7 @@ bool ScriptRunner::ClickLayerRow(const ScriptCommand& command, LayerRowPart part
                                                           : "layer-row N (0 = the top row)";
     if (!ExpectArgs(command, 1, usage, error)) return false;
     HWND panel = nullptr;
-    if (!FindPanel("layers", &panel, error)) return false;
+    if (!FindPanel(m_host.Registry(), "layers", &panel, error)) return false;
     int row = -1;
     if (!ParseInt(command.args[0], &row) || row < 0) {
         *error = "N must be a row number from 0 ('" + command.args[0] + "'); usage: " + usage;
@@ -252,7 +253,7 @@ bool ScriptRunner::VerbLayerMenu(const ScriptCommand& command, std::string* erro
     return ClickLayerRow(command, LayerRowPart::MenuClick, error);
 }
 
-HWND PanelWindowNamed(const std::string& name) { return PanelNamed(name); }
+HWND PanelWindowNamed(const PluginRegistry& registry, const std::string& name) { return PanelNamed(registry, name); }
 
 HWND ScrollBarOf(HWND window) {
     char className[32] = {};

@@ -5,10 +5,12 @@
 
 #include <string>
 
+#include "PluginRegistry.h"
+
 // The window of the panel named "palette" (the dialog panel titled
-// "Velmora ツール") or "layers" (the feature-bar panel titled "Velmora"), or
-// null when it is not there.
-HWND PanelWindowNamed(const std::string& name);
+// "Velmora ツール") or "layers" (the feature-bar panel titled "Velmora") among
+// the registry's, or null when it is not there.
+HWND PanelWindowNamed(const PluginRegistry& registry, const std::string& name);
 
 // The window itself when it is a scroll bar, else its first scroll-bar
 // child, or null.

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "common/Cp932.h"
-#include "Host.h"
+#include "HostServices.h"
 #include "HostSession.h"
 #include "ScriptArgs.h"
 #include "ScriptDialogActions.h"
@@ -97,6 +97,9 @@ bool ParseColour(const std::string& hex, COLORREF* colour) {
 }
 
 }  // namespace
+
+ScriptRunner::ScriptRunner(HostSession& session, std::string fileName, bool quitAtEnd)
+    : m_session(session), m_host(session.Host()), m_fileName(std::move(fileName)), m_quitAtEnd(quitAtEnd) {}
 
 int ScriptRunner::Run(const std::string& text) {
     int lineNumber = 0;
@@ -311,12 +314,12 @@ bool ScriptRunner::VerbView(const ScriptCommand& command, std::string* error) {
     int width = 0;
     int height = 0;
     if (!ParseInt(command.args[0], &width) || !ParseInt(command.args[1], &height) || width < 1 || height < 1 ||
-        width > AlveronHost::MAX_VIEW_SIDE || height > AlveronHost::MAX_VIEW_SIDE) {
+        width > MapSession::MAX_VIEW_SIDE || height > MapSession::MAX_VIEW_SIDE) {
         *error = "WIDTH and HEIGHT must be whole numbers of pixels from 1 to " +
-                 std::to_string(AlveronHost::MAX_VIEW_SIDE) + "; usage: " + USAGE;
+                 std::to_string(MapSession::MAX_VIEW_SIDE) + "; usage: " + USAGE;
         return false;
     }
-    if (!g_host.SetViewSize(width, height)) {
+    if (!m_host.Map().SetViewSize(width, height)) {
         *error = "the host has no map view";
         return false;
     }
@@ -336,8 +339,8 @@ bool ScriptRunner::VerbCenter(const ScriptCommand& command, std::string* error) 
         *error = "LAT must lie within ±85.0511 and LON within ±180; usage: " + std::string(USAGE);
         return false;
     }
-    g_host.View().SetCentre(tagGEOPOS{lat, lon});
-    g_host.RepaintView();
+    m_host.Map().View().SetCentre(tagGEOPOS{lat, lon});
+    m_host.Map().RepaintView();
     return true;
 }
 
@@ -349,8 +352,8 @@ bool ScriptRunner::VerbZoom(const ScriptCommand& command, std::string* error) {
         *error = std::string("Z must be a number from 0 to 22; usage: ") + USAGE;
         return false;
     }
-    g_host.View().SetZoom(zoom);
-    g_host.RepaintView();
+    m_host.Map().View().SetZoom(zoom);
+    m_host.Map().RepaintView();
     return true;
 }
 
@@ -362,8 +365,8 @@ bool ScriptRunner::VerbDatum(const ScriptCommand& command, std::string* error) {
         *error = std::string("unknown datum '") + command.args[0] + "'; usage: " + USAGE;
         return false;
     }
-    if (!g_host.SwitchBaseMapDatum(datum)) {
-        *error = "the base map is a raster shown in datum " + std::to_string(g_host.BaseMap().FixedDatum()) +
+    if (!m_host.Map().SwitchBaseMapDatum(datum)) {
+        *error = "the base map is a raster shown in datum " + std::to_string(m_host.Map().BaseMap().FixedDatum()) +
                  " only; usage: " + USAGE;
         return false;
     }
@@ -384,7 +387,7 @@ bool ScriptRunner::VerbScreenshot(const ScriptCommand& command, std::string* err
             continue;
         }
         path = Trim(path.substr(length));
-        window = length == 3 ? g_host.Windows().mapView : PanelWindowNamed(part);
+        window = length == 3 ? m_host.Windows().mapView : PanelWindowNamed(m_host.Registry(), part);
         if (path.empty()) {
             *error = std::string("missing path; usage: ") + USAGE;
             return false;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class HostServices;
 class HostSession;
 
 // One parsed line: the verb and its arguments. Verbs whose last argument is
@@ -18,8 +19,8 @@ struct ScriptCommand {
 
 class ScriptRunner {
 public:
-    ScriptRunner(HostSession& session, std::string fileName, bool quitAtEnd = true)
-        : m_session(session), m_fileName(std::move(fileName)), m_quitAtEnd(quitAtEnd) {}
+    // The verbs reach the host's services through the session's.
+    ScriptRunner(HostSession& session, std::string fileName, bool quitAtEnd = true);
 
     // The exit code: 0 when the script (and the quit it ends with) ran
     // through, 2 for a bad line, 3 for an unanswered question or answers
@@ -75,6 +76,7 @@ private:
     bool ClickLayerRow(const ScriptCommand& command, LayerRowPart part, std::string* error);
 
     HostSession& m_session;
+    HostServices& m_host;
     std::string m_fileName;
     bool m_quitAtEnd;
 };

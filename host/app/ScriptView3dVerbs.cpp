@@ -3,7 +3,7 @@
 #include <vplatform/input.h>
 #include <vplatform/screen.h>
 
-#include "Host.h"
+#include "HostServices.h"
 #include "ScriptArgs.h"
 #include "ScriptRunner.h"
 
@@ -15,7 +15,7 @@ constexpr char USAGE[] =
 }  // namespace
 
 bool ScriptRunner::VerbView3d(const ScriptCommand& command, std::string* error) {
-    HostView3d& view = g_host.View3d();
+    HostView3d& view = m_host.View3d();
     const std::string sub = command.args.empty() ? "" : command.args[0];
     if (sub == "open" || sub == "close") {
         if (command.args.size() != 1) {

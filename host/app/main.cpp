@@ -7,13 +7,14 @@
 
 #include "AlveronMain.h"
 #include "DesktopFrontEnd.h"
+#include "HostServices.h"
 #include "HostSession.h"
 
 namespace {
 
 // The desktop window, the plug-in in it, until the person quits.
 int RunInteractive(const HostOptions& options) {
-    HostSession session;
+    HostSession session(g_host);
     DesktopFrontEnd frontEnd(session);
     std::string error;
     if (!frontEnd.Open(&error)) {

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "Host.h"
+#include "HostServices.h"
 
 const char DESKTOP_NO_DISPLAY_MESSAGE[] = "alveron: no display: set DISPLAY, or run a script with --script FILE";
 
@@ -157,7 +157,7 @@ void DesktopFrontEnd::Resize(int width, int height) {
     if (width < 1 || height < 1) return;
     // The screen is the window; the main window fills it.
     vp::SetScreenSize(width, height);
-    HWND main = g_host.Windows().main;
+    HWND main = m_session.Host().Windows().main;
     if (main && IsWindow(main)) MoveWindow(main, 0, 0, width, height, TRUE);
     m_exposed = true;
 }
@@ -167,7 +167,7 @@ bool DesktopFrontEnd::Turn(int waitMs) {
     WaitAndFeed(waitMs);
     PassRealTime();
     vp::PumpMessages();
-    if (g_host.TakeQuitRequest()) m_closeAsked = true;
+    if (m_session.Host().Frame().TakeQuitRequest()) m_closeAsked = true;
     if (m_closeAsked) {
         m_closeAsked = false;
         // Close may ask to save, in a message box the person answers.

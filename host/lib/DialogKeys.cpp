@@ -8,7 +8,7 @@
 
 #include <cstring>
 
-#include "Host.h"
+#include "HostServices.h"
 #include "HostWindows.h"
 
 namespace {
@@ -38,13 +38,13 @@ bool InMainWindow(HWND hwnd) {
 void RouteKeysToModelessDialogs() {
     vp::SetMessageFilter([](MSG* msg) {
         if (!IsKeyMessage(msg->message)) return false;
-        if (msg->message == WM_KEYDOWN && g_host.FrameShown() && InMainWindow(msg->hwnd)) {
+        if (msg->message == WM_KEYDOWN && g_host.Frame().FrameShown() && InMainWindow(msg->hwnd)) {
             bool control = GetKeyState(VK_CONTROL) < 0;
             bool alt = GetKeyState(VK_MENU) < 0;
-            if (control && !alt && g_host.RunFileShortcut(static_cast<UINT>(msg->wParam))) return true;
+            if (control && !alt && g_host.Frame().RunFileShortcut(static_cast<UINT>(msg->wParam))) return true;
             // Alt+F4 closes the main window, as the system's frame does.
             if (alt && !control && msg->wParam == VK_F4) {
-                g_host.RequestQuit();
+                g_host.Frame().RequestQuit();
                 return true;
             }
         }

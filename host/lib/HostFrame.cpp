@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "Host.h"
 
 namespace {
 
@@ -53,18 +52,25 @@ std::string FormatLatLon(double lat, double lon) {
     return text;
 }
 
-std::vector<FileMenuEntry> AlveronHost::FileMenuEntries() const {
+void HostFrame::ShowFrame() {
+    if (FrameShown()) return;
+    CreateFrameStrips(&m_windows);
+    POINT centre{m_map.View().ViewSize().cx / 2, m_map.View().ViewSize().cy / 2};
+    UpdateStatusLine(centre);
+}
+
+std::vector<FileMenuEntry> HostFrame::FileMenuEntries() const {
     std::vector<FileMenuEntry> entries;
     UINT command = HOST_FILE_COMMAND_FIRST;
     for (int code : FILE_MENU_CODES) {
         bool first = true;
-        for (const MenuItem* item : MenuItems(code)) {
+        for (const MenuItem* item : m_plugins.MenuItems(code)) {
             FileMenuEntry entry;
             entry.command = command++;
             entry.positionCode = code;
             entry.itemId = item->id;
-            entry.label = std::string(FileMenuVerb(code)) + ": " + MenuLabel(*item) + (first ? ShortcutText(code) : "");
-            entry.enabled = MenuEnabled(*item);
+            entry.label = std::string(FileMenuVerb(code)) + ": " + m_plugins.MenuLabel(*item) + (first ? ShortcutText(code) : "");
+            entry.enabled = m_plugins.MenuEnabled(*item);
             entries.push_back(entry);
             first = false;
         }
@@ -72,17 +78,7 @@ std::vector<FileMenuEntry> AlveronHost::FileMenuEntries() const {
     return entries;
 }
 
-void AlveronHost::RunMenuItemById(UINT itemId) {
-    for (const MenuItem& item : m_menus) {
-        if (item.id != itemId) continue;
-        // Run from a copy: the item may register more items while it runs.
-        MenuItem running = item;
-        if (MenuEnabled(running)) RunMenu(running);
-        return;
-    }
-}
-
-void AlveronHost::ShowFileMenu() {
+void HostFrame::ShowFileMenu() {
     std::vector<FileMenuEntry> entries = FileMenuEntries();
     HMENU menu = CreatePopupMenu();
     if (!menu) return;
@@ -102,10 +98,10 @@ void AlveronHost::ShowFileMenu() {
         return;
     }
     for (const FileMenuEntry& entry : entries)
-        if (entry.command == chosen && entry.enabled) RunMenuItemById(entry.itemId);
+        if (entry.command == chosen && entry.enabled) m_plugins.RunMenuItemById(entry.itemId);
 }
 
-void AlveronHost::ShowViewMenu() {
+void HostFrame::ShowViewMenu() {
     HMENU menu = CreatePopupMenu();
     if (!menu) return;
     AppendMenuA(menu, MF_STRING | (m_view3d.IsOpen() ? static_cast<UINT>(MF_CHECKED) : 0u), HOST_VIEW_COMMAND_VIEW3D,
@@ -124,34 +120,34 @@ void AlveronHost::ShowViewMenu() {
     }
 }
 
-bool AlveronHost::RunFileShortcut(UINT key) {
+bool HostFrame::RunFileShortcut(UINT key) {
     int code = ShortcutCode(key);
     if (code == 0) return false;
-    std::vector<const MenuItem*> items = MenuItems(code);
-    if (!items.empty()) RunMenuItemById(items.front()->id);
+    std::vector<const MenuItem*> items = m_plugins.MenuItems(code);
+    if (!items.empty()) m_plugins.RunMenuItemById(items.front()->id);
     return true;
 }
 
-bool AlveronHost::TakeQuitRequest() {
+bool HostFrame::TakeQuitRequest() {
     bool requested = m_quitRequested;
     m_quitRequested = false;
     return requested;
 }
 
-void AlveronHost::MapWheel(POINT pixel, int delta) {
-    double zoom = std::clamp(m_view.Zoom() + static_cast<double>(delta) / WHEEL_NOTCH, 0.0, WHEEL_ZOOM_MAX);
-    if (zoom == m_view.Zoom()) return;
-    m_view.ZoomAbout(pixel, zoom);
-    RepaintView();
+void HostFrame::MapWheel(POINT pixel, int delta) {
+    double zoom = std::clamp(m_map.View().Zoom() + static_cast<double>(delta) / WHEEL_NOTCH, 0.0, WHEEL_ZOOM_MAX);
+    if (zoom == m_map.View().Zoom()) return;
+    m_map.View().ZoomAbout(pixel, zoom);
+    m_map.RepaintView();
     UpdateStatusLine(pixel);
 }
 
-void AlveronHost::UpdateStatusLine(POINT pixel) {
+void HostFrame::UpdateStatusLine(POINT pixel) {
     m_statusPointer = pixel;
-    tagGEOPOS pos = m_view.PixelToPos(pixel);
+    tagGEOPOS pos = m_map.View().PixelToPos(pixel);
     pos.lon = std::remainder(pos.lon, 360.0);  // a place, as a person reads it: within ±180°
     char zoom[32];
-    std::snprintf(zoom, sizeof zoom, "zoom %g", m_view.Zoom());
+    std::snprintf(zoom, sizeof zoom, "zoom %g", m_map.View().Zoom());
     m_statusText = FormatLatLon(pos.lat, pos.lon) + "   " + zoom;
     if (m_windows.statusLine) {
         InvalidateRect(m_windows.statusLine, nullptr, TRUE);

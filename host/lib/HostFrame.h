@@ -8,6 +8,12 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
+
+#include "HostWindows.h"
+#include "MapSession.h"
+#include "PluginRegistry.h"
+#include "View3dWindow.h"
 
 constexpr int HOST_MENU_BAR_HEIGHT = 20;
 constexpr int HOST_STATUS_LINE_HEIGHT = 20;
@@ -42,3 +48,49 @@ const char* FileMenuVerb(int positionCode);
 
 // "35.68123 N 139.76712 E": five decimals, the hemisphere after each.
 std::string FormatLatLon(double lat, double lon);
+
+// The frame's behaviour (HostFrame.cpp, the strips in HostWindows.cpp): the
+// File menu from the registry's items, the View menu over the 3D view, the
+// quit request, the wheel's zoom of the map and the status line's text.
+class HostFrame {
+public:
+    // The strips are added to windows; the rest is read from the services.
+    HostFrame(HostWindows& windows, PluginRegistry& plugins, MapSession& map, HostView3d& view3d)
+        : m_windows(windows), m_plugins(plugins), m_map(map), m_view3d(view3d) {}
+
+    // Creates and shows the menu bar and status line strips once and lays
+    // the parts out again: the map view gives up their height.
+    void ShowFrame();
+    bool FrameShown() const { return m_windows.menuBar != nullptr; }
+    // The File menu as it would show now: the plug-ins' items under the
+    // open, new, save and save-as codes, in that order.
+    std::vector<FileMenuEntry> FileMenuEntries() const;
+    // Drops the File menu under the menu bar and runs what is chosen.
+    void ShowFileMenu();
+    // Drops the View menu (the 3D view) beside it and runs what is chosen.
+    void ShowViewMenu();
+    // Ctrl+O, Ctrl+N, Ctrl+S: the first item of the open, new or save code
+    // runs when enabled. True when the key is one of them.
+    bool RunFileShortcut(UINT key);
+    // The File menu's Quit or a close of the main window: the front end
+    // takes the request and ends the session (the plug-in may refuse).
+    void RequestQuit() { m_quitRequested = true; }
+    bool TakeQuitRequest();
+    // WM_MOUSEWHEEL over the map view: one zoom level a notch, about the
+    // pointer's pixel.
+    void MapWheel(POINT pixel, int delta);
+    // The status line: the pointer's latitude and longitude in the view's
+    // datum and the zoom.
+    void UpdateStatusLine(POINT pixel);
+    const std::string& StatusText() const { return m_statusText; }
+
+private:
+    HostWindows& m_windows;
+    PluginRegistry& m_plugins;
+    MapSession& m_map;
+    HostView3d& m_view3d;
+
+    bool m_quitRequested = false;
+    std::string m_statusText;
+    POINT m_statusPointer{};
+};

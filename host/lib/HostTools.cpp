@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "Host.h"
+#include "MapSession.h"
 
-bool AlveronHost::ArmTool(ToolKind kind, UINT pluginId, UINT view, int flags, POINT start) {
+bool MapSession::ArmTool(ToolKind kind, UINT pluginId, UINT view, int flags, POINT start) {
     if (!IsView(view) || kind == ToolKind::None) return false;
     HWND window = m_windows.mapView;
     if (m_tool.Armed() && window) m_band.Erase(window);
@@ -29,11 +29,11 @@ bool AlveronHost::ArmTool(ToolKind kind, UINT pluginId, UINT view, int flags, PO
     return true;
 }
 
-void AlveronHost::CancelTool() {
+void MapSession::CancelTool() {
     if (m_tool.Armed()) EndTool();
 }
 
-void AlveronHost::ToolLeftDown(POINT pixel) {
+void MapSession::ToolLeftDown(POINT pixel) {
     const ToolState& state = m_tool.State();
     if (state.kind == ToolKind::Line) {
         AddLinePoint(pixel);
@@ -43,7 +43,7 @@ void AlveronHost::ToolLeftDown(POINT pixel) {
     if (m_tool.Armed() && m_windows.mapView) m_band.Draw(m_windows.mapView, m_tool.State());
 }
 
-void AlveronHost::ToolLeftUp(POINT pixel) {
+void MapSession::ToolLeftUp(POINT pixel) {
     const ToolState& state = m_tool.State();
     if (state.kind == ToolKind::Line || !state.dragging) return;
     // A release closer to the press than the system's drag distance is a
@@ -57,15 +57,15 @@ void AlveronHost::ToolLeftUp(POINT pixel) {
     FinishTool();
 }
 
-void AlveronHost::ToolMove(POINT pixel) {
+void MapSession::ToolMove(POINT pixel) {
     m_tool.MoveTo(pixel);
     if (m_windows.mapView) m_band.Draw(m_windows.mapView, m_tool.State());
 }
 
-void AlveronHost::AddLinePoint(POINT pixel) {
+void MapSession::AddLinePoint(POINT pixel) {
     tagGEOPOS pos = m_view.PixelToPos(pixel);
     POINT at = pixel;
-    std::vector<LayerRecord> layers = m_layers;
+    std::vector<LayerRecord> layers = m_plugins.Layers();
     for (const LayerRecord& layer : layers) {
         SnapQuery query{};
         query.layerId = static_cast<int>(layer.id);
@@ -79,7 +79,7 @@ void AlveronHost::AddLinePoint(POINT pixel) {
     if (m_tool.State().kind == ToolKind::Line) m_tool.AddPoint(at, pos);
 }
 
-void AlveronHost::FinishTool() {
+void MapSession::FinishTool() {
     ToolState state = m_tool.State();
     // Off before the report: the plug-in may arm the next tool while it handles it.
     EndTool();
@@ -88,7 +88,7 @@ void AlveronHost::FinishTool() {
             LineToolResult result{};
             result.count = static_cast<int>(state.points.size());
             result.points = state.points.data();
-            NotifyPluginHooks(state.pluginId, HPI_HOOK_MAPVIEW, MAPHOOK_LINEDONE, state.view,
+            m_plugins.NotifyPluginHooks(state.pluginId, HPI_HOOK_MAPVIEW, MAPHOOK_LINEDONE, state.view,
                               reinterpret_cast<LPARAM>(&result));
             break;
         }
@@ -98,7 +98,7 @@ void AlveronHost::FinishTool() {
             result.first = m_view.PixelToPos(state.start);
             result.second = m_view.PixelToPos(state.pointer);
             int code = state.kind == ToolKind::Box ? MAPHOOK_BOXDONE : MAPHOOK_ELLIPSEDONE;
-            NotifyPluginHooks(state.pluginId, HPI_HOOK_MAPVIEW, code, state.view, reinterpret_cast<LPARAM>(&result));
+            m_plugins.NotifyPluginHooks(state.pluginId, HPI_HOOK_MAPVIEW, code, state.view, reinterpret_cast<LPARAM>(&result));
             break;
         }
         case ToolKind::None:
@@ -106,7 +106,7 @@ void AlveronHost::FinishTool() {
     }
 }
 
-void AlveronHost::EndTool() {
+void MapSession::EndTool() {
     m_tool.Disarm();
     m_band.Release();
     HWND window = m_windows.mapView;
@@ -114,7 +114,7 @@ void AlveronHost::EndTool() {
     RepaintView();
 }
 
-void AlveronHost::RedrawBandAfterPaint() {
+void MapSession::RedrawBandAfterPaint() {
     HWND window = m_windows.mapView;
     if (!m_tool.Armed() || !window) return;
     m_band.Save(window);

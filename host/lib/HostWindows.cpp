@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "Host.h"
+#include "HostServices.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ LRESULT CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
             return 0;
         case WM_CLOSE:
             // The session decides: the plug-in may want to save first.
-            if (g_host.Windows().main == hwnd) g_host.RequestQuit();
+            if (g_host.Windows().main == hwnd) g_host.Frame().RequestQuit();
             return 0;
         case WM_SETFOCUS:
             // Keys are for the map view, as in a frame with one view.
@@ -40,7 +40,7 @@ LRESULT CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
             return 0;
     }
     if (msg == HOST_PANEL_MOVED && hwnd == g_host.Windows().panelArea) {
-        g_host.DialogPanelMoved(static_cast<UINT>(wparam),
+        g_host.Registry().DialogPanelMoved(static_cast<UINT>(wparam),
                                 POINT{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))});
         return 0;
     }
@@ -59,11 +59,11 @@ void TakeFocus(HWND hwnd) {
 LRESULT CALLBACK MapViewProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     switch (msg) {
         case WM_PAINT:
-            g_host.PaintMapView(hwnd);
+            g_host.Map().PaintMapView(hwnd);
             return 0;
         case WM_TIMER:
-            if (wparam == AlveronHost::TILE_TIMER_ID) {
-                g_host.TakeArrivedTiles();
+            if (wparam == MapSession::TILE_TIMER_ID) {
+                g_host.Map().TakeArrivedTiles();
                 return 0;
             }
             break;
@@ -71,46 +71,46 @@ LRESULT CALLBACK MapViewProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) 
             // The map covers every pixel; erasing first would only flicker.
             return 1;
         case WM_MOUSEMOVE:
-            g_host.MapMouseMove(ClientPoint(lparam));
-            if (g_host.FrameShown()) g_host.UpdateStatusLine(ClientPoint(lparam));
+            g_host.Map().MapMouseMove(ClientPoint(lparam));
+            if (g_host.Frame().FrameShown()) g_host.Frame().UpdateStatusLine(ClientPoint(lparam));
             return 0;
         case WM_MOUSEWHEEL: {
             // The wheel's pointer comes in screen coordinates.
             POINT pointer = ClientPoint(lparam);
             ScreenToClient(hwnd, &pointer);
-            g_host.MapWheel(pointer, GET_WHEEL_DELTA_WPARAM(wparam));
+            g_host.Frame().MapWheel(pointer, GET_WHEEL_DELTA_WPARAM(wparam));
             return 0;
         }
         case WM_LBUTTONDOWN:
             TakeFocus(hwnd);
-            g_host.MapLeftDown(ClientPoint(lparam), wparam);
+            g_host.Map().MapLeftDown(ClientPoint(lparam), wparam);
             return 0;
         case WM_LBUTTONUP:
-            g_host.MapLeftUp(ClientPoint(lparam), wparam);
+            g_host.Map().MapLeftUp(ClientPoint(lparam), wparam);
             return 0;
         case WM_LBUTTONDBLCLK:
             TakeFocus(hwnd);
-            g_host.MapDoubleClick(ClientPoint(lparam));
+            g_host.Map().MapDoubleClick(ClientPoint(lparam));
             return 0;
         case WM_RBUTTONDOWN:
             TakeFocus(hwnd);
             return 0;
         case WM_RBUTTONUP:
-            g_host.MapRightUp(ClientPoint(lparam), wparam);
+            g_host.Map().MapRightUp(ClientPoint(lparam), wparam);
             return 0;
         case WM_KEYDOWN:
-            g_host.MapKeyDown(static_cast<UINT>(wparam));
+            g_host.Map().MapKeyDown(static_cast<UINT>(wparam));
             return 0;
         case WM_SETCURSOR:
             if (reinterpret_cast<HWND>(wparam) != hwnd || LOWORD(lparam) != HTCLIENT) break;
-            g_host.MapSetCursor();
+            g_host.Map().MapSetCursor();
             return TRUE;
         case WM_CAPTURECHANGED:
-            g_host.MapCaptureLost(reinterpret_cast<HWND>(lparam));
+            g_host.Map().MapCaptureLost(reinterpret_cast<HWND>(lparam));
             return 0;
     }
     if (msg == HOST_PANEL_MOVED && hwnd == g_host.Windows().panelArea) {
-        g_host.DialogPanelMoved(static_cast<UINT>(wparam),
+        g_host.Registry().DialogPanelMoved(static_cast<UINT>(wparam),
                                 POINT{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))});
         return 0;
     }
@@ -127,7 +127,7 @@ LRESULT CALLBACK PartProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         return 0;
     }
     if (msg == HOST_PANEL_MOVED && hwnd == g_host.Windows().panelArea) {
-        g_host.DialogPanelMoved(static_cast<UINT>(wparam),
+        g_host.Registry().DialogPanelMoved(static_cast<UINT>(wparam),
                                 POINT{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))});
         return 0;
     }
@@ -161,8 +161,8 @@ LRESULT CALLBACK MenuBarProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) 
         }
         case WM_LBUTTONDOWN: {
             POINT at = ClientPoint(lparam);
-            if (PtInRect(&MENU_TITLE_RECT, at)) g_host.ShowFileMenu();
-            if (PtInRect(&VIEW_TITLE_RECT, at)) g_host.ShowViewMenu();
+            if (PtInRect(&MENU_TITLE_RECT, at)) g_host.Frame().ShowFileMenu();
+            if (PtInRect(&VIEW_TITLE_RECT, at)) g_host.Frame().ShowViewMenu();
             return 0;
         }
     }
@@ -181,7 +181,7 @@ LRESULT CALLBACK StatusLineProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lpara
         SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
         RECT text = client;
         text.left += 6;
-        const std::string& status = g_host.StatusText();
+        const std::string& status = g_host.Frame().StatusText();
         DrawTextA(dc, status.c_str(), static_cast<int>(status.size()), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
         SelectObject(dc, font);
         EndPaint(hwnd, &paint);

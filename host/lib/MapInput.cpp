@@ -4,7 +4,7 @@
 // buttons.
 #include <vector>
 
-#include "Host.h"
+#include "MapSession.h"
 #include "MouseData.h"
 
 namespace {
@@ -17,7 +17,7 @@ LRESULT SendToLayers(std::vector<LayerRecord> layers, int code, const Record& re
     LRESULT handled = 0;
     for (const LayerRecord& layer : layers) {
         Record copy = record;
-        LRESULT answer = layer.callback(code, AlveronHost::VIEW_ID, reinterpret_cast<LPARAM>(&copy));
+        LRESULT answer = layer.callback(code, MapSession::VIEW_ID, reinterpret_cast<LPARAM>(&copy));
         if (answer == 0) continue;
         if (untilHandled) return answer;
         if (handled == 0) handled = answer;
@@ -35,7 +35,7 @@ LayerPointerData PointerData(POINT pixel, WPARAM keys) {
 
 }  // namespace
 
-void AlveronHost::MapMouseMove(POINT pixel) {
+void MapSession::MapMouseMove(POINT pixel) {
     if (m_scrolling) {
         m_view.Pan(pixel.x - m_scrollFrom.x, pixel.y - m_scrollFrom.y);
         bool moved = pixel.x != m_scrollFrom.x || pixel.y != m_scrollFrom.y;
@@ -43,23 +43,23 @@ void AlveronHost::MapMouseMove(POINT pixel) {
         if (moved) RepaintView();
     }
     MapMouseData data = MakeMouseData(m_view, pixel);
-    SendToLayers(m_layers, LAYER_MOUSEMOVE, data, false);
-    if (SendHookEvent(HPI_HOOK_MAPVIEW, MAPHOOK_QUERYDRAG, VIEW_ID, 0) != 0)
-        SendHookEvent(HPI_HOOK_MAPVIEW, MAPHOOK_MOUSEMOVE, VIEW_ID, reinterpret_cast<LPARAM>(&data));
+    SendToLayers(m_plugins.Layers(), LAYER_MOUSEMOVE, data, false);
+    if (m_plugins.SendHookEvent(HPI_HOOK_MAPVIEW, MAPHOOK_QUERYDRAG, VIEW_ID, 0) != 0)
+        m_plugins.SendHookEvent(HPI_HOOK_MAPVIEW, MAPHOOK_MOUSEMOVE, VIEW_ID, reinterpret_cast<LPARAM>(&data));
     // The band goes on last, over whatever the layers drew.
     if (m_tool.Armed()) ToolMove(pixel);
     m_mapCursor = GetCursor();
 }
 
-void AlveronHost::MapLeftDown(POINT pixel, WPARAM keys) {
+void MapSession::MapLeftDown(POINT pixel, WPARAM keys) {
     if (m_tool.Armed()) {
         ToolLeftDown(pixel);
         return;
     }
     // A layer or hook that arms a tool takes the press with it, whatever it answers.
-    if (SendToLayers(m_layers, LAYER_LBUTTONDOWN, PointerData(pixel, keys), true) != 0 || m_tool.Armed()) return;
+    if (SendToLayers(m_plugins.Layers(), LAYER_LBUTTONDOWN, PointerData(pixel, keys), true) != 0 || m_tool.Armed()) return;
     MapMouseData data = MakeMouseData(m_view, pixel);
-    if (SendHookEvent(HPI_HOOK_MAPVIEW, MAPHOOK_LBUTTONDOWN, VIEW_ID, reinterpret_cast<LPARAM>(&data)) != 0 ||
+    if (m_plugins.SendHookEvent(HPI_HOOK_MAPVIEW, MAPHOOK_LBUTTONDOWN, VIEW_ID, reinterpret_cast<LPARAM>(&data)) != 0 ||
         m_tool.Armed())
         return;
     HWND view = m_windows.mapView;
@@ -69,35 +69,35 @@ void AlveronHost::MapLeftDown(POINT pixel, WPARAM keys) {
     SetCapture(view);
 }
 
-void AlveronHost::MapLeftUp(POINT pixel, WPARAM keys) {
+void MapSession::MapLeftUp(POINT pixel, WPARAM keys) {
     if (m_tool.Armed()) {
         ToolLeftUp(pixel);
         return;
     }
     if (m_scrolling) StopScrolling();
-    SendToLayers(m_layers, LAYER_LBUTTONUP, PointerData(pixel, keys), true);
+    SendToLayers(m_plugins.Layers(), LAYER_LBUTTONUP, PointerData(pixel, keys), true);
 }
 
-void AlveronHost::MapDoubleClick(POINT pixel) {
+void MapSession::MapDoubleClick(POINT pixel) {
     if (m_tool.Armed()) {
         // The press before the double-click added the last point.
         if (m_tool.State().kind == ToolKind::Line) FinishTool();
         return;
     }
     MapMouseData data = MakeMouseData(m_view, pixel);
-    SendHookEvent(HPI_HOOK_MAPVIEW, MAPHOOK_DBLCLK, VIEW_ID, reinterpret_cast<LPARAM>(&data));
+    m_plugins.SendHookEvent(HPI_HOOK_MAPVIEW, MAPHOOK_DBLCLK, VIEW_ID, reinterpret_cast<LPARAM>(&data));
 }
 
-void AlveronHost::MapRightUp(POINT pixel, WPARAM keys) {
+void MapSession::MapRightUp(POINT pixel, WPARAM keys) {
     if (m_tool.Armed()) {
         if (m_tool.State().kind == ToolKind::Line) FinishTool();
         return;
     }
-    if (SendToLayers(m_layers, LAYER_CONTEXTMENU, PointerData(pixel, keys), true) != 0) return;
+    if (SendToLayers(m_plugins.Layers(), LAYER_CONTEXTMENU, PointerData(pixel, keys), true) != 0) return;
     ShowMapMenu(pixel);
 }
 
-void AlveronHost::MapKeyDown(UINT key) {
+void MapSession::MapKeyDown(UINT key) {
     if (key != VK_ESCAPE) return;
     if (m_tool.Armed()) {
         CancelTool();
@@ -107,22 +107,22 @@ void AlveronHost::MapKeyDown(UINT key) {
     GetCursorPos(&pointer);
     if (m_windows.mapView) ScreenToClient(m_windows.mapView, &pointer);
     MapMouseData data = MakeMouseData(m_view, pointer);
-    NotifyHooks(HPI_HOOK_MAPVIEW, MAPHOOK_CLEARSELECTION, VIEW_ID, reinterpret_cast<LPARAM>(&data));
+    m_plugins.NotifyHooks(HPI_HOOK_MAPVIEW, MAPHOOK_CLEARSELECTION, VIEW_ID, reinterpret_cast<LPARAM>(&data));
 }
 
-void AlveronHost::MapSetCursor() {
-    if (SendHookEvent(HPI_HOOK_MAPVIEW, MAPHOOK_SETCURSOR, VIEW_ID, 0) == 0)
+void MapSession::MapSetCursor() {
+    if (m_plugins.SendHookEvent(HPI_HOOK_MAPVIEW, MAPHOOK_SETCURSOR, VIEW_ID, 0) == 0)
         SetCursor(LoadCursorA(nullptr, IDC_ARROW));
     m_mapCursor = GetCursor();
 }
 
-void AlveronHost::MapCaptureLost(HWND newCapture) {
+void MapSession::MapCaptureLost(HWND newCapture) {
     if (newCapture && newCapture == m_windows.mapView) return;
     m_scrolling = false;
     CancelTool();
 }
 
-void AlveronHost::StopScrolling() {
+void MapSession::StopScrolling() {
     m_scrolling = false;
     if (m_windows.mapView && GetCapture() == m_windows.mapView) ReleaseCapture();
 }

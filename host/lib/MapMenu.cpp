@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "Host.h"
+#include "MapSession.h"
 #include "MouseData.h"
 
 namespace {
@@ -22,17 +22,17 @@ constexpr char MAP_MENU_CAPTION[] = "Map";
 // The request's text lists the menu one entry a line: a popup's label,
 // then its children indented as "  ID LABEL", with " (disabled)" after a
 // child that cannot run now. The command to answer with is the child's id.
-void AlveronHost::ShowMapMenu(POINT pixel) {
-    std::vector<ContextMenuItem> items = m_contextMenus;
+void MapSession::ShowMapMenu(POINT pixel) {
+    std::vector<ContextMenuItem> items = m_plugins.ContextMenus();
     std::vector<UINT> runnable;
     std::string text;
     for (const ContextMenuItem& popup : items) {
         if (popup.parent != 0) continue;
-        text += ContextMenuLabel(popup) + "\n";
+        text += m_plugins.ContextMenuLabel(popup) + "\n";
         for (const ContextMenuItem& child : items) {
             if (child.parent != popup.id) continue;
-            bool enabled = ContextMenuEnabled(child);
-            text += "  " + std::to_string(child.id) + " " + ContextMenuLabel(child) + (enabled ? "" : " (disabled)") +
+            bool enabled = m_plugins.ContextMenuEnabled(child);
+            text += "  " + std::to_string(child.id) + " " + m_plugins.ContextMenuLabel(child) + (enabled ? "" : " (disabled)") +
                     "\n";
             if (enabled) runnable.push_back(child.id);
         }
@@ -55,16 +55,16 @@ void AlveronHost::ShowMapMenu(POINT pixel) {
 // The popup menu a person sees, at the pointer: each plug-in's label greyed
 // as a heading, its entries under it, a separator between plug-ins. Answers
 // the command chosen, 0 for none.
-UINT AlveronHost::TrackMapMenu(const std::vector<ContextMenuItem>& items) {
+UINT MapSession::TrackMapMenu(const std::vector<ContextMenuItem>& items) {
     HMENU menu = CreatePopupMenu();
     for (const ContextMenuItem& popup : items) {
         if (popup.parent != 0) continue;
         if (GetMenuItemCount(menu) > 0) AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-        AppendMenuA(menu, MF_STRING | MF_GRAYED, popup.id, ContextMenuLabel(popup).c_str());
+        AppendMenuA(menu, MF_STRING | MF_GRAYED, popup.id, m_plugins.ContextMenuLabel(popup).c_str());
         for (const ContextMenuItem& child : items) {
             if (child.parent != popup.id) continue;
-            AppendMenuA(menu, MF_STRING | (ContextMenuEnabled(child) ? 0 : MF_GRAYED), child.id,
-                        ContextMenuLabel(child).c_str());
+            AppendMenuA(menu, MF_STRING | (m_plugins.ContextMenuEnabled(child) ? 0 : MF_GRAYED), child.id,
+                        m_plugins.ContextMenuLabel(child).c_str());
         }
     }
     POINT at{};

@@ -1,7 +1,7 @@
 // The interface table: each HPI_ function is a thin call into g_host.
 #include <PluginIf.h>
 
-#include "Host.h"
+#include "HostServices.h"
 #include "SampleLine.h"
 
 HPI_API int WINAPI HPI_GetVersion() { return g_host.Version(); }
@@ -10,95 +10,95 @@ HPI_API HWND WINAPI HPI_GetParentDialogPanel() { return g_host.Windows().panelAr
 HPI_API HWND WINAPI HPI_GetFeatureBar() { return g_host.Windows().featureBar; }
 
 HPI_API UINT WINAPI HPI_AddMenu(UINT pluginId, int positionCode, LPCSTR text, HPI_CALLBACK callback) {
-    return g_host.AddMenu(pluginId, positionCode, text, callback);
+    return g_host.Registry().AddMenu(pluginId, positionCode, text, callback);
 }
 
 HPI_API UINT WINAPI HPI_AddPopupContextMenu(UINT pluginId, UINT parent, HPI_CALLBACK callback, int flags) {
-    return g_host.AddPopupContextMenu(pluginId, parent, callback, flags);
+    return g_host.Registry().AddPopupContextMenu(pluginId, parent, callback, flags);
 }
 
 HPI_API UINT WINAPI HPI_AddChildContextMenu(UINT pluginId, UINT popupId, HPI_CALLBACK callback) {
-    return g_host.AddChildContextMenu(pluginId, popupId, callback);
+    return g_host.Registry().AddChildContextMenu(pluginId, popupId, callback);
 }
 
-HPI_API UINT WINAPI HPI_AddDialogPanel(HWND window, LPCSTR title) { return g_host.AddDialogPanel(window, title); }
-HPI_API BOOL WINAPI HPI_RemoveDialogPanel(UINT panelId) { return g_host.RemoveDialogPanel(panelId); }
-HPI_API UINT WINAPI HPI_AddHook(int kind, const tagHOOKENTRY* entry) { return g_host.AddHook(kind, entry); }
+HPI_API UINT WINAPI HPI_AddDialogPanel(HWND window, LPCSTR title) { return g_host.Registry().AddDialogPanel(window, title); }
+HPI_API BOOL WINAPI HPI_RemoveDialogPanel(UINT panelId) { return g_host.Registry().RemoveDialogPanel(panelId); }
+HPI_API UINT WINAPI HPI_AddHook(int kind, const tagHOOKENTRY* entry) { return g_host.Registry().AddHook(kind, entry); }
 
 HPI_API UINT WINAPI HPI_AddLayer(UINT pluginId, HPI_CALLBACK callback, int flags) {
-    return g_host.AddLayer(pluginId, callback, flags);
+    return g_host.Registry().AddLayer(pluginId, callback, flags);
 }
 
 HPI_API BOOL WINAPI HPI_ActivateFeatureBar(HWND window, LPCSTR title) {
-    return g_host.ActivateFeatureBar(window, title);
+    return g_host.Registry().ActivateFeatureBar(window, title);
 }
-HPI_API BOOL WINAPI HPI_RemoveFeatureBar(HWND window) { return g_host.RemoveFeatureBar(window); }
+HPI_API BOOL WINAPI HPI_RemoveFeatureBar(HWND window) { return g_host.Registry().RemoveFeatureBar(window); }
 
 HPI_API LPCSTR WINAPI HPI_GetProfileString(UINT pluginId, LPCSTR key, LPCSTR defaultValue) {
-    return g_host.GetProfileString(pluginId, key, defaultValue);
+    return g_host.Profiles().GetProfileString(pluginId, key, defaultValue);
 }
 
 HPI_API BOOL WINAPI HPI_WriteProfileString(UINT pluginId, LPCSTR key, LPCSTR value) {
-    return g_host.WriteProfileString(pluginId, key, value);
+    return g_host.Profiles().WriteProfileString(pluginId, key, value);
 }
 
 HPI_API int WINAPI HPI_GetProfileInt(UINT pluginId, LPCSTR key, int defaultValue) {
-    return g_host.GetProfileInt(pluginId, key, defaultValue);
+    return g_host.Profiles().GetProfileInt(pluginId, key, defaultValue);
 }
 
 HPI_API BOOL WINAPI HPI_WriteProfileInt(UINT pluginId, LPCSTR key, int value) {
-    return g_host.WriteProfileString(pluginId, key, std::to_string(value).c_str());
+    return g_host.Profiles().WriteProfileString(pluginId, key, std::to_string(value).c_str());
 }
 
-HPI_API UINT WINAPI HPI_GetActiveView() { return g_host.ActiveView(); }
-HPI_API UINT WINAPI HPI_GetMap(UINT view) { return g_host.MapOfView(view); }
-HPI_API UINT WINAPI HPI_GetActiveBaseMap() { return g_host.MapOfView(g_host.ActiveView()); }
-HPI_API HWND WINAPI HPI_GetHwnd(UINT view) { return g_host.ViewWindow(view); }
-HPI_API void WINAPI HPI_UpdateView(UINT view, int redraw) { g_host.UpdateView(view, redraw); }
+HPI_API UINT WINAPI HPI_GetActiveView() { return g_host.Map().ActiveView(); }
+HPI_API UINT WINAPI HPI_GetMap(UINT view) { return g_host.Map().MapOfView(view); }
+HPI_API UINT WINAPI HPI_GetActiveBaseMap() { return g_host.Map().MapOfView(g_host.Map().ActiveView()); }
+HPI_API HWND WINAPI HPI_GetHwnd(UINT view) { return g_host.Map().ViewWindow(view); }
+HPI_API void WINAPI HPI_UpdateView(UINT view, int redraw) { g_host.Map().UpdateView(view, redraw); }
 HPI_API int WINAPI HPI_GetDatum(UINT map) {
     // The 3D map and its cover map are in WGS 84, whatever the base map's datum.
     if (g_host.View3d().IsOpen() && (map == HOST_MAP3D_ID || map == HOST_COVER_MAP_ID)) return HPI_DATUM_WGS84;
-    return g_host.MapDatum(map);
+    return g_host.Map().MapDatum(map);
 }
-HPI_API int WINAPI HPI_GetViewDatum() { return g_host.ViewDatum(); }
+HPI_API int WINAPI HPI_GetViewDatum() { return g_host.Map().ViewDatum(); }
 
 HPI_API void WINAPI HPI_ConvertDatum(const tagGEOPOS* source, tagGEOPOS* target, int fromDatum, int toDatum) {
     if (!source || !target) return;
-    g_host.ConvertDatum(*source, target, fromDatum, toDatum);
+    g_host.Map().ConvertDatum(*source, target, fromDatum, toDatum);
 }
 
 HPI_API void WINAPI HPI_PixelToPos(UINT view, POINT pixel, tagGEOPOS* pos) {
-    if (!pos || !g_host.IsView(view)) return;
-    *pos = g_host.View().PixelToPos(pixel);
+    if (!pos || !g_host.Map().IsView(view)) return;
+    *pos = g_host.Map().View().PixelToPos(pixel);
 }
 
 HPI_API int WINAPI HPI_PosToPixel(UINT view, tagGEOPOS pos, POINT* pixel, const RECT* rect) {
-    if (!g_host.IsView(view)) return 0;
-    return g_host.View().PosToPixel(pos, pixel, rect) ? 1 : 0;
+    if (!g_host.Map().IsView(view)) return 0;
+    return g_host.Map().View().PosToPixel(pos, pixel, rect) ? 1 : 0;
 }
 
 HPI_API double WINAPI HPI_GetDistance(const tagGEOPOS* a, const tagGEOPOS* b) {
     if (!a || !b) return 0;
-    return GeodesicDistance(*a, *b, g_host.ViewDatum());
+    return GeodesicDistance(*a, *b, g_host.Map().ViewDatum());
 }
 
 HPI_API BOOL WINAPI HPI_SelectLineTool2(UINT pluginId, UINT view, int flags, POINT start) {
-    return g_host.ArmTool(ToolKind::Line, pluginId, view, flags, start);
+    return g_host.Map().ArmTool(ToolKind::Line, pluginId, view, flags, start);
 }
 HPI_API BOOL WINAPI HPI_SelectBoxTool2(UINT pluginId, UINT view, int flags, POINT start) {
-    return g_host.ArmTool(ToolKind::Box, pluginId, view, flags, start);
+    return g_host.Map().ArmTool(ToolKind::Box, pluginId, view, flags, start);
 }
 HPI_API BOOL WINAPI HPI_SelectEllipseTool2(UINT pluginId, UINT view, int flags, POINT start) {
-    return g_host.ArmTool(ToolKind::Ellipse, pluginId, view, flags, start);
+    return g_host.Map().ArmTool(ToolKind::Ellipse, pluginId, view, flags, start);
 }
 
 HPI_API void WINAPI HPI_StorePopup(UINT view, UINT layerId, int flags, POINT point) {
-    if (g_host.IsView(view)) g_host.Popups().Store(view, layerId, flags, point);
+    if (g_host.Map().IsView(view)) g_host.Map().Popups().Store(view, layerId, flags, point);
 }
 HPI_API BOOL WINAPI HPI_IsLastPopup(UINT view, UINT layerId, int flags) {
-    return g_host.Popups().IsLast(view, layerId, flags);
+    return g_host.Map().Popups().IsLast(view, layerId, flags);
 }
-HPI_API void WINAPI HPI_RestorePopup(UINT view) { g_host.Popups().Restore(view); }
+HPI_API void WINAPI HPI_RestorePopup(UINT view) { g_host.Map().Popups().Restore(view); }
 
 HPI_API UINT WINAPI HPI_InsertSearchTarget(UINT parent, int kind, LPCSTR name, int flags) {
     return g_host.Search().InsertTarget(parent, kind, name, flags);

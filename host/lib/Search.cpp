@@ -36,3 +36,25 @@ bool SearchRegistry::CollectResults(const tagSEARCHREQUEST& request, std::vector
     }
     return true;
 }
+
+bool SearchRegistry::Run(const std::string& text, std::string* error) {
+    std::vector<SearchHit> hits;
+    std::string problems;
+    std::vector<HookRecord> hooks = m_plugins.Hooks();
+    for (const HookRecord& hook : hooks) {
+        if (hook.kind != HPI_HOOK_SEARCH) continue;
+        tagSEARCHREQUEST request{};
+        request.size = sizeof request;
+        request.text = text.c_str();
+        LRESULT answer = hook.entry.callback(SEARCH_RUN, 0, reinterpret_cast<LPARAM>(&request));
+        std::string why;
+        if (!SearchRegistry::CollectResults(request, &hits, &why)) problems += (problems.empty() ? "" : "; ") + why;
+        if (answer != 0) break;
+    }
+    m_results = std::move(hits);
+    if (!problems.empty()) {
+        *error = problems;
+        return false;
+    }
+    return true;
+}

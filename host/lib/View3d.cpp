@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "Host.h"
+#include "PluginRegistry.h"
 #include "Terrain.h"
 
 namespace {
@@ -25,9 +25,9 @@ uint32_t PackColour(const double rgb[3]) {
 }
 
 // The callbacks of every kind 6 hook, in registration order.
-std::vector<HPI_CALLBACK> View3dHooks() {
+std::vector<HPI_CALLBACK> View3dHooks(const PluginRegistry& plugins) {
     std::vector<HPI_CALLBACK> hooks;
-    for (const HookRecord& hook : g_host.Hooks())
+    for (const HookRecord& hook : plugins.Hooks())
         if (hook.kind == HPI_HOOK_VIEW3D) hooks.push_back(hook.entry.callback);
     return hooks;
 }
@@ -87,7 +87,7 @@ Scene3d PlanScene3d(const tagGEOPOS& centre, int blocks) {
     return scene;
 }
 
-void ColourScene3d(Scene3d* target) {
+void ColourScene3d(Scene3d* target, const PluginRegistry& plugins) {
     Scene3d& scene = *target;
     const int side = scene.side;
 
@@ -128,8 +128,8 @@ void ColourScene3d(Scene3d* target) {
     double relief = static_cast<double>(scene.maxHeight) - scene.minHeight;
     scene.exaggeration = relief > 0 ? std::clamp(VIEW3D_RELIEF_SHARE * side / relief, 1.0, VIEW3D_EXAGGERATION_MAX)
                                     : 1.0;
-    std::vector<HPI_CALLBACK> hooks = View3dHooks();
-    size_t hooksSeen = g_host.Hooks().size();
+    std::vector<HPI_CALLBACK> hooks = View3dHooks(plugins);
+    size_t hooksSeen = plugins.Hooks().size();
     for (int j = 0; j < side; ++j) {
         for (int i = 0; i < side; ++i) {
             size_t at = static_cast<size_t>(j) * static_cast<size_t>(side) + static_cast<size_t>(i);
@@ -143,9 +143,9 @@ void ColourScene3d(Scene3d* target) {
             const double given[3] = {rgb[0], rgb[1], rgb[2]};
             // A hook may register another while it runs: the next sample
             // goes to it too, as the host's other hooks would.
-            if (g_host.Hooks().size() != hooksSeen) {
-                hooks = View3dHooks();
-                hooksSeen = g_host.Hooks().size();
+            if (plugins.Hooks().size() != hooksSeen) {
+                hooks = View3dHooks(plugins);
+                hooksSeen = plugins.Hooks().size();
             }
             for (HPI_CALLBACK hook : hooks)
                 hook(HOOK3D_COLOUR, reinterpret_cast<WPARAM>(rgb), reinterpret_cast<LPARAM>(&sample));

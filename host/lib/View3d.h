@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+class PluginRegistry;
+
 constexpr UINT HOST_VIEW3D_ID = 0x3D01;
 constexpr UINT HOST_MAP3D_ID = 0x3D02;
 constexpr UINT HOST_COVER_MAP_ID = 0x3D03;
@@ -73,9 +75,9 @@ struct Scene3d {
 // uses VIEW3D_SCENE_BLOCKS). No samples yet.
 Scene3d PlanScene3d(const tagGEOPOS& centre, int blocks);
 // The samples of a planned scene: heights, normals and base colours, then
-// one HOOK3D_COLOUR to every hook of kind 6 a sample (through g_host, in
+// one HOOK3D_COLOUR to every hook of kind 6 of the registry a sample (in
 // registration order), then the lighting.
-void ColourScene3d(Scene3d* scene);
+void ColourScene3d(Scene3d* scene, const PluginRegistry& plugins);
 
 // The block codes of a square of blocks around a centre block, row-major
 // from the south-west corner.

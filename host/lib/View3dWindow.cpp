@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Host.h"
 
 namespace {
 
@@ -19,8 +18,15 @@ constexpr int WINDOW_TOP = 16;
 
 POINT ClientPoint(LPARAM lparam) { return POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}; }
 
+// The window keeps the view it shows, handed over at its creation.
 LRESULT CALLBACK View3dProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    HostView3d& view = g_host.View3d();
+    if (msg == WM_NCCREATE) {
+        auto* create = reinterpret_cast<const CREATESTRUCTA*>(lparam);
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<intptr_t>(create->lpCreateParams));
+    }
+    auto* shown = reinterpret_cast<HostView3d*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (!shown) return DefWindowProcA(hwnd, msg, wparam, lparam);
+    HostView3d& view = *shown;
     switch (msg) {
         case WM_PAINT:
             view.Paint(hwnd);
@@ -56,7 +62,7 @@ LRESULT CALLBACK View3dProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     return DefWindowProcA(hwnd, msg, wparam, lparam);
 }
 
-HWND CreateView3dWindow() {
+HWND CreateView3dWindow(HostView3d* view, HWND owner) {
     static bool registered = false;
     if (!registered) {
         WNDCLASSA wc{};
@@ -68,8 +74,7 @@ HWND CreateView3dWindow() {
     }
     // Owned by the main window: when it closes, the keys go back there.
     HWND hwnd = CreateWindowExA(0, CLASS_VIEW3D, HOST_VIEW3D_TITLE, WS_OVERLAPPEDWINDOW, WINDOW_LEFT, WINDOW_TOP,
-                                VIEW3D_WINDOW_WIDTH, VIEW3D_WINDOW_HEIGHT, g_host.Windows().main, nullptr, nullptr,
-                                nullptr);
+                                VIEW3D_WINDOW_WIDTH, VIEW3D_WINDOW_HEIGHT, owner, nullptr, nullptr, view);
     if (!hwnd) return nullptr;
     // The client area is what the default size names.
     RECT client{}, outer{};
@@ -91,14 +96,14 @@ bool HostView3d::Open() {
     }
     // The scene's place is known before the hooks hear of it: a plug-in
     // answering 900 may ask for the codes and the centre.
-    tagGEOPOS centre = g_host.View().Centre();
-    g_host.ConvertDatum(centre, &centre, g_host.ViewDatum(), HPI_DATUM_WGS84);
+    tagGEOPOS centre = m_map.View().Centre();
+    m_map.ConvertDatum(centre, &centre, m_map.ViewDatum(), HPI_DATUM_WGS84);
     m_scene = PlanScene3d(centre, VIEW3D_SCENE_BLOCKS);
     m_camera = Camera3d{};
     m_open = true;
-    g_host.NotifyHooks(HPI_HOOK_VIEW3D, HOOK3D_CREATE, HOST_VIEW3D_ID, 0);
-    ColourScene3d(&m_scene);
-    m_window = CreateView3dWindow();
+    m_plugins.NotifyHooks(HPI_HOOK_VIEW3D, HOOK3D_CREATE, HOST_VIEW3D_ID, 0);
+    ColourScene3d(&m_scene, m_plugins);
+    m_window = CreateView3dWindow(this, m_windows.main);
     if (!m_window) {
         Close();
         return false;
@@ -112,7 +117,7 @@ bool HostView3d::Open() {
 bool HostView3d::Close() {
     if (!m_open || m_closing) return false;
     m_closing = true;
-    g_host.NotifyHooks(HPI_HOOK_VIEW3D, HOOK3D_DESTROY, HOST_VIEW3D_ID, 0);
+    m_plugins.NotifyHooks(HPI_HOOK_VIEW3D, HOOK3D_DESTROY, HOST_VIEW3D_ID, 0);
     HWND window = m_window;
     m_window = nullptr;
     if (window && IsWindow(window)) DestroyWindow(window);

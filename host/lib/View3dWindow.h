@@ -10,6 +10,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "HostWindows.h"
+#include "MapSession.h"
+#include "PluginRegistry.h"
 #include "View3d.h"
 #include "View3dRender.h"
 
@@ -21,6 +24,11 @@ extern const char HOST_VIEW3D_TITLE[];
 
 class HostView3d {
 public:
+    // The view opens over the map session's centre, tells the registry's
+    // hooks and is owned by the windows' main window.
+    HostView3d(const HostWindows& windows, PluginRegistry& plugins, MapSession& map)
+        : m_windows(windows), m_plugins(plugins), m_map(map) {}
+
     // Opens the view over the map view's centre; a view already open comes
     // to the front instead. False when the window could not be made (the
     // view is then closed again).
@@ -55,6 +63,10 @@ public:
 private:
     void Render();
     void Repaint();
+
+    const HostWindows& m_windows;
+    PluginRegistry& m_plugins;
+    MapSession& m_map;
 
     bool m_open = false;
     bool m_closing = false;

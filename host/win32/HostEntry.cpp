@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "AlveronMain.h"
-#include "Host.h"
+#include "HostServices.h"
 #include "HostSession.h"
 
 namespace {
@@ -25,13 +25,13 @@ int RunDesktop(const HostOptions& options) {
     vp::GetModalDriver().SetInteractive(true);
     HostOptions shown = options;
     shown.showFrame = true;
-    HostSession session;
+    HostSession session(g_host);
     int started = session.Start(shown);
     if (started != HOST_EXIT_OK) return started;
     while (!session.Ended()) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, TURN_WAIT_MS, QS_ALLINPUT);
         vp::PumpMessages();
-        bool quit = g_host.TakeQuitRequest();
+        bool quit = session.Host().Frame().TakeQuitRequest();
         int code = 0;
         if (vp::QuitPosted(&code)) {
             MSG msg;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "DesktopFrontEnd.h"
-#include "Host.h"
+#include "HostServices.h"
 #include "HostTestSupport.h"
 
 namespace {
@@ -35,20 +35,20 @@ protected:
         Push(event);
     }
     static std::string Events() {
-        const std::string* events = g_host.FindProfile(HostSession::PLUGIN_ID)->Find("events");
+        const std::string* events = g_host.Profiles().FindProfile(HostSession::PLUGIN_ID)->Find("events");
         return events ? *events : "";
     }
 
     TempDir m_dir;
     std::ostringstream m_errors;
-    HostSession m_session{m_errors};
+    HostSession m_session{g_host, m_errors};
     DesktopFrontEnd m_frontEnd{m_session};
 };
 
 TEST_F(DesktopSmoke, ShowsTheScreenThenOnlyWhatWasPainted) {
     Open("");
     EXPECT_TRUE(vp::GetModalDriver().Interactive());
-    ASSERT_TRUE(g_host.FrameShown());
+    ASSERT_TRUE(g_host.Frame().FrameShown());
     ASSERT_TRUE(m_frontEnd.Turn(0));
     int width = GetSystemMetrics(SM_CXSCREEN);
     int height = GetSystemMetrics(SM_CYSCREEN);
@@ -89,7 +89,7 @@ TEST_F(DesktopSmoke, WindowResizeResizesTheScreenAndTheMainWindow) {
     GetClientRect(g_host.Windows().main, &main);
     EXPECT_EQ(main.right, 1000);
     EXPECT_EQ(main.bottom, 700);
-    EXPECT_EQ(g_host.View().ViewSize().cy, 700 - HOST_MENU_BAR_HEIGHT - HOST_STATUS_LINE_HEIGHT);
+    EXPECT_EQ(g_host.Map().View().ViewSize().cy, 700 - HOST_MENU_BAR_HEIGHT - HOST_STATUS_LINE_HEIGHT);
     EXPECT_EQ(m_frontEnd.Presenter().LastPixels(), 1000LL * 700);
 }
 
@@ -104,7 +104,7 @@ TEST_F(DesktopSmoke, CloseRunsThePluginsCloseAndEndsWhenItAgrees) {
     EXPECT_EQ(*m_session.Closed(), 0);
     EXPECT_FALSE(m_session.Ended());
 
-    g_host.FindProfile(HostSession::PLUGIN_ID)->Write("keep_open", "0");
+    g_host.Profiles().FindProfile(HostSession::PLUGIN_ID)->Write("keep_open", "0");
     Push(quit);
     EXPECT_FALSE(m_frontEnd.Turn(0));
     EXPECT_TRUE(m_session.Ended());

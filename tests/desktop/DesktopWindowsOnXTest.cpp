@@ -16,7 +16,7 @@
 
 #include "DrawSession.h"
 #include "GdtBuilder.h"
-#include "Host.h"
+#include "HostServices.h"
 #include "HostTestSupport.h"
 #include "ScreenClicks.h"
 #include "XServer.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "BaseMap.h"
-#include "Host.h"
+#include "HostServices.h"
 #include "Terrain.h"
 #include "TerrainBaseMap.h"
 
@@ -177,7 +177,7 @@ TEST(BaseMapPixels, RandomViewsRenderTheSameBytesAsBefore) {
     int differing = 0;
     for (size_t i = 0; i < cases.size(); ++i) {
         const PixelCase& c = cases[i];
-        ASSERT_TRUE(g_host.SetViewSize(c.width, c.height));
+        ASSERT_TRUE(g_host.Map().SetViewSize(c.width, c.height));
         MapView view;
         view.SetWindow(g_host.Windows().mapView);
         view.SetCentre(tagGEOPOS{c.lat, c.lon});
@@ -217,13 +217,13 @@ TEST(BaseMapPixels, DragsDownReuseTheKeptTerrain) {
         // Views of another size first, whose room the drag's views reuse
         // once they are dropped; rows of both sizes end in padding.
         TerrainBaseMap map;
-        ASSERT_TRUE(g_host.SetViewSize(478, 361));
+        ASSERT_TRUE(g_host.Map().SetViewSize(478, 361));
         std::vector<BYTE> other(static_cast<size_t>((478 * 3 + 3) & ~3) * 361);
         for (int step = 0; step < 4; ++step) {
             view.Pan(0, 400);
             map.Render(view, HPI_DATUM_WGS84, datums, other.data());
         }
-        ASSERT_TRUE(g_host.SetViewSize(481, 360));
+        ASSERT_TRUE(g_host.Map().SetViewSize(481, 360));
         std::vector<BYTE> kept(static_cast<size_t>((481 * 3 + 3) & ~3) * 360), full(kept.size());
         for (int step = 0; step < 12; ++step) {
             map.Render(view, HPI_DATUM_WGS84, datums, kept.data());

@@ -34,7 +34,7 @@
 
 #include "tests/common/Sanitized.h"
 
-#include "Host.h"
+#include "HostServices.h"
 #include "HostSession.h"
 #include "HostTestSupport.h"
 #include "RasterBaseMap.h"
@@ -404,7 +404,7 @@ protected:
         Run("report " + m_dir.File("report.json") + "\n");
         return nlohmann::json::parse(ReadText(m_dir.File("report.json")));
     }
-    static RasterBaseMap& Raster() { return dynamic_cast<RasterBaseMap&>(g_host.BaseMap()); }
+    static RasterBaseMap& Raster() { return dynamic_cast<RasterBaseMap&>(g_host.Map().BaseMap()); }
 
     // The four quadrants around the corner's pixel, and background where
     // the raster ends.
@@ -436,7 +436,7 @@ protected:
 
     TempDir m_dir;
     std::ostringstream m_errors;
-    HostSession m_session{m_errors};
+    HostSession m_session{g_host, m_errors};
 };
 
 struct RasterCase {
@@ -454,7 +454,7 @@ TEST_P(RasterFormats, QuadrantsLandOnTheirWebMercatorPixels) {
     else
         WriteQuadrantTiff(path, true);
     Start(path);
-    EXPECT_EQ(HPI_GetDatum(AlveronHost::BASE_MAP_ID), HPI_DATUM_WGS84);
+    EXPECT_EQ(HPI_GetDatum(MapSession::BASE_MAP_ID), HPI_DATUM_WGS84);
     PngImage image = ShowCorner("map.png");
     ExpectQuadrantsAroundTheCorner(image, GetParam().tolerance);
 
@@ -475,7 +475,7 @@ INSTANTIATE_TEST_SUITE_P(Files, RasterFormats,
 TEST_F(RasterBaseMapSession, AnXyzTileFolderDescribedByGdalXmlShowsItsTiles) {
     WriteQuadrantXyz(m_dir.File("tiles"), m_dir.File("tiles.xml"));
     Start(m_dir.File("tiles.xml"));
-    EXPECT_EQ(HPI_GetDatum(AlveronHost::BASE_MAP_ID), HPI_DATUM_WGS84);
+    EXPECT_EQ(HPI_GetDatum(MapSession::BASE_MAP_ID), HPI_DATUM_WGS84);
     ExpectQuadrantsAroundTheCorner(ShowCorner("map.png", XYZ_ZOOM));
 }
 
@@ -488,20 +488,20 @@ TEST_F(RasterBaseMapSession, RepaintingAndPanningBackReadNoTileAgain) {
     long long reads = Raster().TileReads();
     ASSERT_GT(reads, 0);
 
-    int paints = g_host.MapPaintCount();
+    int paints = g_host.Map().MapPaintCount();
     PngImage again = ShowCorner("again.png", 14);
-    EXPECT_GT(g_host.MapPaintCount(), paints);
+    EXPECT_GT(g_host.Map().MapPaintCount(), paints);
     EXPECT_EQ(Raster().TileReads(), reads);
     EXPECT_EQ(again.rgb, first.rgb);
 
     // A tile's width east brings a new column of tiles into sight; back
     // west, every tile in sight is one already read.
-    g_host.View().Pan(-MERCATOR_TILE_SIDE, 0);
-    g_host.RepaintView();
+    g_host.Map().View().Pan(-MERCATOR_TILE_SIDE, 0);
+    g_host.Map().RepaintView();
     long long afterPan = Raster().TileReads();
     EXPECT_GT(afterPan, reads);
-    g_host.View().Pan(MERCATOR_TILE_SIDE, 0);
-    g_host.RepaintView();
+    g_host.Map().View().Pan(MERCATOR_TILE_SIDE, 0);
+    g_host.Map().RepaintView();
     EXPECT_EQ(Raster().TileReads(), afterPan);
     Run("screenshot map " + m_dir.File("back.png") + "\n");
     PngImage back;
@@ -516,9 +516,9 @@ TEST_F(RasterBaseMapSession, ACacheWithNoRoomReadsEveryPaintAgain) {
     PngImage first = ShowCorner("first.png");
     ExpectQuadrantsAroundTheCorner(first);
     long long before = Raster().TileReads();
-    g_host.RepaintView();
+    g_host.Map().RepaintView();
     long long once = Raster().TileReads() - before;
-    g_host.RepaintView();
+    g_host.Map().RepaintView();
     long long twice = Raster().TileReads() - before;
     EXPECT_GT(once, 0);
     EXPECT_EQ(twice, 2 * once);
@@ -538,17 +538,17 @@ TEST_F(RasterBaseMapSession, ATileServiceThatDoesNotAnswerLeavesTheWindowFreeAnd
     POINT middle{150, 100};
     ClientToScreen(g_host.Windows().mapView, &middle);
     EXPECT_EQ(vp::GetScreenPixel(middle.x, middle.y), RASTER_BACKGROUND);
-    EXPECT_TRUE(g_host.BaseMap().ReadsPending());
+    EXPECT_TRUE(g_host.Map().BaseMap().ReadsPending());
     EXPECT_TRUE(server.WaitForARequest());
 
     // Answered now: the tile arrives and repaints its part.
-    int paints = g_host.MapPaintCount();
+    int paints = g_host.Map().MapPaintCount();
     server.Release();
     auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);  // a hang guard only
     while (vp::GetScreenPixel(middle.x, middle.y) == RASTER_BACKGROUND && std::chrono::steady_clock::now() < giveUp)
         Run("wait 50\n");
     EXPECT_TRUE(Near(vp::GetScreenPixel(middle.x, middle.y), TILE, 2)) << Hex(vp::GetScreenPixel(middle.x, middle.y));
-    EXPECT_GT(g_host.MapPaintCount(), paints);
+    EXPECT_GT(g_host.Map().MapPaintCount(), paints);
     EXPECT_GT(Report()["base_map"]["tile_reads"].get<long long>(), 0);
 }
 
@@ -559,13 +559,13 @@ TEST_F(RasterBaseMapSession, ATileReadThatGetsNoAnswerEndsAtTheTimeLimit) {
     ASSERT_GT(server.Port(), 0);
     WriteText(m_dir.File("service.xml"), ServiceXml(server.Port()));
     Start(m_dir.File("service.xml"));
-    ASSERT_TRUE(g_host.BaseMap().ReadsPending());
+    ASSERT_TRUE(g_host.Map().BaseMap().ReadsPending());
     // Twice the limit and more: a hang guard, not a measure.
     auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(RASTER_SERVICE_TIMEOUT * 12);
-    while (g_host.BaseMap().ReadsPending() && std::chrono::steady_clock::now() < giveUp) Run("wait 50\n");
-    EXPECT_FALSE(g_host.BaseMap().ReadsPending());
+    while (g_host.Map().BaseMap().ReadsPending() && std::chrono::steady_clock::now() < giveUp) Run("wait 50\n");
+    EXPECT_FALSE(g_host.Map().BaseMap().ReadsPending());
     EXPECT_EQ(Raster().Cache().Count(), 0u);  // nothing kept: the next paint asks again
-    POINT middle{g_host.View().ViewSize().cx / 2, g_host.View().ViewSize().cy / 2};
+    POINT middle{g_host.Map().View().ViewSize().cx / 2, g_host.Map().View().ViewSize().cy / 2};
     ClientToScreen(g_host.Windows().mapView, &middle);
     EXPECT_EQ(vp::GetScreenPixel(middle.x, middle.y), RASTER_BACKGROUND);
 }
@@ -575,8 +575,8 @@ TEST_F(RasterBaseMapSession, ARasterMapStaysInWgs84) {
     Start(m_dir.File("quadrants.tif"));
     Run("datum 0\n", HOST_EXIT_USAGE);
     EXPECT_NE(m_errors.str().find("raster"), std::string::npos) << m_errors.str();
-    EXPECT_EQ(HPI_GetDatum(AlveronHost::BASE_MAP_ID), HPI_DATUM_WGS84);
-    EXPECT_FALSE(g_host.SetBaseMapDatum(HPI_DATUM_TOKYO));
+    EXPECT_EQ(HPI_GetDatum(MapSession::BASE_MAP_ID), HPI_DATUM_WGS84);
+    EXPECT_FALSE(g_host.Map().SetBaseMapDatum(HPI_DATUM_TOKYO));
     EXPECT_EQ(HPI_GetViewDatum(), HPI_DATUM_WGS84);
     Run("datum 1\n");
 }
@@ -584,15 +584,15 @@ TEST_F(RasterBaseMapSession, ARasterMapStaysInWgs84) {
 TEST(RasterBaseMapTerrain, TheTerrainIsTheDefaultBaseMap) {
     TempDir dir;
     std::ostringstream errors;
-    HostSession session(errors);
+    HostSession session(g_host, errors);
     HostOptions options;
     options.pluginPath = TestPluginPath();
     options.profilePath = dir.File("testplugin.ini");
     ASSERT_EQ(session.Start(options), HOST_EXIT_OK) << errors.str();
-    EXPECT_EQ(g_host.BaseMap().Info().kind, "terrain");
-    EXPECT_EQ(HPI_GetDatum(AlveronHost::BASE_MAP_ID), HPI_DATUM_TOKYO);
+    EXPECT_EQ(g_host.Map().BaseMap().Info().kind, "terrain");
+    EXPECT_EQ(HPI_GetDatum(MapSession::BASE_MAP_ID), HPI_DATUM_TOKYO);
     EXPECT_EQ(session.RunScript("datum 1\n", "t.script", false), HOST_EXIT_OK) << errors.str();
-    EXPECT_EQ(HPI_GetDatum(AlveronHost::BASE_MAP_ID), HPI_DATUM_WGS84);
+    EXPECT_EQ(HPI_GetDatum(MapSession::BASE_MAP_ID), HPI_DATUM_WGS84);
 }
 
 TEST(RasterBaseMapInput, AFileThatCannotBeShownStopsTheHostBeforeItStarts) {
@@ -678,7 +678,7 @@ TEST(RasterBaseMapInput, InProcessNoWindowIsMadeForABadBaseMap) {
     TempDir dir;
     WriteText(dir.File("notes.txt"), "text\n");
     std::ostringstream errors;
-    HostSession session(errors);
+    HostSession session(g_host, errors);
     HostOptions options;
     options.pluginPath = TestPluginPath();
     options.profilePath = dir.File("p.ini");
@@ -686,7 +686,7 @@ TEST(RasterBaseMapInput, InProcessNoWindowIsMadeForABadBaseMap) {
     EXPECT_EQ(session.Start(options), HOST_EXIT_LOAD);
     EXPECT_EQ(g_host.Windows().main, nullptr);
     EXPECT_FALSE(session.PluginLoaded());
-    EXPECT_EQ(g_host.BaseMap().Info().kind, "terrain");
+    EXPECT_EQ(g_host.Map().BaseMap().Info().kind, "terrain");
 }
 
 TEST(MercatorTileCache, DropsTheLeastRecentlyUsedPastItsBudget) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "BaseMap.h"
-#include "Host.h"
+#include "HostServices.h"
 #include "Terrain.h"
 #include "TerrainBaseMap.h"
 

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "common/Cp932.h"
-#include "Host.h"
+#include "HostServices.h"
 #include "HostSession.h"
 #include "HostTestSupport.h"
 
@@ -27,7 +27,7 @@ protected:
     int Run(const std::string& script) { return m_session.RunScript(script, "d.script", false); }
     // A value the plug-in stored, in UTF-8.
     static std::string Stored(const char* key) {
-        const std::string* value = g_host.FindProfile(HostSession::PLUGIN_ID)->Find(key);
+        const std::string* value = g_host.Profiles().FindProfile(HostSession::PLUGIN_ID)->Find(key);
         return value ? Cp932ToUtf8(*value) : "(none)";
     }
     nlohmann::json Report() {
@@ -38,7 +38,7 @@ protected:
 
     TempDir m_dir;
     std::ostringstream m_errors;
-    HostSession m_session{m_errors};
+    HostSession m_session{g_host, m_errors};
 };
 
 TEST_F(DialogAnswers, AnswerColourConfirmsTheColourDialogAndTheReportShowsWhatItOpenedWith) {

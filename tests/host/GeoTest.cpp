@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "Host.h"
+#include "HostServices.h"
 
 namespace {
 
@@ -128,7 +128,7 @@ TEST(Distance, GeodesicOnTheViewDatumsEllipsoid) {
         {HPI_DATUM_TOKYO, {35.681, 139.767}, {35, 135}, 439797.520},
     };
     for (const Case& c : cases) {
-        g_host.SetBaseMapDatum(c.datum);
+        g_host.Map().SetBaseMapDatum(c.datum);
         ASSERT_EQ(HPI_GetViewDatum(), c.datum);
         EXPECT_NEAR(HPI_GetDistance(&c.a, &c.b), c.metres, 1e-3) << "datum " << c.datum;
     }

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "Host.h"
+#include "HostServices.h"
 #include "HostSession.h"
 #include "HostTestSupport.h"
 
@@ -78,19 +78,19 @@ protected:
     }
     static tagGEOPOS PixelPos(POINT pixel) {
         tagGEOPOS pos{};
-        HPI_PixelToPos(AlveronHost::VIEW_ID, pixel, &pos);
+        HPI_PixelToPos(MapSession::VIEW_ID, pixel, &pos);
         return pos;
     }
 
     TempDir m_dir;
     std::ostringstream m_errors;
-    HostSession m_session{m_errors};
+    HostSession m_session{g_host, m_errors};
 };
 
 TEST_F(HostFrame, ClickOnFileTitleListsThePluginsFileItemsAndRunsTheChosenOne) {
     HWND bar = g_host.Windows().menuBar;
     ASSERT_NE(bar, nullptr);
-    std::vector<FileMenuEntry> entries = g_host.FileMenuEntries();
+    std::vector<FileMenuEntry> entries = g_host.Frame().FileMenuEntries();
     ASSERT_EQ(entries.size(), 5u);
     // Open, new, save, save as: whatever order the items were added in.
     const char* expected[] = {"OpenDrawing", "AddDrawing", "NewDrawing", "SaveDrawing", "SaveAsDrawing"};
@@ -127,12 +127,12 @@ TEST_F(HostFrame, TitlesAreCodePage932) {
 
 TEST_F(HostFrame, QuitFromTheFileMenuIsAskedOfTheFrontEnd) {
     vp::GetModalDriver().QueueAnswer(vp::ModalAnswer{"command", "", 0, HOST_FILE_COMMAND_QUIT});
-    EXPECT_FALSE(g_host.TakeQuitRequest());
+    EXPECT_FALSE(g_host.Frame().TakeQuitRequest());
     MoveTo(g_host.Windows().menuBar, POINT{20, 10});
     vp::InputButtonDown(vp::MouseButton::Left);
     vp::PumpMessages();
-    EXPECT_TRUE(g_host.TakeQuitRequest());
-    EXPECT_FALSE(g_host.TakeQuitRequest());
+    EXPECT_TRUE(g_host.Frame().TakeQuitRequest());
+    EXPECT_FALSE(g_host.Frame().TakeQuitRequest());
     EXPECT_TRUE(g_ran.empty());
 }
 
@@ -160,12 +160,12 @@ TEST_F(HostFrame, CtrlShortcutsRunTheFirstOpenNewAndSaveItems) {
 
 TEST_F(HostFrame, AltF4AsksToQuit) {
     Chord(VK_MENU, VK_F4);
-    EXPECT_TRUE(g_host.TakeQuitRequest());
+    EXPECT_TRUE(g_host.Frame().TakeQuitRequest());
 }
 
 TEST_F(HostFrame, WheelZoomKeepsThePlaceUnderThePointer) {
     HWND view = g_host.Windows().mapView;
-    double zoom = g_host.View().Zoom();
+    double zoom = g_host.Map().View().Zoom();
     struct Case {
         POINT pixel;
         int delta;
@@ -177,7 +177,7 @@ TEST_F(HostFrame, WheelZoomKeepsThePlaceUnderThePointer) {
         vp::InputWheel(c.delta);
         vp::PumpMessages();
         zoom += c.zoomStep;
-        EXPECT_DOUBLE_EQ(g_host.View().Zoom(), zoom);
+        EXPECT_DOUBLE_EQ(g_host.Map().View().Zoom(), zoom);
         tagGEOPOS after = PixelPos(c.pixel);
         EXPECT_NEAR(after.lat, before.lat, 1e-9) << c.pixel.x << "," << c.pixel.y;
         EXPECT_NEAR(after.lon, before.lon, 1e-9) << c.pixel.x << "," << c.pixel.y;
@@ -195,26 +195,26 @@ TEST_F(HostFrame, StatusLineShowsThePlaceUnderThePointerAndTheZoom) {
     POINT pixel{123, 45};
     MoveTo(view, pixel);
     tagGEOPOS pos = PixelPos(pixel);
-    EXPECT_EQ(g_host.StatusText(), FormatLatLon(pos.lat, pos.lon) + "   zoom 14");
+    EXPECT_EQ(g_host.Frame().StatusText(), FormatLatLon(pos.lat, pos.lon) + "   zoom 14");
     vp::InputWheel(120);
     vp::PumpMessages();
-    EXPECT_NE(g_host.StatusText().find("zoom 15"), std::string::npos) << g_host.StatusText();
+    EXPECT_NE(g_host.Frame().StatusText().find("zoom 15"), std::string::npos) << g_host.Frame().StatusText();
 
     // East of the 180th meridian in a view centred west of it, the place
     // reads as a west longitude.
-    g_host.View().SetCentre(tagGEOPOS{0, 179.9});
-    g_host.View().SetZoom(8);
-    POINT east{g_host.View().ViewSize().cx / 2 + 200, 45};
+    g_host.Map().View().SetCentre(tagGEOPOS{0, 179.9});
+    g_host.Map().View().SetZoom(8);
+    POINT east{g_host.Map().View().ViewSize().cx / 2 + 200, 45};
     MoveTo(view, east);
     tagGEOPOS beyond = PixelPos(east);
     ASSERT_GT(beyond.lon, 180.0);
-    EXPECT_EQ(g_host.StatusText(), FormatLatLon(beyond.lat, beyond.lon - 360.0) + "   zoom 8");
+    EXPECT_EQ(g_host.Frame().StatusText(), FormatLatLon(beyond.lat, beyond.lon - 360.0) + "   zoom 8");
 }
 
 TEST_F(HostFrame, StripsTakeTheirHeightAndViewVerbStillSizesTheMapView) {
     RECT main{};
     GetClientRect(g_host.Windows().main, &main);
-    SIZE view = g_host.View().ViewSize();
+    SIZE view = g_host.Map().View().ViewSize();
     EXPECT_EQ(view.cy, main.bottom - HOST_MENU_BAR_HEIGHT - HOST_STATUS_LINE_HEIGHT);
     RECT bar{};
     GetWindowRect(g_host.Windows().menuBar, &bar);
@@ -223,8 +223,8 @@ TEST_F(HostFrame, StripsTakeTheirHeightAndViewVerbStillSizesTheMapView) {
     EXPECT_EQ(mapOnScreen.top, bar.bottom);
 
     ASSERT_EQ(m_session.RunScript("view 500 300\n", "frame.script", false), HOST_EXIT_OK) << m_errors.str();
-    EXPECT_EQ(g_host.View().ViewSize().cx, 500);
-    EXPECT_EQ(g_host.View().ViewSize().cy, 300);
+    EXPECT_EQ(g_host.Map().View().ViewSize().cx, 500);
+    EXPECT_EQ(g_host.Map().View().ViewSize().cy, 300);
 }
 
 }  // namespace

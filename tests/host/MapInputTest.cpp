@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "common/Cp932.h"
-#include "Host.h"
+#include "HostServices.h"
 #include "HostSession.h"
 #include "HostTestSupport.h"
 
@@ -44,7 +44,7 @@ std::string Entry(const char* tag, int x, int y, bool withPos) {
     return withPos ? text + " " + PosText(PixelPos(x, y)) : text;
 }
 
-Profile& PluginProfile() { return *g_host.FindProfile(HostSession::PLUGIN_ID); }
+Profile& PluginProfile() { return *g_host.Profiles().FindProfile(HostSession::PLUGIN_ID); }
 
 // Appends to the test plug-in's log, so a layer or hook of the test's own
 // shows where it was called among the plug-in's entries.
@@ -77,7 +77,7 @@ protected:
         options.pluginPath = TestPluginPath();
         options.profilePath = m_dir.File("testplugin.ini");
         ASSERT_EQ(m_session.Start(options), HOST_EXIT_OK) << m_errors.str();
-        ASSERT_TRUE(g_host.FindProfile(HostSession::PLUGIN_ID));
+        ASSERT_TRUE(g_host.Profiles().FindProfile(HostSession::PLUGIN_ID));
     }
     std::string Run(const std::string& script, int expectedExit = HOST_EXIT_OK) {
         m_errors.str("");
@@ -125,7 +125,7 @@ protected:
 
     TempDir m_dir;
     std::ostringstream m_errors;
-    HostSession m_session{m_errors};
+    HostSession m_session{g_host, m_errors};
 };
 
 // ---- routing ----
@@ -203,31 +203,31 @@ TEST_F(MapInput, LayersHearInRegistrationOrderUntilOneHandlesThePress) {
 TEST_F(MapInput, UnhandledPressDragsTheMapWithThePointer) {
     Start();
     tagGEOPOS grabbed = PixelPos(100, 100);
-    int paints = g_host.MapPaintCount();
+    int paints = g_host.Map().MapPaintCount();
     Run("drag 100 100 160 70 4\n");
     // The place grabbed is under the pointer where the drag ended.
     tagGEOPOS under = PixelPos(160, 70);
     EXPECT_NEAR(under.lat, grabbed.lat, 1e-9);
     EXPECT_NEAR(under.lon, grabbed.lon, 1e-9);
-    EXPECT_EQ(g_host.MapPaintCount(), paints + 4);
-    EXPECT_FALSE(g_host.Scrolling());
+    EXPECT_EQ(g_host.Map().MapPaintCount(), paints + 4);
+    EXPECT_FALSE(g_host.Map().Scrolling());
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
 TEST_F(MapInput, PressAHookHandlesDoesNotScroll) {
     Start("answer_310=1\n");
-    tagGEOPOS centre = g_host.View().Centre();
-    int paints = g_host.MapPaintCount();
+    tagGEOPOS centre = g_host.Map().View().Centre();
+    int paints = g_host.Map().MapPaintCount();
     Run("drag 100 100 160 70\n");
-    EXPECT_EQ(g_host.View().Centre().lat, centre.lat);
-    EXPECT_EQ(g_host.View().Centre().lon, centre.lon);
-    EXPECT_EQ(g_host.MapPaintCount(), paints);
+    EXPECT_EQ(g_host.Map().View().Centre().lat, centre.lat);
+    EXPECT_EQ(g_host.Map().View().Centre().lon, centre.lon);
+    EXPECT_EQ(g_host.Map().MapPaintCount(), paints);
 }
 
 TEST_F(MapInput, RightClickNoLayerTakesOpensTheMapMenuAndRunsTheChosenEntry) {
     Start();
     UINT child = 0;
-    for (const ContextMenuItem& item : g_host.ContextMenus())
+    for (const ContextMenuItem& item : g_host.Registry().ContextMenus())
         if (item.parent != 0) child = item.id;
     ASSERT_NE(child, 0u);
 
@@ -265,7 +265,7 @@ TEST_F(MapInput, RightClickNoLayerTakesOpensTheMapMenuAndRunsTheChosenEntry) {
 TEST_F(MapInput, InteractiveMapMenuIsAPopupThePersonChoosesFrom) {
     Start();
     UINT child = 0;
-    for (const ContextMenuItem& item : g_host.ContextMenus())
+    for (const ContextMenuItem& item : g_host.Registry().ContextMenus())
         if (item.parent != 0) child = item.id;
     ASSERT_NE(child, 0u);
     bool shown = false;
@@ -345,7 +345,7 @@ TEST_P(LineTool, GivesEveryClickInOrderWithTheSnapOfEach) {
     // Asked before each point, with the layer's own id; no other plug-in is told.
     EXPECT_EQ(EventsTagged("L603"), std::vector<std::string>(4, "L603 1"));
     EXPECT_TRUE(EventsTagged("T35").empty());
-    EXPECT_FALSE(g_host.Tool().Armed());
+    EXPECT_FALSE(g_host.Map().Tool().Armed());
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
@@ -364,7 +364,7 @@ TEST_F(MapInput, LineToolEndsOnARightClickWithoutAddingIt) {
     EXPECT_EQ(EventsTagged("H35"), expected);
     EXPECT_TRUE(EventsTagged("L605").empty());  // the tool had the click
     EXPECT_EQ(vp::GetModalDriver().Requests().size(), 0u);
-    EXPECT_FALSE(g_host.Tool().Armed());
+    EXPECT_FALSE(g_host.Map().Tool().Armed());
 }
 
 struct BoxCase {
@@ -390,7 +390,7 @@ TEST_F(MapInput, BoxAndEllipseReportWhereTheDragBeganThenWhereItEnded) {
         std::string expected =
             std::string(c.code) + " " + PosText(PixelPos(c.from.x, c.from.y)) + " " + PosText(PixelPos(c.to.x, c.to.y));
         EXPECT_EQ(EventsTagged("H35"), std::vector<std::string>{expected});
-        EXPECT_FALSE(g_host.Tool().Armed());
+        EXPECT_FALSE(g_host.Map().Tool().Armed());
     }
 }
 
@@ -402,11 +402,11 @@ TEST_F(MapInput, EscapeCancelsEachToolWithoutAReport) {
         PluginProfile().Write("arm", tool);
         ClearEvents();
         Run("press 40 50\nmove 80 90\n");
-        ASSERT_TRUE(g_host.Tool().Armed());
-        int paints = g_host.MapPaintCount();
+        ASSERT_TRUE(g_host.Map().Tool().Armed());
+        int paints = g_host.Map().MapPaintCount();
         Run("key ESC\nrelease 80 90\n");
-        EXPECT_FALSE(g_host.Tool().Armed());
-        EXPECT_EQ(g_host.MapPaintCount(), paints + 1);
+        EXPECT_FALSE(g_host.Map().Tool().Armed());
+        EXPECT_EQ(g_host.Map().MapPaintCount(), paints + 1);
         EXPECT_TRUE(EventsTagged("H35").empty());
         EXPECT_TRUE(EventsTagged("H311").empty());  // Escape went to the tool
         // The tool let go of the mouse: the release reached the layers.
@@ -418,9 +418,9 @@ TEST_F(MapInput, EscapeCancelsEachToolWithoutAReport) {
 TEST_F(MapInput, ToolStopsWithoutAReportWhenAnotherWindowTakesTheMouse) {
     Start("arm=box\n");
     Run("press 40 50\nmove 80 90\n");
-    ASSERT_TRUE(g_host.Tool().Armed());
+    ASSERT_TRUE(g_host.Map().Tool().Armed());
     SetCapture(g_host.Windows().featureBar);
-    EXPECT_FALSE(g_host.Tool().Armed());
+    EXPECT_FALSE(g_host.Map().Tool().Armed());
     ReleaseCapture();
     Run("release 80 90\n");
     EXPECT_TRUE(EventsTagged("H35").empty());
@@ -432,9 +432,9 @@ TEST_F(MapInput, BandMovesWithoutRepaintingTheMapAndLeavesNoTrace) {
     COLORREF rightEdgeLow = ViewPixel(140, 110);
     COLORREF inside = ViewPixel(90, 80);
     Run("press 40 50\n");
-    int paints = g_host.MapPaintCount();
+    int paints = g_host.Map().MapPaintCount();
     Run("move 80 80\nmove 120 100\nmove 140 120\n");
-    EXPECT_EQ(g_host.MapPaintCount(), paints);
+    EXPECT_EQ(g_host.Map().MapPaintCount(), paints);
     // The band inverts the map on its outline and nowhere inside.
     EXPECT_EQ(ViewPixel(90, 50), ~topEdge & 0xFFFFFF);
     EXPECT_EQ(ViewPixel(140, 110), ~rightEdgeLow & 0xFFFFFF);
@@ -444,7 +444,7 @@ TEST_F(MapInput, BandMovesWithoutRepaintingTheMapAndLeavesNoTrace) {
     EXPECT_EQ(ViewPixel(140, 110), rightEdgeLow);
     EXPECT_EQ(ViewPixel(90, 50), ~topEdge & 0xFFFFFF);
     Run("release 100 90\n");
-    EXPECT_EQ(g_host.MapPaintCount(), paints + 1);
+    EXPECT_EQ(g_host.Map().MapPaintCount(), paints + 1);
     EXPECT_EQ(ViewPixel(90, 50), topEdge);
 }
 

@@ -11,7 +11,7 @@
 #include <set>
 #include <sstream>
 
-#include "Host.h"
+#include "HostServices.h"
 #include "HostSession.h"
 #include "HostTestSupport.h"
 
@@ -45,7 +45,7 @@ protected:
     // What the test plug-in's layer wrote about its last code 600.
     static DrawSeen LastDraw() {
         DrawSeen seen;
-        const Profile* profile = g_host.FindProfile(HostSession::PLUGIN_ID);
+        const Profile* profile = g_host.Profiles().FindProfile(HostSession::PLUGIN_ID);
         if (!profile || !profile->Has("draws")) return seen;
         std::istringstream(*profile->Find("draws")) >> seen.count;
         std::istringstream(*profile->Find("draw_view")) >> seen.view;
@@ -61,7 +61,7 @@ protected:
         ClientToScreen(g_host.Windows().mapView, &at);
         return vp::GetScreenPixel(at.x, at.y);
     }
-    static SIZE ViewSize() { return g_host.View().ViewSize(); }
+    static SIZE ViewSize() { return g_host.Map().View().ViewSize(); }
     static tagGEOPOS PixelPos(int x, int y) {
         tagGEOPOS pos{};
         HPI_PixelToPos(1, POINT{x, y}, &pos);
@@ -84,7 +84,7 @@ protected:
 
     TempDir m_dir;
     std::ostringstream m_errors;
-    HostSession m_session{m_errors};
+    HostSession m_session{g_host, m_errors};
 };
 
 TEST_F(MapViewSession, BaseMapPaintsVariedPixelsInsideTheViewAndNothingOutside) {
@@ -180,8 +180,8 @@ TEST_F(MapViewSession, ViewVerbsChangeSizeAndCorners) {
     EXPECT_EQ(json["view"]["center"], nlohmann::json::array({34.5, 135.25}));
     EXPECT_EQ(json["view"]["zoom"], 15);
     EXPECT_EQ(json["view"]["datum"], 0);
-    EXPECT_EQ(json["map_paints"], g_host.MapPaintCount());
-    EXPECT_GE(g_host.MapPaintCount(), 5);  // start, two sizes, the zoom and the centre
+    EXPECT_EQ(json["map_paints"], g_host.Map().MapPaintCount());
+    EXPECT_GE(g_host.Map().MapPaintCount(), 5);  // start, two sizes, the zoom and the centre
 }
 
 // Near the 180th meridian and in views wider than the world, the pixel and
@@ -291,24 +291,24 @@ TEST_F(MapViewSession, LayerPixelIsOnScreenAndInTheMapScreenshot) {
 
 TEST_F(MapViewSession, UpdateViewPaintsAtOnceAndOnlyForItsView) {
     Start();
-    int paints = g_host.MapPaintCount();
-    int updates = g_host.UpdateCount();
+    int paints = g_host.Map().MapPaintCount();
+    int updates = g_host.Map().UpdateCount();
     int draws = LastDraw().count;
 
     HPI_UpdateView(1, 1);  // no message pumping: the paint is synchronous
-    EXPECT_EQ(g_host.MapPaintCount(), paints + 1);
-    EXPECT_EQ(g_host.UpdateCount(), updates + 1);
+    EXPECT_EQ(g_host.Map().MapPaintCount(), paints + 1);
+    EXPECT_EQ(g_host.Map().UpdateCount(), updates + 1);
     EXPECT_EQ(LastDraw().count, draws + 1);
 
     HPI_UpdateView(7, 1);
     HPI_UpdateView(1, 0);
     vp::PumpMessages();
-    EXPECT_EQ(g_host.MapPaintCount(), paints + 1);
-    EXPECT_EQ(g_host.UpdateCount(), updates + 2);
+    EXPECT_EQ(g_host.Map().MapPaintCount(), paints + 1);
+    EXPECT_EQ(g_host.Map().UpdateCount(), updates + 2);
 
     // Verbs that do not change the view leave the map alone.
     Run("report " + m_dir.File("r.json") + "\nsearch x\n");
-    EXPECT_EQ(g_host.MapPaintCount(), paints + 1);
+    EXPECT_EQ(g_host.Map().MapPaintCount(), paints + 1);
 }
 
 int g_repaintRequests = 0;
@@ -320,13 +320,13 @@ LRESULT CALLBACK RepaintingLayer(int code, WPARAM, LPARAM) {
 
 TEST_F(MapViewSession, LayerAskingForRepaintWhileDrawingGetsItLaterNotNested) {
     Start();
-    g_host.AddLayer(HostSession::PLUGIN_ID, RepaintingLayer, 0);
-    int paints = g_host.MapPaintCount();
+    g_host.Registry().AddLayer(HostSession::PLUGIN_ID, RepaintingLayer, 0);
+    int paints = g_host.Map().MapPaintCount();
     g_repaintRequests = 1;
     HPI_UpdateView(1, 1);
-    EXPECT_EQ(g_host.MapPaintCount(), paints + 1);
+    EXPECT_EQ(g_host.Map().MapPaintCount(), paints + 1);
     vp::PumpMessages();
-    EXPECT_EQ(g_host.MapPaintCount(), paints + 2);
+    EXPECT_EQ(g_host.Map().MapPaintCount(), paints + 2);
 }
 
 TEST_F(MapViewSession, BadViewArgumentsStopTheScriptWithTheirLine) {
@@ -352,15 +352,15 @@ TEST_F(MapViewSession, BadViewArgumentsStopTheScriptWithTheirLine) {
         {"screenshot /no/such/folder/x.png", "v.script:2: screenshot: cannot open"},
     };
     for (const Case& c : cases) {
-        MapView before = g_host.View();
-        int datum = g_host.ViewDatum();
+        MapView before = g_host.Map().View();
+        int datum = g_host.Map().ViewDatum();
         std::string errors = Run(std::string("# bad line next\n") + c.line + "\nzoom 3\n", HOST_EXIT_USAGE);
         EXPECT_NE(errors.find(c.message), std::string::npos) << c.line << ": " << errors;
         // Nothing changed, and the script stopped before the zoom.
-        EXPECT_EQ(g_host.View().Zoom(), before.Zoom()) << c.line;
-        EXPECT_EQ(g_host.View().Centre().lat, before.Centre().lat) << c.line;
-        EXPECT_EQ(g_host.View().ViewSize().cx, before.ViewSize().cx) << c.line;
-        EXPECT_EQ(g_host.ViewDatum(), datum) << c.line;
+        EXPECT_EQ(g_host.Map().View().Zoom(), before.Zoom()) << c.line;
+        EXPECT_EQ(g_host.Map().View().Centre().lat, before.Centre().lat) << c.line;
+        EXPECT_EQ(g_host.Map().View().ViewSize().cx, before.ViewSize().cx) << c.line;
+        EXPECT_EQ(g_host.Map().ViewDatum(), datum) << c.line;
     }
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Host.h"
+#include "HostServices.h"
 
 namespace {
 
@@ -47,15 +47,15 @@ TEST_F(Registries, AddHookRejectsWrongSizeAndNullCallback) {
     EXPECT_EQ(HPI_AddHook(HPI_HOOK_MAPVIEW, &noCallback), 0u);
     EXPECT_EQ(HPI_AddHook(HPI_HOOK_MAPVIEW, nullptr), 0u);
     EXPECT_NE(HPI_AddHook(HPI_HOOK_MAPVIEW, &good), 0u);
-    ASSERT_EQ(g_host.Hooks().size(), 1u);
-    EXPECT_EQ(g_host.Hooks()[0].entry.flags, 3u);
+    ASSERT_EQ(g_host.Registry().Hooks().size(), 1u);
+    EXPECT_EQ(g_host.Registry().Hooks()[0].entry.flags, 3u);
 }
 
 TEST_F(Registries, HookCopiesTheEntry) {
     tagHOOKENTRY entry{sizeof(tagHOOKENTRY), 1, FirstHook, 0};
     ASSERT_NE(HPI_AddHook(HPI_HOOK_MAPVIEW, &entry), 0u);
     entry.callback = SecondHook;  // the plug-in's record may be a temporary
-    g_host.NotifyHooks(HPI_HOOK_MAPVIEW, 300, 0, 0);
+    g_host.Registry().NotifyHooks(HPI_HOOK_MAPVIEW, 300, 0, 0);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"first:300"}));
 }
 
@@ -67,8 +67,8 @@ TEST_F(Registries, EventStopsAtFirstHookAnsweringNonZero) {
     HPI_AddHook(HPI_HOOK_MAPVIEW, &second);
     HPI_AddHook(HPI_HOOK_VIEW3D, &otherKind);
 
-    EXPECT_EQ(g_host.SendHookEvent(HPI_HOOK_MAPVIEW, MAPHOOK_LBUTTONDOWN, 0, 0), 0);
-    EXPECT_EQ(g_host.SendHookEvent(HPI_HOOK_MAPVIEW, MAPHOOK_MOUSEMOVE, 0, 0), 7);
+    EXPECT_EQ(g_host.Registry().SendHookEvent(HPI_HOOK_MAPVIEW, MAPHOOK_LBUTTONDOWN, 0, 0), 0);
+    EXPECT_EQ(g_host.Registry().SendHookEvent(HPI_HOOK_MAPVIEW, MAPHOOK_MOUSEMOVE, 0, 0), 7);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"first:310", "second:310", "first:312"}));
 }
 
@@ -78,12 +78,12 @@ TEST_F(Registries, MenusListInRegistrationOrderPerCode) {
     UINT b = HPI_AddMenu(1, 10, "b", Labelled);
     EXPECT_NE(a, b);
     EXPECT_NE(a, other);
-    std::vector<const MenuItem*> items = g_host.MenuItems(10);
+    std::vector<const MenuItem*> items = g_host.Registry().MenuItems(10);
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0]->id, a);
     EXPECT_EQ(items[1]->id, b);
-    EXPECT_EQ(g_host.MenuLabel(*items[0]), "a");      // no label from the callback
-    EXPECT_EQ(g_host.MenuLabel(*items[1]), "label");  // the callback's label wins
+    EXPECT_EQ(g_host.Registry().MenuLabel(*items[0]), "a");      // no label from the callback
+    EXPECT_EQ(g_host.Registry().MenuLabel(*items[1]), "label");  // the callback's label wins
 }
 
 TEST_F(Registries, ChildContextMenuNeedsAKnownPopup) {
@@ -93,8 +93,8 @@ TEST_F(Registries, ChildContextMenuNeedsAKnownPopup) {
     EXPECT_NE(child, 0u);
     EXPECT_EQ(HPI_AddChildContextMenu(1, popup + 100, Labelled), 0u);
     EXPECT_EQ(HPI_AddChildContextMenu(1, child, Labelled), 0u);  // a child is no popup
-    ASSERT_EQ(g_host.ContextMenus().size(), 2u);
-    EXPECT_EQ(g_host.ContextMenus()[1].parent, popup);
+    ASSERT_EQ(g_host.Registry().ContextMenus().size(), 2u);
+    EXPECT_EQ(g_host.Registry().ContextMenus()[1].parent, popup);
 }
 
 TEST_F(Registries, DialogPanelGoesIntoThePanelArea) {
@@ -106,7 +106,7 @@ TEST_F(Registries, DialogPanelGoesIntoThePanelArea) {
     EXPECT_FALSE(HPI_RemoveDialogPanel(panel + 1));
     EXPECT_TRUE(HPI_RemoveDialogPanel(panel));
     EXPECT_FALSE(HPI_RemoveDialogPanel(panel));
-    EXPECT_TRUE(g_host.Panels().empty());
+    EXPECT_TRUE(g_host.Registry().Panels().empty());
 }
 
 TEST_F(Registries, FeatureBarShowsOnePanelAtATime) {
@@ -117,11 +117,11 @@ TEST_F(Registries, FeatureBarShowsOnePanelAtATime) {
     EXPECT_EQ(GetParent(second), HPI_GetFeatureBar());
     EXPECT_TRUE(IsWindowVisible(second));
     EXPECT_FALSE(IsWindowVisible(first));
-    EXPECT_EQ(g_host.ShownFeatureBar().title, "Objects");
+    EXPECT_EQ(g_host.Registry().ShownFeatureBar().title, "Objects");
 
     EXPECT_FALSE(HPI_RemoveFeatureBar(MakePluginWindow("never shown")));
     EXPECT_TRUE(HPI_RemoveFeatureBar(second));
-    EXPECT_EQ(g_host.ShownFeatureBar().window, nullptr);
+    EXPECT_EQ(g_host.Registry().ShownFeatureBar().window, nullptr);
     EXPECT_FALSE(HPI_RemoveFeatureBar(second));
 }
 
@@ -136,19 +136,19 @@ TEST_F(Registries, PopupRecordMatchesUntilRestored) {
 
 TEST_F(Registries, ToolsArmOnlyOnAKnownView) {
     EXPECT_FALSE(HPI_SelectBoxTool2(1, 9, 0, POINT{1, 2}));
-    EXPECT_FALSE(g_host.Tool().Armed());
+    EXPECT_FALSE(g_host.Map().Tool().Armed());
     EXPECT_TRUE(HPI_SelectEllipseTool2(1, 1, 0, POINT{30, 40}));
-    ASSERT_TRUE(g_host.Tool().Armed());
-    EXPECT_EQ(g_host.Tool().State().kind, ToolKind::Ellipse);
-    EXPECT_EQ(g_host.Tool().State().start.x, 30);
-    EXPECT_EQ(g_host.Tool().State().start.y, 40);
+    ASSERT_TRUE(g_host.Map().Tool().Armed());
+    EXPECT_EQ(g_host.Map().Tool().State().kind, ToolKind::Ellipse);
+    EXPECT_EQ(g_host.Map().Tool().State().start.x, 30);
+    EXPECT_EQ(g_host.Map().Tool().State().start.y, 40);
 }
 
 TEST_F(Registries, UpdateViewCountsRequestsForTheView) {
-    int before = g_host.UpdateCount();
+    int before = g_host.Map().UpdateCount();
     HPI_UpdateView(1, 1);
     HPI_UpdateView(5, 1);
-    EXPECT_EQ(g_host.UpdateCount(), before + 1);
+    EXPECT_EQ(g_host.Map().UpdateCount(), before + 1);
 }
 
 tagSEARCHRESULT g_searchResult{};
@@ -176,7 +176,7 @@ TEST_F(Registries, SearchRejectsUntrustworthyAnswers) {
         tagHOOKENTRY entry{sizeof(tagHOOKENTRY), 1, c.hook, 0};
         HPI_AddHook(HPI_HOOK_SEARCH, &entry);
         std::string error;
-        EXPECT_FALSE(g_host.RunSearch("x", &error));
+        EXPECT_FALSE(g_host.Search().Run("x", &error));
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         EXPECT_TRUE(g_host.Search().Results().empty());
     }

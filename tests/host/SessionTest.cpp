@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/Cp932.h"
-#include "Host.h"
+#include "HostServices.h"
 #include "HostSession.h"
 #include "HostTestSupport.h"
 
@@ -34,7 +34,7 @@ protected:
 
     TempDir m_dir;
     std::ostringstream m_errors;
-    HostSession m_session{m_errors};
+    HostSession m_session{g_host, m_errors};
 };
 
 TEST_F(Session, ReportShowsWhatThePluginRegistered) {
@@ -80,10 +80,10 @@ TEST_F(Session, RefusedPluginIsNeverLoaded) {
     ASSERT_EQ(Start("[testplugin]\nrefuse=1\n"), HOST_EXIT_OK) << m_errors.str();
     EXPECT_TRUE(m_session.PluginRefused());
     EXPECT_FALSE(m_session.PluginLoaded());
-    const Profile* profile = g_host.FindProfile(HostSession::PLUGIN_ID);
+    const Profile* profile = g_host.Profiles().FindProfile(HostSession::PLUGIN_ID);
     ASSERT_NE(profile, nullptr);
     EXPECT_FALSE(profile->Has("loaded"));
-    EXPECT_TRUE(g_host.MenuItems(10).empty());
+    EXPECT_TRUE(g_host.Registry().MenuItems(10).empty());
 
     const auto& requests = vp::GetModalDriver().Requests();
     ASSERT_EQ(requests.size(), 1u);
@@ -123,14 +123,14 @@ TEST_F(Session, CloseAnsweringZeroKeepsTheHostRunning) {
     EXPECT_NE(ReadText(report).find("\"closed\": 0"), std::string::npos);
     EXPECT_NE(errors.find("kept the host open"), std::string::npos) << errors;
     EXPECT_FALSE(m_session.Ended());
-    EXPECT_FALSE(g_host.FindProfile(HostSession::PLUGIN_ID)->Has("released"));
+    EXPECT_FALSE(g_host.Profiles().FindProfile(HostSession::PLUGIN_ID)->Has("released"));
 }
 
 TEST_F(Session, QuitReleasesThePlugin) {
     ASSERT_EQ(Start(), HOST_EXIT_OK);
     Run("quit\nmenu 99 1\n", HOST_EXIT_OK);  // the script stops at quit
     EXPECT_TRUE(m_session.Ended());
-    EXPECT_TRUE(g_host.FindProfile(HostSession::PLUGIN_ID)->Has("released"));
+    EXPECT_TRUE(g_host.Profiles().FindProfile(HostSession::PLUGIN_ID)->Has("released"));
 }
 
 TEST_F(Session, FileAnswerReachesThePluginAsCodePage932) {
@@ -139,7 +139,7 @@ TEST_F(Session, FileAnswerReachesThePluginAsCodePage932) {
     Run("answer file /tmp/図面 一.vdr\nmenu 10 2\nreport " + report + "\n", HOST_EXIT_OK);
     std::string expected;
     ASSERT_TRUE(Utf8ToCp932("/tmp/図面 一.vdr", &expected));
-    const std::string* saved = g_host.FindProfile(HostSession::PLUGIN_ID)->Find("saved");
+    const std::string* saved = g_host.Profiles().FindProfile(HostSession::PLUGIN_ID)->Find("saved");
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(*saved, expected);
     EXPECT_NE(ReadText(report).find("\"saved\": \"/tmp/図面 一.vdr\""), std::string::npos);
@@ -150,7 +150,7 @@ TEST_F(Session, DisabledMenuItemIsNotRun) {
     std::string errors = Run("menu 10 1\n", HOST_EXIT_USAGE);
     EXPECT_NE(errors.find("t.script:1: menu: menu item 1 under position code 10 is disabled"), std::string::npos)
         << errors;
-    EXPECT_FALSE(g_host.FindProfile(HostSession::PLUGIN_ID)->Has("runs"));
+    EXPECT_FALSE(g_host.Profiles().FindProfile(HostSession::PLUGIN_ID)->Has("runs"));
 }
 
 // When a timer set before the script fired, on the platform's clock.

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "Host.h"
+#include "HostServices.h"
 #include "HostSession.h"
 #include "HostTestSupport.h"
 #include "Terrain.h"
@@ -98,7 +98,7 @@ protected:
 
     TempDir m_dir;
     std::ostringstream m_errors;
-    HostSession m_session{m_errors};
+    HostSession m_session{g_host, m_errors};
 };
 
 }  // namespace
@@ -153,13 +153,13 @@ TEST_F(View3dSession, ClosedViewAndOtherIdsAnswerNothing) {
     expectNothing();
     ASSERT_TRUE(g_host.View3d().Open());
     // The 2D view and map are no 3D ones.
-    EXPECT_EQ(HPI_GetMap3d(AlveronHost::VIEW_ID), 0u);
-    EXPECT_FALSE(HPI_GetBlockSize(AlveronHost::BASE_MAP_ID, &lat, &lon));
-    EXPECT_FALSE(HPI_GetMapStatus(AlveronHost::BASE_MAP_ID, &status));
+    EXPECT_EQ(HPI_GetMap3d(MapSession::VIEW_ID), 0u);
+    EXPECT_FALSE(HPI_GetBlockSize(MapSession::BASE_MAP_ID, &lat, &lon));
+    EXPECT_FALSE(HPI_GetMapStatus(MapSession::BASE_MAP_ID, &status));
     EXPECT_EQ(HPI_GetCoverMap(HOST_COVER_MAP_ID), 0u);
-    EXPECT_EQ(HPI_GetTargetCodeList(AlveronHost::VIEW_ID, &count), nullptr);
+    EXPECT_EQ(HPI_GetTargetCodeList(MapSession::VIEW_ID, &count), nullptr);
     EXPECT_EQ(count, 0);
-    EXPECT_EQ(HPI_GetDatum(AlveronHost::BASE_MAP_ID), HPI_DATUM_TOKYO);
+    EXPECT_EQ(HPI_GetDatum(MapSession::BASE_MAP_ID), HPI_DATUM_TOKYO);
     ASSERT_TRUE(g_host.View3d().Close());
     expectNothing();
     EXPECT_EQ(HPI_GetDatum(HOST_MAP3D_ID), -1);
@@ -187,7 +187,7 @@ TEST_F(View3dSession, OpenViewAnswersTheMapsAndTheSquareOfBlocks) {
     EXPECT_EQ(status.datum, HPI_DATUM_WGS84);
 
     // The centre is the 2D view's, in WGS 84.
-    tagGEOPOS centre{}, expected = g_host.View().Centre();
+    tagGEOPOS centre{}, expected = g_host.Map().View().Centre();
     HPI_ConvertDatum(&expected, &expected, HPI_DATUM_TOKYO, HPI_DATUM_WGS84);
     ASSERT_TRUE(HPI_GetPosition3d(HOST_VIEW3D_ID, &centre));
     EXPECT_DOUBLE_EQ(centre.lat, expected.lat);
@@ -499,14 +499,14 @@ TEST_F(View3dFrame, EscapeAndAltF4CloseTheViewThatHasTheFocus) {
         chord(c.keys);
         EXPECT_FALSE(g_host.View3d().IsOpen());
         EXPECT_FALSE(IsWindow(window));
-        EXPECT_FALSE(g_host.TakeQuitRequest()) << "the main window stays";
+        EXPECT_FALSE(g_host.Frame().TakeQuitRequest()) << "the main window stays";
         EXPECT_EQ(GetActiveWindow(), g_host.Windows().main) << "and has the keys again";
         // With the focus in the main window the key is the main window's.
         ASSERT_TRUE(g_host.View3d().Open());
         SetFocus(g_host.Windows().mapView);
         chord(c.keys);
         EXPECT_TRUE(g_host.View3d().IsOpen());
-        EXPECT_EQ(g_host.TakeQuitRequest(), c.keys.size() == 2) << "Alt+F4 there asks to quit";
+        EXPECT_EQ(g_host.Frame().TakeQuitRequest(), c.keys.size() == 2) << "Alt+F4 there asks to quit";
         g_host.View3d().Close();
     }
 }

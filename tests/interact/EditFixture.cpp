@@ -1,6 +1,6 @@
 #include "EditFixture.h"
 
-#include "Host.h"
+#include "HostServices.h"
 
 void EditTest::SetUp() {
     ModelTest::SetUp();

@@ -2,6 +2,7 @@
 
 #include "common/Cp932.h"
 #include "model/DrawingFormat.h"
+#include "HostServices.h"
 
 #include <vplatform/system.h>
 
@@ -38,7 +39,7 @@ DrawSession::DrawSession(int hostVersion, const std::string& profileText)
     : DrawSession(WithVersion(hostVersion), profileText) {}
 
 DrawSession::DrawSession(HostOptions options, const std::string& profileText)
-    : m_session(m_errors), m_folder(NewTestFolder()) {
+    : m_session(g_host, m_errors), m_folder(NewTestFolder()) {
     options.pluginPath = PluginPath();
     options.profilePath = (m_folder / "profile.ini").string();
     if (!profileText.empty()) {

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "DrawSession.h"
-#include "Host.h"
+#include "HostServices.h"
 
 namespace {
 
@@ -57,13 +57,13 @@ TEST(FrameShortcuts, CtrlSSavesTheDrawingToItsDataFile) {
 TEST(FrameShortcuts, FileMenuOffersThePluginsFiveItems) {
     DrawSession session(WithFrame(), "");
     ASSERT_EQ(session.StartResult(), HOST_EXIT_OK) << session.Errors();
-    std::vector<FileMenuEntry> entries = g_host.FileMenuEntries();
+    std::vector<FileMenuEntry> entries = g_host.Frame().FileMenuEntries();
     ASSERT_EQ(entries.size(), 5u);
     int codes[] = {HPI_MENUPOS_FILE_OPEN, HPI_MENUPOS_FILE_OPEN, HPI_MENUPOS_FILE_NEW, HPI_MENUPOS_FILE_SAVE,
                    HPI_MENUPOS_FILE_SAVEAS};
     for (size_t i = 0; i < entries.size(); ++i) {
         EXPECT_EQ(entries[i].positionCode, codes[i]) << i;
-        std::string label = g_host.MenuLabel(*g_host.MenuItems(codes[i])[i == 1 ? 1 : 0]);
+        std::string label = g_host.Registry().MenuLabel(*g_host.Registry().MenuItems(codes[i])[i == 1 ? 1 : 0]);
         EXPECT_NE(entries[i].label.find(label), std::string::npos) << entries[i].label;
     }
 }

@@ -2,7 +2,7 @@
 #include "DrawSession.h"
 #include "GdtBuilder.h"
 
-#include "Host.h"
+#include "HostServices.h"
 
 #include <cmath>
 #include <cstring>
@@ -98,7 +98,7 @@ TEST_F(Search, CountIsZeroWhenNothingMatchesOrNoLayerIsVisible) {
 
 TEST_F(Search, ResultsAreInTheDatumOfTheActiveMap) {
     ASSERT_EQ(m_session.StartResult(), HOST_EXIT_OK);
-    g_host.SetBaseMapDatum(HPI_DATUM_WGS84);
+    g_host.Map().SetBaseMapDatum(HPI_DATUM_WGS84);
     json results = SearchIn({LayerBytes("L", 1, {{1, "駅", "", 35.0, 135.0, {}}})}, "駅");
     ASSERT_EQ(results.size(), 1u);
     // The Tokyo datum's (35, 135) lies about 350 m north-west of WGS 84's.

@@ -4,7 +4,7 @@
 #include "DrawSession.h"
 #include "GdtBuilder.h"
 
-#include "Host.h"
+#include "HostServices.h"
 #include "View3d.h"
 
 #include <PluginIf.h>

@@ -1,6 +1,6 @@
 #include "RendererFixture.h"
 
-#include "Host.h"
+#include "HostServices.h"
 #include "render/CoordinateMapping.h"
 #include "render/DashPlotter.h"
 

@@ -1,6 +1,7 @@
 #include "SoakRun.h"
 
 #include "DrawingChecks.h"
+#include "HostServices.h"
 #include "ScriptPanels.h"
 #include "common/Cp932.h"
 
@@ -68,7 +69,7 @@ bool NeedsTheLayerList(const std::string& line) {
 // Whether a person can reach control id of the panel at the point a click
 // on it would land: the panel is shown and nothing lies over that point.
 bool Reachable(const char* panel, int id, bool dropButton = false) {
-    HWND window = PanelWindowNamed(panel);
+    HWND window = PanelWindowNamed(g_host.Registry(), panel);
     HWND control = window ? GetDlgItem(window, id) : nullptr;
     if (!control || !IsWindowVisible(control) || !IsWindowEnabled(control)) return false;
     // While a window holds the mouse (a rubber band running), every click is its.
@@ -106,7 +107,7 @@ std::string DefaultPluginPath(const char* argv0) {
 }
 
 SoakRun::SoakRun(uint64_t seed, const std::string& pluginPath)
-    : m_host(m_errors), m_folder(NewScratchFolder()), m_oldFolder(std::filesystem::current_path()), m_random(seed),
+    : m_host(g_host, m_errors), m_folder(NewScratchFolder()), m_oldFolder(std::filesystem::current_path()), m_random(seed),
       m_width(SOAK_VIEW_WIDTH), m_height(SOAK_VIEW_HEIGHT) {
     std::filesystem::current_path(m_folder);
     HostOptions options;

@@ -2,7 +2,8 @@
 // (common <- platform <- host); the plug-in stands on all three, its resources
 // at the bottom (res <- model <- render <- interact <- ui <- shell). These
 // tests read every source of those folders and name the file and line of any
-// include that reaches a folder above the one it is in.
+// include that reaches a folder above the one it is in; inside the host, of
+// any that breaks the order of its parts and services.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -200,6 +201,128 @@ TEST_F(IncludeCheckTest, FindsWhatPointsUpAndOnlyThat) {
         }
         fs::remove(m_root / c.file);
     }
+}
+
+// Inside the host: the services and the HPI_ table (lib) below the program
+// around them (app), below the two front ends (desktop on Linux, win32 on
+// Windows), which know nothing of each other. Within lib the services stand
+// on the ones before them, and the composition root that owns them all is
+// included only where the system calls without a context of its own: the
+// HPI_ table, the window procedures, the message filter.
+const char* const kHostParts[] = {"lib", "app", "desktop", "win32"};
+const char* const kHostServices[] = {"PluginRegistry.h", "ProfileStore.h", "MapSession.h", "View3dWindow.h",
+                                     "HostFrame.h", "Search.h", "HostServices.h"};
+const char* const kRootUsers[] = {"HostServices.cpp", "PluginIf.cpp", "HostWindows.cpp", "DialogKeys.cpp"};
+constexpr char kRoot[] = "HostServices.h";
+// The Linux program's main stands above its front end; the build keeps it
+// out of the app library.
+constexpr char kLinuxMain[] = "host/app/main.cpp";
+
+int HostPartRank(const std::string& part) {
+    if (part == "lib") return 0;
+    if (part == "app") return 1;
+    if (part == "desktop" || part == "win32") return 2;
+    return -1;
+}
+
+template <size_t N>
+int IndexIn(const char* const (&names)[N], const std::string& name) {
+    for (size_t i = 0; i < N; ++i)
+        if (name == names[i]) return static_cast<int>(i);
+    return -1;
+}
+
+// Every include inside host/ that breaks one of those rules, one a line.
+std::string FindHostOrderBreaks(const fs::path& root) {
+    static const std::regex kQuoted(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    std::string report;
+    for (const char* part : kHostParts) {
+        fs::path folder = root / "host" / part;
+        if (!fs::is_directory(folder)) continue;
+        std::vector<fs::path> files;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            if (entry.is_regular_file() && IsSource(entry.path())) files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (const fs::path& file : files) {
+            std::string fileName = file.filename().string();
+            std::string where = file.lexically_relative(root).generic_string();
+            std::ifstream in(file);
+            std::string text;
+            for (int line = 1; std::getline(in, text); ++line) {
+                std::smatch match;
+                if (!std::regex_search(text, match, kQuoted)) continue;
+                std::string name = match[1];
+                // The part whose folder holds the header, as the build's
+                // include folders find it; its own folder first.
+                std::string reached;
+                if (fs::exists(folder / name)) {
+                    reached = part;
+                } else {
+                    for (const char* other : kHostParts)
+                        if (fs::exists(root / "host" / other / name)) reached = other;
+                }
+                if (reached.empty()) continue;
+                std::string at = where + ":" + std::to_string(line) + ": includes " + name;
+                if (reached != part && HostPartRank(reached) >= HostPartRank(part) &&
+                    !(where == kLinuxMain && reached == "desktop")) {
+                    report += at + ", which is in host/" + reached + "/, not below host/" + part + "/\n";
+                    continue;
+                }
+                if (reached != "lib" || std::string(part) != "lib") continue;
+                int self = IndexIn(kHostServices, fileName);
+                int included = IndexIn(kHostServices, name);
+                if (self >= 0 && included >= self)
+                    report += at + ", a service not before " + fileName + "\n";
+                else if (name == kRoot && self < 0 && IndexIn(kRootUsers, fileName) < 0)
+                    report += at + ", the composition root, from a service\n";
+            }
+        }
+    }
+    return report;
+}
+
+TEST(IncludeDirection, HostPartsAndServicesIncludeDownward) {
+    fs::path root = SourceRoot();
+    ASSERT_FALSE(root.empty()) << "VELMORA_SOURCE names the source tree";
+    ASSERT_TRUE(fs::is_directory(root / "host" / "lib")) << root;
+    EXPECT_EQ(FindHostOrderBreaks(root), "");
+}
+
+TEST_F(IncludeCheckTest, FindsWhatBreaksTheHostsOrder) {
+    for (const char* header : {"host/lib/PluginRegistry.h", "host/lib/MapSession.h", "host/lib/HostServices.h",
+                               "host/app/HostSession.h", "host/desktop/DesktopFrontEnd.h",
+                               "host/win32/Entry.h"})
+        Write(header, "#pragma once\n");
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* found;  // "" when nothing is to be found
+    } cases[] = {
+        {"host/lib/MapInput.cpp", "#include \"MapSession.h\"\n#include \"PluginRegistry.h\"\n", ""},
+        {"host/lib/MapMenu.cpp", "#include \"MapSession.h\"\n\n#include \"HostServices.h\"\n",
+         "host/lib/MapMenu.cpp:3: includes HostServices.h, the composition root, from a service\n"},
+        {"host/lib/PluginIf.cpp", "#include \"HostServices.h\"\n", ""},
+        {"host/lib/PluginRegistry.cpp", "#include \"PluginRegistry.h\"\n", ""},
+        {"host/lib/Tools.cpp", "#include \"HostSession.h\"\n",
+         "host/lib/Tools.cpp:1: includes HostSession.h, which is in host/app/, not below host/lib/\n"},
+        {"host/app/Report.cpp", "#include \"HostServices.h\"\n#include \"HostSession.h\"\n", ""},
+        {"host/app/Runner.cpp", "#include \"DesktopFrontEnd.h\"\n",
+         "host/app/Runner.cpp:1: includes DesktopFrontEnd.h, which is in host/desktop/, not below host/app/\n"},
+        {"host/app/main.cpp", "#include \"DesktopFrontEnd.h\"\n#include \"HostSession.h\"\n", ""},
+        {"host/desktop/Input.cpp", "#include \"HostSession.h\"\n#include \"Entry.h\"\n",
+         "host/desktop/Input.cpp:2: includes Entry.h, which is in host/win32/, not below host/desktop/\n"},
+        {"host/win32/Main.cpp", "#include \"HostSession.h\"\n#include \"MapSession.h\"\n#include <windows.h>\n",
+         ""},
+    };
+    for (const Case& c : cases) {
+        Write(c.file, c.text);
+        EXPECT_EQ(FindHostOrderBreaks(m_root), c.found) << c.file;
+        fs::remove(m_root / c.file);
+    }
+    // A service reaching one after it in the order.
+    Write("host/lib/PluginRegistry.h", "#pragma once\n#include \"MapSession.h\"\n");
+    EXPECT_EQ(FindHostOrderBreaks(m_root),
+              "host/lib/PluginRegistry.h:2: includes MapSession.h, a service not before PluginRegistry.h\n");
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // the notation menu answered by the modal driver.
 #include "ui/LatLonEdit.h"
 
-#include "Host.h"
+#include "HostServices.h"
 #include "model/PluginIds.h"
 #include "res/resource.h"
 
@@ -37,7 +37,7 @@ protected:
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         m_folder = pattern;
         std::string error;
-        ASSERT_TRUE(g_host.OpenProfile(kPluginId, "Draw.hpl", ProfilePath().string(), &error)) << error;
+        ASSERT_TRUE(g_host.Profiles().OpenProfile(kPluginId, "Draw.hpl", ProfilePath().string(), &error)) << error;
         vp::GetModalDriver().ClearRequests();
         vp::GetModalDriver().ClearAnswers();
         ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "host", WS_POPUP | WS_VISIBLE, RECT{40, 60, 440, 160}, nullptr, 0));

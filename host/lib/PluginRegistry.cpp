@@ -1,28 +1,8 @@
-#include "Host.h"
-
-#include <cstdlib>
-#include <cstring>
-
-AlveronHost g_host;
-
-void AlveronHost::CreateWindows() {
-    if (m_windows.main && IsWindow(m_windows.main)) return;
-    m_windows = CreateHostWindows();
-    m_view.SetWindow(m_windows.mapView);
-    // The main window took the focus before its parts existed; keys are the map view's.
-    if (m_windows.mapView) SetFocus(m_windows.mapView);
-}
-
-void AlveronHost::ShowFrame() {
-    if (FrameShown()) return;
-    CreateFrameStrips(&m_windows);
-    POINT centre{m_view.ViewSize().cx / 2, m_view.ViewSize().cy / 2};
-    UpdateStatusLine(centre);
-}
+#include "PluginRegistry.h"
 
 // ---- menus ----
 
-UINT AlveronHost::AddMenu(UINT pluginId, int positionCode, LPCSTR text, HPI_CALLBACK callback) {
+UINT PluginRegistry::AddMenu(UINT pluginId, int positionCode, LPCSTR text, HPI_CALLBACK callback) {
     if (!callback) return 0;
     MenuItem item;
     item.id = m_nextMenuId++;
@@ -34,28 +14,38 @@ UINT AlveronHost::AddMenu(UINT pluginId, int positionCode, LPCSTR text, HPI_CALL
     return item.id;
 }
 
-std::vector<const MenuItem*> AlveronHost::MenuItems(int positionCode) const {
+std::vector<const MenuItem*> PluginRegistry::MenuItems(int positionCode) const {
     std::vector<const MenuItem*> items;
     for (const MenuItem& item : m_menus)
         if (item.positionCode == positionCode) items.push_back(&item);
     return items;
 }
 
-std::string AlveronHost::MenuLabel(const MenuItem& item) const {
+std::string PluginRegistry::MenuLabel(const MenuItem& item) const {
     const char* label = nullptr;
     item.callback(HPI_MENU_LABEL, item.id, reinterpret_cast<LPARAM>(&label));
     return label ? std::string(label) : item.text;
 }
 
-bool AlveronHost::MenuEnabled(const MenuItem& item) const {
+bool PluginRegistry::MenuEnabled(const MenuItem& item) const {
     int enabled = 1;
     item.callback(HPI_MENU_ENABLED, item.id, reinterpret_cast<LPARAM>(&enabled));
     return enabled != 0;
 }
 
-void AlveronHost::RunMenu(const MenuItem& item) { item.callback(HPI_MENU_RUN, item.id, 0); }
+void PluginRegistry::RunMenu(const MenuItem& item) { item.callback(HPI_MENU_RUN, item.id, 0); }
 
-UINT AlveronHost::AddPopupContextMenu(UINT pluginId, UINT parent, HPI_CALLBACK callback, int flags) {
+void PluginRegistry::RunMenuItemById(UINT itemId) {
+    for (const MenuItem& item : m_menus) {
+        if (item.id != itemId) continue;
+        // Run from a copy: the item may register more items while it runs.
+        MenuItem running = item;
+        if (MenuEnabled(running)) RunMenu(running);
+        return;
+    }
+}
+
+UINT PluginRegistry::AddPopupContextMenu(UINT pluginId, UINT parent, HPI_CALLBACK callback, int flags) {
     if (!callback) return 0;
     ContextMenuItem item;
     item.id = m_nextContextMenuId++;
@@ -67,7 +57,7 @@ UINT AlveronHost::AddPopupContextMenu(UINT pluginId, UINT parent, HPI_CALLBACK c
     return item.id;
 }
 
-UINT AlveronHost::AddChildContextMenu(UINT pluginId, UINT popupId, HPI_CALLBACK callback) {
+UINT PluginRegistry::AddChildContextMenu(UINT pluginId, UINT popupId, HPI_CALLBACK callback) {
     bool popupKnown = false;
     for (const ContextMenuItem& item : m_contextMenus)
         if (item.id == popupId && item.parent == 0) popupKnown = true;
@@ -81,13 +71,13 @@ UINT AlveronHost::AddChildContextMenu(UINT pluginId, UINT popupId, HPI_CALLBACK 
     return child.id;
 }
 
-std::string AlveronHost::ContextMenuLabel(const ContextMenuItem& item) const {
+std::string PluginRegistry::ContextMenuLabel(const ContextMenuItem& item) const {
     const char* label = nullptr;
     item.callback(HPI_MENU_LABEL, item.id, reinterpret_cast<LPARAM>(&label));
     return label ? std::string(label) : std::string();
 }
 
-bool AlveronHost::ContextMenuEnabled(const ContextMenuItem& item) const {
+bool PluginRegistry::ContextMenuEnabled(const ContextMenuItem& item) const {
     int enabled = 1;
     item.callback(HPI_MENU_ENABLED, item.id, reinterpret_cast<LPARAM>(&enabled));
     return enabled != 0;
@@ -95,7 +85,7 @@ bool AlveronHost::ContextMenuEnabled(const ContextMenuItem& item) const {
 
 // ---- panels and the feature bar ----
 
-UINT AlveronHost::AddDialogPanel(HWND window, LPCSTR title) {
+UINT PluginRegistry::AddDialogPanel(HWND window, LPCSTR title) {
     if (!window || !IsWindow(window)) return 0;
     PlaceInside(window, m_windows.panelArea);
     ShowWindow(window, SW_SHOW);
@@ -107,7 +97,7 @@ UINT AlveronHost::AddDialogPanel(HWND window, LPCSTR title) {
     return panel.id;
 }
 
-void AlveronHost::DialogPanelMoved(UINT panelId, POINT at) {
+void PluginRegistry::DialogPanelMoved(UINT panelId, POINT at) {
     for (const DialogPanel& panel : m_panels) {
         if (panel.id != panelId || !IsWindow(panel.window)) continue;
         PlaceInside(panel.window, m_windows.panelArea);
@@ -116,7 +106,7 @@ void AlveronHost::DialogPanelMoved(UINT panelId, POINT at) {
     }
 }
 
-bool AlveronHost::RemoveDialogPanel(UINT panelId) {
+bool PluginRegistry::RemoveDialogPanel(UINT panelId) {
     for (auto it = m_panels.begin(); it != m_panels.end(); ++it) {
         if (it->id != panelId) continue;
         if (IsWindow(it->window)) ShowWindow(it->window, SW_HIDE);
@@ -126,7 +116,7 @@ bool AlveronHost::RemoveDialogPanel(UINT panelId) {
     return false;
 }
 
-bool AlveronHost::ActivateFeatureBar(HWND window, LPCSTR title) {
+bool PluginRegistry::ActivateFeatureBar(HWND window, LPCSTR title) {
     if (!window || !IsWindow(window)) return false;
     FeatureBarPanel* known = nullptr;
     for (FeatureBarPanel& panel : m_featureBars)
@@ -145,7 +135,7 @@ bool AlveronHost::ActivateFeatureBar(HWND window, LPCSTR title) {
     return true;
 }
 
-bool AlveronHost::RemoveFeatureBar(HWND window) {
+bool PluginRegistry::RemoveFeatureBar(HWND window) {
     for (auto it = m_featureBars.begin(); it != m_featureBars.end(); ++it) {
         if (it->window != window) continue;
         m_featureBars.erase(it);
@@ -157,7 +147,7 @@ bool AlveronHost::RemoveFeatureBar(HWND window) {
 
 // ---- hooks and layers ----
 
-UINT AlveronHost::AddHook(int kind, const tagHOOKENTRY* entry) {
+UINT PluginRegistry::AddHook(int kind, const tagHOOKENTRY* entry) {
     if (!entry || entry->size != sizeof(tagHOOKENTRY) || !entry->callback) return 0;
     HookRecord record;
     record.id = m_nextHookId++;
@@ -168,13 +158,13 @@ UINT AlveronHost::AddHook(int kind, const tagHOOKENTRY* entry) {
 }
 
 // A hook may register more hooks while it runs, so walk a copy.
-void AlveronHost::NotifyHooks(int kind, int code, WPARAM wparam, LPARAM lparam) {
+void PluginRegistry::NotifyHooks(int kind, int code, WPARAM wparam, LPARAM lparam) {
     std::vector<HookRecord> hooks = m_hooks;
     for (const HookRecord& hook : hooks)
         if (hook.kind == kind) hook.entry.callback(code, wparam, lparam);
 }
 
-LRESULT AlveronHost::SendHookEvent(int kind, int code, WPARAM wparam, LPARAM lparam) {
+LRESULT PluginRegistry::SendHookEvent(int kind, int code, WPARAM wparam, LPARAM lparam) {
     std::vector<HookRecord> hooks = m_hooks;
     for (const HookRecord& hook : hooks) {
         if (hook.kind != kind) continue;
@@ -184,13 +174,13 @@ LRESULT AlveronHost::SendHookEvent(int kind, int code, WPARAM wparam, LPARAM lpa
     return 0;
 }
 
-void AlveronHost::NotifyPluginHooks(UINT pluginId, int kind, int code, WPARAM wparam, LPARAM lparam) {
+void PluginRegistry::NotifyPluginHooks(UINT pluginId, int kind, int code, WPARAM wparam, LPARAM lparam) {
     std::vector<HookRecord> hooks = m_hooks;
     for (const HookRecord& hook : hooks)
         if (hook.kind == kind && hook.entry.pluginId == pluginId) hook.entry.callback(code, wparam, lparam);
 }
 
-UINT AlveronHost::AddLayer(UINT pluginId, HPI_CALLBACK callback, int flags) {
+UINT PluginRegistry::AddLayer(UINT pluginId, HPI_CALLBACK callback, int flags) {
     if (!callback) return 0;
     LayerRecord layer;
     layer.id = m_nextLayerId++;
@@ -199,80 +189,4 @@ UINT AlveronHost::AddLayer(UINT pluginId, HPI_CALLBACK callback, int flags) {
     layer.flags = flags;
     m_layers.push_back(layer);
     return layer.id;
-}
-
-// ---- profiles ----
-
-bool AlveronHost::OpenProfile(UINT pluginId, const std::string& section, const std::string& path,
-                              std::string* error) {
-    Profile profile;
-    if (!profile.Load(path, section, error)) return false;
-    m_profiles[pluginId] = std::move(profile);
-    return true;
-}
-
-Profile* AlveronHost::FindProfile(UINT pluginId) {
-    auto it = m_profiles.find(pluginId);
-    return it == m_profiles.end() ? nullptr : &it->second;
-}
-
-const Profile* AlveronHost::FindProfile(UINT pluginId) const {
-    auto it = m_profiles.find(pluginId);
-    return it == m_profiles.end() ? nullptr : &it->second;
-}
-
-LPCSTR AlveronHost::GetProfileString(UINT pluginId, LPCSTR key, LPCSTR defaultValue) {
-    const Profile* profile = FindProfile(pluginId);
-    const std::string* value = (profile && key) ? profile->Find(key) : nullptr;
-    m_profileAnswer = value ? *value : (defaultValue ? defaultValue : "");
-    return m_profileAnswer.c_str();
-}
-
-bool AlveronHost::WriteProfileString(UINT pluginId, LPCSTR key, LPCSTR value) {
-    Profile* profile = FindProfile(pluginId);
-    if (!profile || !key || !*key) return false;
-    // A null value deletes the key, as with the system's profile calls.
-    return value ? profile->Write(key, value) : profile->Remove(key);
-}
-
-int AlveronHost::GetProfileInt(UINT pluginId, LPCSTR key, int defaultValue) {
-    const Profile* profile = FindProfile(pluginId);
-    const std::string* value = (profile && key) ? profile->Find(key) : nullptr;
-    if (!value) return defaultValue;
-    char* end = nullptr;
-    long number = std::strtol(value->c_str(), &end, 10);
-    if (end == value->c_str()) return defaultValue;
-    return static_cast<int>(number);
-}
-
-// ---- views ----
-
-void AlveronHost::UpdateView(UINT view, int redraw) {
-    if (!IsView(view)) return;
-    ++m_updateCount;
-    if (redraw) RepaintView();
-}
-
-// ---- search ----
-
-bool AlveronHost::RunSearch(const std::string& text, std::string* error) {
-    std::vector<SearchHit> hits;
-    std::string problems;
-    std::vector<HookRecord> hooks = m_hooks;
-    for (const HookRecord& hook : hooks) {
-        if (hook.kind != HPI_HOOK_SEARCH) continue;
-        tagSEARCHREQUEST request{};
-        request.size = sizeof request;
-        request.text = text.c_str();
-        LRESULT answer = hook.entry.callback(SEARCH_RUN, 0, reinterpret_cast<LPARAM>(&request));
-        std::string why;
-        if (!SearchRegistry::CollectResults(request, &hits, &why)) problems += (problems.empty() ? "" : "; ") + why;
-        if (answer != 0) break;
-    }
-    m_search.SetResults(std::move(hits));
-    if (!problems.empty()) {
-        *error = problems;
-        return false;
-    }
-    return true;
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "BaseMapSource.h"
-#include "Host.h"
+#include "MapSession.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ bool BlitBaseMap(HDC dc, BaseMapSource& map, const MapView& view, int mapDatum, 
 
 }  // namespace
 
-void AlveronHost::PaintMapView(HWND hwnd) {
+void MapSession::PaintMapView(HWND hwnd) {
     PAINTSTRUCT paint{};
     HDC dc = BeginPaint(hwnd, &paint);
     SIZE size = m_view.ViewSize();
@@ -61,7 +61,7 @@ void AlveronHost::PaintMapView(HWND hwnd) {
     record.dc = dc;
     record.viewRect = RECT{0, 0, size.cx, size.cy};
     // A layer may register another layer while it draws, so walk a copy.
-    std::vector<LayerRecord> layers = m_layers;
+    std::vector<LayerRecord> layers = m_plugins.Layers();
     for (const LayerRecord& layer : layers) {
         LayerDrawRecord copy = record;  // a layer that scribbles on it must not mislead the next
         layer.callback(LAYER_DRAW, VIEW_ID, reinterpret_cast<LPARAM>(&copy));
@@ -73,14 +73,20 @@ void AlveronHost::PaintMapView(HWND hwnd) {
     RedrawBandAfterPaint();
 }
 
-void AlveronHost::TakeArrivedTiles() {
+void MapSession::TakeArrivedTiles() {
     HWND view = m_windows.mapView;
     bool arrived = m_baseMap->TakeArrivals();
     if (!m_baseMap->ReadsPending() && view) KillTimer(view, TILE_TIMER_ID);
     if (arrived) RepaintView();
 }
 
-void AlveronHost::RepaintView() {
+void MapSession::UpdateView(UINT view, int redraw) {
+    if (!IsView(view)) return;
+    ++m_updateCount;
+    if (redraw) RepaintView();
+}
+
+void MapSession::RepaintView() {
     HWND view = m_windows.mapView;
     if (!view || !IsWindow(view)) return;
     InvalidateRect(view, nullptr, TRUE);
@@ -89,7 +95,7 @@ void AlveronHost::RepaintView() {
     if (!m_painting) UpdateWindow(view);
 }
 
-bool AlveronHost::SetViewSize(int width, int height) {
+bool MapSession::SetViewSize(int width, int height) {
     if (width < 1 || height < 1 || width > MAX_VIEW_SIDE || height > MAX_VIEW_SIDE) return false;
     if (!m_windows.main || !IsWindow(m_windows.main)) return false;
     RECT placed{};
@@ -113,21 +119,21 @@ bool AlveronHost::SetViewSize(int width, int height) {
     return true;
 }
 
-void AlveronHost::ConvertDatum(const tagGEOPOS& source, tagGEOPOS* target, int fromDatum, int toDatum) {
+void MapSession::ConvertDatum(const tagGEOPOS& source, tagGEOPOS* target, int fromDatum, int toDatum) {
     double lon = source.lon;
     m_datum.Convert(source, target, fromDatum, toDatum);
     double turn = target->lon - lon;
     if (std::fabs(turn) > 180.0 && std::isfinite(turn)) target->lon = lon + std::remainder(turn, 360.0);
 }
 
-bool AlveronHost::SetBaseMapDatum(int datum) {
+bool MapSession::SetBaseMapDatum(int datum) {
     int fixed = m_baseMap->FixedDatum();
     if (fixed >= 0 && datum != fixed) return false;
     m_baseMapDatum = datum;
     return true;
 }
 
-bool AlveronHost::SwitchBaseMapDatum(int datum) {
+bool MapSession::SwitchBaseMapDatum(int datum) {
     int fixed = m_baseMap->FixedDatum();
     if (fixed >= 0 && datum != fixed) return false;
     tagGEOPOS centre = m_view.Centre();
@@ -138,7 +144,7 @@ bool AlveronHost::SwitchBaseMapDatum(int datum) {
     return true;
 }
 
-void AlveronHost::SetBaseMap(std::unique_ptr<BaseMapSource> map) {
+void MapSession::SetBaseMap(std::unique_ptr<BaseMapSource> map) {
     if (!map) return;
     m_baseMap = std::move(map);
     int fixed = m_baseMap->FixedDatum();
