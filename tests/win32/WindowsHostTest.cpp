@@ -35,7 +35,12 @@ XServer* g_display = nullptr;
 
 class DisplayEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override { g_display = new XServer(1600, 1200); }
+    void SetUp() override {
+        // The prefix's Wine from an earlier test ends first, so that its
+        // desktop is made anew on this display.
+        std::system("WINEPREFIX=" VELMORA_WINE_PREFIX " wineserver -w");
+        g_display = new XServer(1600, 1200);
+    }
     void TearDown() override {
         delete g_display;
         g_display = nullptr;
