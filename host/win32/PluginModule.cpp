@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "SystemError.h"
+
 namespace {
 
 // The script runner's dump, which a Windows module exports without a name.
@@ -20,14 +22,6 @@ bool Bind(HMODULE module, const char* name, Function* out, std::string* missing)
     return true;
 }
 
-std::string LoadFailure(DWORD code) {
-    char text[256] = {};
-    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text,
-                                  sizeof text, nullptr);
-    while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r' || text[length - 1] == ' '))
-        text[--length] = '\0';
-    return length > 0 ? std::string(text) : "error " + std::to_string(code);
-}
 
 }  // namespace
 
@@ -35,7 +29,7 @@ bool PluginModule::Open(const std::string& path, std::string* error) {
     m_path = path;
     DWORD attributes = GetFileAttributesA(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
-        *error = "cannot load plug-in " + path + ": " + LoadFailure(GetLastError());
+        *error = "cannot load plug-in " + path + ": " + SystemErrorText(GetLastError());
         return false;
     }
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
@@ -46,7 +40,7 @@ bool PluginModule::Open(const std::string& path, std::string* error) {
     std::string file = path.find_first_of("\\/:") == std::string::npos ? ".\\" + path : path;
     HMODULE module = LoadLibraryA(file.c_str());
     if (!module) {
-        *error = "cannot load plug-in " + path + ": " + LoadFailure(GetLastError());
+        *error = "cannot load plug-in " + path + ": " + SystemErrorText(GetLastError());
         return false;
     }
     std::string missing;

@@ -4,23 +4,14 @@
 
 #include <windows.h>
 
+#include "SystemError.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <random>
 
 namespace {
 
-std::string SystemReason(DWORD code) {
-    char text[256] = {};
-    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text,
-                                  sizeof text, nullptr);
-    while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r' || text[length - 1] == ' '))
-        text[--length] = '\0';
-    if (length > 0) return text;
-    char number[32];
-    std::snprintf(number, sizeof number, "system error %lu", static_cast<unsigned long>(code));
-    return number;
-}
 
 // Every folder on the way to path's own, as the POSIX form makes them.
 void CreateFolders(const std::string& path) {
@@ -62,7 +53,7 @@ bool ReadProfileFile(const std::string& path, std::string* text, bool* missing, 
             *missing = true;
             return true;
         }
-        *error = SystemReason(code);
+        *error = SystemErrorText(code);
         return false;
     }
     bool ok = true;
@@ -80,7 +71,7 @@ bool ReadProfileFile(const std::string& path, std::string* text, bool* missing, 
     while (ok) {
         DWORD got = 0;
         if (!::ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
-            *error = SystemReason(GetLastError());
+            *error = SystemErrorText(GetLastError());
             ok = false;
             break;
         }

@@ -33,6 +33,14 @@ constexpr double POSITION_TOLERANCE = 1e-9;
 
 XServer* g_display = nullptr;
 
+// The tour drawing opened in a map view of 900 x 600 around Tokyo station.
+const std::string TOUR_OPENED =
+    "view 900 600\n"
+    "center 35.6782 139.7700\n"
+    "zoom 16.3\n"
+    "answer file tour.gdt\n"
+    "menu 16 1\n";
+
 class DisplayEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
@@ -188,11 +196,7 @@ TEST(WindowsHost, TheTourSavedAgainIsTheSameFileAndARectangleDrawnWithTheMouseDu
     ASSERT_TRUE(g_display && g_display->Running());
     HostPair hosts;
     auto [windowsCode, linuxCode] = hosts.Play(
-        "view 900 600\n"
-        "center 35.6782 139.7700\n"
-        "zoom 16.3\n"
-        "answer file tour.gdt\n"
-        "menu 16 1\n"
+        TOUR_OPENED +
         "answer file resaved.gdt\n"
         "menu 80 1\n"
         "tool 2\n"
@@ -298,11 +302,7 @@ TEST(WindowsHost, ThePanelsMenusAndDialogsWorkAlike) {
     ASSERT_TRUE(g_display && g_display->Running());
     HostPair hosts;
     auto [windowsCode, linuxCode] = hosts.Play(
-        "view 900 600\n"
-        "center 35.6782 139.7700\n"
-        "zoom 16.3\n"
-        "answer file tour.gdt\n"
-        "menu 16 1\n"
+        TOUR_OPENED +
         "answer dialog\n  type 23200 新しい箱\n  ok\nend\n"
         "dblclick 149 230\n"
         "answer colour 0000FF\n"
