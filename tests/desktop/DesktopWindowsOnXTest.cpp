@@ -12,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <thread>
 
 #include "DrawSession.h"
@@ -95,7 +96,18 @@ protected:
         m_alveron = std::make_unique<XProgram>(m_server.Display(), m_folder.string(),
                                                std::vector<std::string>{BinDir() + "/alveron", "--profile", "profile.ini"});
         EXPECT_TRUE(m_alveron->Started());
-        return Trimmed(Xdo("search --sync --onlyvisible --name '^Alveron$'"));
+        std::string window = Trimmed(Xdo("search --sync --onlyvisible --name '^Alveron$'"));
+        // A window mapped is not yet one whose loop takes input: a click
+        // that comes before the front end has shown its first frame can be
+        // lost on a loaded machine, so the test waits for the frame, as a
+        // person waits for the window to be drawn.
+        EXPECT_TRUE(WaitUntil(window, [](const XCapture& shown) {
+            std::set<uint32_t> colours;
+            for (int y = 0; y < shown.height && colours.size() < 3; y += 7)
+                for (int x = 0; x < shown.width && colours.size() < 3; x += 7) colours.insert(shown.Pixel(x, y));
+            return colours.size() >= 3;
+        })) << "the window was never drawn";
+        return window;
     }
     bool Capture(const std::string& window, XCapture* shown) {
         std::string path = (m_folder / "window.xwd").string();
