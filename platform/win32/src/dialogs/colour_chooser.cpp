@@ -261,8 +261,11 @@ bool RunColourChooser(HWND owner, COLORREF initial, const COLORREF* custom, COLO
     if (disabledOwner) {
         EnableWindow(top, FALSE);
     }
-    HWND window = CreateWindowExA(0, kChooserClassName, kCaption, WS_POPUP | WS_CAPTION, x, y, kClientWidth,
-                                  kClientHeight, top, nullptr, nullptr, nullptr);
+    constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    RECT frame{0, 0, kClientWidth, kClientHeight};
+    AdjustWindowRectEx(&frame, kStyle, FALSE, 0);
+    HWND window = CreateWindowExA(0, kChooserClassName, kCaption, kStyle, x + frame.left, y + frame.top,
+                                  frame.right - frame.left, frame.bottom - frame.top, top, nullptr, nullptr, nullptr);
     bool confirmed = false;
     if (window) {
         Choosers()[window] = &chooser;

@@ -53,7 +53,30 @@ HWND MouseTarget() {
     return under;
 }
 
+// Where the pointer is on the window: HTCLIENT always for the capture.
+LRESULT HitAtPointer(HWND target) {
+    if (GetCapture() == target) {
+        return HTCLIENT;
+    }
+    POINT at = g_input.m_pointer;
+    return SendMessageA(target, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y));
+}
+
+// The frame's message for a client one (WM_NCMOUSEMOVE for WM_MOUSEMOVE, ...).
+UINT NonClientMessage(UINT message) { return message - WM_MOUSEMOVE + WM_NCMOUSEMOVE; }
+
+// Over the client area the message carries client coordinates and the
+// keys; over the frame its WM_NC twin carries the part and the screen point.
 void PostMouse(HWND target, UINT message) {
+    LRESULT hit = HitAtPointer(target);
+    if (!IsWindow(target)) {
+        return;
+    }
+    if (hit != HTCLIENT && hit != HTNOWHERE && hit != HTTRANSPARENT) {
+        PostMessageA(target, NonClientMessage(message), static_cast<WPARAM>(hit),
+                     MAKELPARAM(g_input.m_pointer.x, g_input.m_pointer.y));
+        return;
+    }
     POINT client = g_input.m_pointer;
     ScreenToClient(target, &client);
     PostMessageA(target, message, MouseKeyFlags(), MAKELPARAM(client.x, client.y));
@@ -102,6 +125,26 @@ HWND KeyTarget() {
 // Repeat count 1; key-up messages carry the previous-state and transition bits.
 LPARAM KeyData(bool up) { return up ? static_cast<LPARAM>(0xC0000001u) : 1; }
 
+// With ALT held (ALT itself among them) and for F10, keys are system keys;
+// their lparam says whether ALT is down (the context bit).
+bool IsSystemKey(UINT virtualKey) {
+    return virtualKey == VK_F10 || virtualKey == VK_MENU || g_input.m_keysDown.count(VK_MENU);
+}
+
+void PostKey(UINT virtualKey, bool up) {
+    HWND target = KeyTarget();
+    if (!target) {
+        return;
+    }
+    bool system = IsSystemKey(virtualKey);
+    LPARAM data = KeyData(up);
+    if (system && (g_input.m_keysDown.count(VK_MENU) || (up && virtualKey == VK_MENU))) {
+        data |= 0x20000000;
+    }
+    UINT message = system ? (up ? WM_SYSKEYUP : WM_SYSKEYDOWN) : (up ? WM_KEYUP : WM_KEYDOWN);
+    PostMessageA(target, message, virtualKey, data);
+}
+
 }  // namespace
 void ForgetHeldButtons() {
     for (UINT key : {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON}) g_input.m_keysDown.erase(key);
@@ -119,7 +162,9 @@ void vp::InputPointerMove(int x, int y) {
         return;
     }
     if (!GetCapture()) {
-        SendMessageA(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        LRESULT hit = HitAtPointer(target);
+        SendMessageA(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target),
+                     MAKELPARAM(static_cast<WORD>(hit), WM_MOUSEMOVE));
         if (!IsWindow(target)) {
             return;
         }
@@ -163,16 +208,12 @@ void vp::InputWheel(int delta) {
 
 void vp::InputKeyDown(UINT virtualKey) {
     g_input.m_keysDown.insert(virtualKey);
-    if (HWND target = KeyTarget()) {
-        PostMessageA(target, WM_KEYDOWN, virtualKey, KeyData(false));
-    }
+    PostKey(virtualKey, false);
 }
 
 void vp::InputKeyUp(UINT virtualKey) {
     g_input.m_keysDown.erase(virtualKey);
-    if (HWND target = KeyTarget()) {
-        PostMessageA(target, WM_KEYUP, virtualKey, KeyData(true));
-    }
+    PostKey(virtualKey, true);
 }
 
 void vp::InputChar(UINT code) {
