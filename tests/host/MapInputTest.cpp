@@ -259,8 +259,8 @@ TEST_F(MapInput, RightClickNoLayerTakesOpensTheMapMenuAndRunsTheChosenEntry) {
     EXPECT_TRUE(EventsTagged("M100").empty());
 }
 
-// In an interactive run the map menu is a popup on the screen: the person's
-// click on an entry runs it, and the release of the right button that
+// In an interactive run the map menu is a popup on the screen, each
+// plug-in's entries in a submenu: the person's click on an entry runs it, and the release of the right button that
 // opened it chooses nothing.
 TEST_F(MapInput, InteractiveMapMenuIsAPopupThePersonChoosesFrom) {
     Start();
@@ -269,16 +269,30 @@ TEST_F(MapInput, InteractiveMapMenuIsAPopupThePersonChoosesFrom) {
         if (item.parent != 0) child = item.id;
     ASSERT_NE(child, 0u);
     bool shown = false;
-    std::vector<std::function<void()>> steps{[&] {
-        // The entry is the menu's last item.
-        HWND menu = FindWindowExA(nullptr, nullptr, "#32768", nullptr);
-        shown = menu != nullptr;
+    bool submenu = false;
+    auto clickMiddle = [](HWND window) {
         RECT rect{};
-        GetWindowRect(menu, &rect);
-        vp::InputPointerMove((rect.left + rect.right) / 2, rect.bottom - 8);
+        GetWindowRect(window, &rect);
+        vp::InputPointerMove((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
         vp::InputButtonDown(vp::MouseButton::Left);
         vp::InputButtonUp(vp::MouseButton::Left);
-    }};
+    };
+    // The plug-in's label is the menu's one item; the entry is its
+    // submenu's one item.
+    std::vector<std::function<void()>> steps{[&] {
+                                                 HWND menu = FindWindowExA(nullptr, nullptr, "#32768", nullptr);
+                                                 shown = menu != nullptr;
+                                                 clickMiddle(menu);
+                                             },
+                                             [&] {
+                                                 HWND first = FindWindowExA(nullptr, nullptr, "#32768", nullptr);
+                                                 HWND second = FindWindowExA(nullptr, first, "#32768", nullptr);
+                                                 submenu = second != nullptr;
+                                                 RECT a{}, b{};
+                                                 GetWindowRect(first, &a);
+                                                 GetWindowRect(second, &b);
+                                                 clickMiddle(b.left > a.left ? second : first);
+                                             }};
     size_t next = 0;
     vp::GetModalDriver().SetInteractive(true);
     vp::SetIdleWait([&] {
@@ -291,7 +305,8 @@ TEST_F(MapInput, InteractiveMapMenuIsAPopupThePersonChoosesFrom) {
     vp::GetModalDriver().SetInteractive(false);
     vp::SetIdleWait(nullptr);
     EXPECT_TRUE(shown);
-    EXPECT_EQ(next, 1u);
+    EXPECT_TRUE(submenu) << "the plug-in's item opened its entries";
+    EXPECT_EQ(next, 2u);
     EXPECT_EQ(EventsTagged("M100"),
               std::vector<std::string>{"M100 " + std::to_string(child) + " 70 80 " + PosText(PixelPos(70, 80))});
     EXPECT_FALSE(vp::GetModalDriver().HasFailure());

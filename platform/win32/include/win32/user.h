@@ -689,6 +689,11 @@ VP_API LONG WINAPI GetMessageTime();
 // KERNEL32's milliseconds on the platform's clock.
 VP_API DWORD WINAPI GetTickCount();
 VP_API UINT WINAPI GetDoubleClickTime();
+// SPI_GETMENUSHOWDELAY: how long, in milliseconds, the pointer rests on a
+// menu item before its submenu opens (value: a DWORD). FALSE for the
+// parameters the platform does not keep.
+#define SPI_GETMENUSHOWDELAY 0x006A
+VP_API BOOL WINAPI SystemParametersInfoA(UINT action, UINT param, void* value, UINT update);
 
 #define WS_EX_TOPMOST 0x00000008L
 
