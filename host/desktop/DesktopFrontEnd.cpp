@@ -89,6 +89,7 @@ bool DesktopFrontEnd::Open(std::string* error, int scale) {
         ShowFrame();
         WaitAndFeed(TURN_WAIT_MS);
         PassRealTime();
+        m_clipboard.Publish();
         return true;
     });
     return true;
@@ -130,6 +131,8 @@ void DesktopFrontEnd::Feed(const SDL_Event& event) {
         return;
     }
     if (event.type == SDL_KEYUP && event.key.keysym.sym == SDLK_F12) return;
+    // What was copied in another program is there before the paste key is.
+    if (event.type == SDL_KEYDOWN && KeyPastes(event.key.keysym)) m_clipboard.Fetch();
     if (m_input.Handle(event)) {
         // A drag goes on outside the window while a button is held.
         if (event.type == SDL_MOUSEBUTTONDOWN) SDL_CaptureMouse(SDL_TRUE);
@@ -178,6 +181,7 @@ bool DesktopFrontEnd::Turn(int waitMs) {
     WaitAndFeed(waitMs);
     PassRealTime();
     vp::PumpMessages();
+    m_clipboard.Publish();
     if (m_session.Host().Frame().TakeQuitRequest()) m_closeAsked = true;
     if (m_closeAsked) {
         m_closeAsked = false;

@@ -2,7 +2,8 @@
 // platform's screen, the person's mouse and keys fed into the platform's
 // input calls, the platform's clock following the real time, and the
 // modal loops (message boxes, menus, dialogs) pumping the same events
-// while they wait for the person.
+// while they wait for the person; the platform's clipboard bridged to the
+// desktop's.
 #pragma once
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "ClipboardBridge.h"
 #include "CursorShape.h"
 #include "DesktopInput.h"
 #include "HostOptions.h"
@@ -66,6 +68,7 @@ private:
     SDL_Renderer* m_renderer = nullptr;
     std::unique_ptr<ScreenPresenter> m_presenter;
     DesktopInput m_input;
+    ClipboardBridge m_clipboard;
     std::unique_ptr<CursorShape> m_cursor;
     Uint64 m_lastTick = 0;
     bool m_closeAsked = false;

@@ -12,3 +12,4 @@
 #include "win32/fileapi.h"
 #include "win32/commdlg.h"
 #include "win32/menu.h"
+#include "win32/clipboard.h"

@@ -716,6 +716,8 @@ typedef MSG* LPMSG;
 #define ES_AUTOHSCROLL 0x0080L
 #define ES_NOHIDESEL 0x0100L
 #define ES_READONLY 0x0800L
+// Typing takes digits only; pasted text is not looked at, as on Windows.
+#define ES_NUMBER 0x2000L
 
 #define EM_GETSEL 0x00B0
 #define EM_SETSEL 0x00B1
