@@ -190,9 +190,10 @@ LRESULT CALLBACK StatusLineProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lpara
     return DefWindowProcA(hwnd, msg, wparam, lparam);
 }
 
-void RegisterHostClass(LPCSTR name, WNDPROC proc, UINT style) {
+void RegisterHostClass(LPCSTR name, WNDPROC proc, UINT style, HBRUSH background = nullptr) {
     WNDCLASSA wc{};
     wc.style = style;
+    wc.hbrBackground = background;
     wc.lpfnWndProc = proc;
     wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     wc.lpszClassName = name;
@@ -212,7 +213,8 @@ HostWindows CreateHostWindows() {
     RegisterHostClass(CLASS_MAIN, MainProc, 0);
     RegisterHostClass(CLASS_PANEL_AREA, PartProc, 0);
     RegisterHostClass(CLASS_MAP_VIEW, MapViewProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
-    RegisterHostClass(CLASS_FEATURE_BAR, PartProc, 0);
+    // Empty, the feature bar shows the face colour of a window's parts.
+    RegisterHostClass(CLASS_FEATURE_BAR, PartProc, 0, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
 
     HostWindows windows;
     windows.main = CreateWindowExA(0, CLASS_MAIN, "Alveron", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN,
