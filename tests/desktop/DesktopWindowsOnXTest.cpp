@@ -300,4 +300,61 @@ TEST_F(DesktopWindowsOnX, TheViewMenuOpensAndClosesThe3dViewAndEscapeClosesIt) {
     EXPECT_EQ(m_alveron->Wait(kHangMs), 0);
 }
 
+// Ctrl+F, a name typed in Japanese, Return: the results drop down below the
+// search field; a click on one centres the map on it.
+TEST_F(DesktopWindowsOnX, TheSearchFieldFindsATypedNameAndAClickOnAResultCentresTheMap) {
+    FigureSpec lighthouse;
+    lighthouse.kind = 1;
+    lighthouse.name = "港の灯台";
+    lighthouse.lat = 35.01;
+    lighthouse.lon = 135.02;
+    FigureSpec road;
+    road.kind = 4;
+    road.name = "道";
+    road.text = "灯台へ";
+    road.points = {{35.0, 135.0}, {35.2, 135.4}};
+    std::filesystem::path drawing = m_folder / "harbour.gdt";
+    WriteFile(drawing, GdtFile({{"L", 1, {lighthouse, road}}}));
+    const std::string profile = "[Draw]\nDataFile=" + drawing.string() + "\n";
+
+    // Here: the list the search drops, where its second row is, and the map
+    // once that row is chosen.
+    HostOptions frame;
+    frame.showFrame = true;
+    DrawSession layout(frame, profile);
+    ASSERT_EQ(layout.StartResult(), HOST_EXIT_OK) << layout.Errors();
+    ASSERT_EQ(layout.Run("click-frame search\ntype 灯台\nkey RETURN\n"), HOST_EXIT_OK) << layout.Errors();
+    HWND results = g_host.Windows().searchResults;
+    ASSERT_TRUE(IsWindowVisible(results));
+    RECT rect{};
+    GetWindowRect(results, &rect);
+    Region dropped = ScreenRegion(rect);
+    RECT row{};
+    ASSERT_NE(SendMessageA(results, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row)), LB_ERR);
+    POINT second = CentreOf(row);
+    ClientToScreen(results, &second);
+    ASSERT_EQ(layout.Run("click-frame result 1\n"), HOST_EXIT_OK) << layout.Errors();
+    json centre = layout.Report()["view"]["center"];
+    ASSERT_NEAR(centre[0].get<double>(), 35.1, 1e-6) << "the road's middle";
+    RECT map{};
+    GetWindowRect(g_host.Windows().mapView, &map);
+    Region centred = ScreenRegion(map);
+    RECT status{};
+    GetWindowRect(g_host.Windows().statusLine, &status);
+
+    std::string window = StartAlveron(profile);
+    ASSERT_FALSE(window.empty());
+    Xdo("mousemove --window " + window + " " + At(CentreOf(map)));
+    Xdo("key ctrl+f");
+    Xdo("type 灯台");
+    Xdo("key Return");
+    EXPECT_TRUE(WaitUntilShown(window, dropped)) << "the results drop down below the field";
+    Click(window, second);
+    // Off the map, so that no hover tip covers it.
+    Xdo("mousemove --window " + window + " " + At(CentreOf(status)));
+    EXPECT_TRUE(WaitUntilShown(window, centred)) << "the map centred on the road";
+    Xdo("key alt+F4");
+    EXPECT_EQ(m_alveron->Wait(kHangMs), 0);
+}
+
 }  // namespace
