@@ -91,7 +91,7 @@ BOOL WINAPI ChooseColorA(CHOOSECOLORA* cc) {
     COLORREF colour = initial;
     vp::ModalDriver& driver = vp::GetModalDriver();
     bool confirmed = driver.RecordForPerson(request)
-                         ? vp::impl::RunColourChooser(cc->hwndOwner, initial, cc->lpCustColors, &colour)
+                         ? vp::impl::RunColourChooser(cc->hwndOwner, initial, cc->Flags, cc->lpCustColors, &colour)
                          : driver.AnswerColourDialog(request, &colour);
     if (!confirmed) {
         return FALSE;
