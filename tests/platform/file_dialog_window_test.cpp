@@ -316,4 +316,27 @@ TEST_F(FileDialogWindowTest, BackspaceInTheListGoesUpAndInTheNameRubsOut) {
     EXPECT_EQ(name, "古い図.gd");
 }
 
+TEST_F(FileDialogWindowTest, AFolderTooLongToShowKeepsItsLastPart) {
+    // The same folders on disk (UTF-8) and as the dialog is given them (code page 932).
+    fs::path native(m_base);
+    std::string deep = m_base;
+    for (int i = 0; i < 6; ++i) {
+        native /= std::u8string(u8"長いフォルダの名前がここに") + static_cast<char8_t>(u8'0' + i);
+        deep += "/長いフォルダの名前がここに" + std::to_string(i);
+    }
+    fs::create_directories(native);
+    m_ofn.lpstrInitialDir = deep.c_str();
+    std::string shown;
+    Act({[&] {
+        shown = FolderShown();
+        Press(VK_ESCAPE);
+    }});
+    EXPECT_FALSE(GetOpenFileNameA(&m_ofn));
+    EXPECT_EQ(shown.rfind(".../", 0), 0u) << shown;
+    const std::string last = "/長いフォルダの名前がここに5";
+    ASSERT_GT(shown.size(), last.size());
+    EXPECT_EQ(shown.substr(shown.size() - last.size()), last) << "the folder one is in stays in sight";
+    EXPECT_LT(shown.size(), deep.size());
+}
+
 }  // namespace

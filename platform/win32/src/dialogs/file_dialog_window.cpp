@@ -1,7 +1,8 @@
 // The open and save dialog's window: the folder shown, a list of its
 // folders (first, in brackets, ".." above them to go up) and of its files
 // that match the file type chosen in the drop-down of the filter's entries,
-// the name field, and OK and Cancel. A double-click or RETURN on a folder
+// the name field, and OK and Cancel; the folder's path is shortened from its
+// start to fit. A double-click or RETURN on a folder
 // goes into it, on a file picks it; in the list, letters typed select the
 // entry whose name starts with them and BACKSPACE goes up; a name typed and
 // confirmed is taken relative to the folder shown (a folder's name goes
@@ -207,10 +208,33 @@ std::vector<Entry> ReadFolder(const FileDialog& dialog) {
     return entries;
 }
 
+// The folder as it fits the field: a path too wide loses its first folders
+// to "...", so the folder one is in stays in sight. ("/" is never the
+// second byte of a code page 932 character.)
+std::string FittedFolder(HWND field, const std::string& shown) {
+    RECT client{};
+    GetClientRect(field, &client);
+    HDC dc = GetDC(field);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(field, WM_GETFONT, 0, 0)));
+    auto fits = [&](const std::string& text) {
+        SIZE size{};
+        GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        return size.cx <= client.right;
+    };
+    std::string fitted = shown;
+    for (size_t slash = shown.find('/', 1); !fits(fitted) && slash != std::string::npos;
+         slash = shown.find('/', slash + 1)) {
+        fitted = "..." + shown.substr(slash);
+    }
+    SelectObject(dc, old);
+    ReleaseDC(field, dc);
+    return fitted;
+}
+
 void ShowFolder(HWND hwnd, FileDialog& dialog, const std::string& folder) {
     dialog.m_folder = Resolved(folder);
     dialog.m_entries = ReadFolder(dialog);
-    SetDlgItemTextA(hwnd, kFolderId, ToShown(dialog.m_folder).c_str());
+    SetDlgItemTextA(hwnd, kFolderId, FittedFolder(GetDlgItem(hwnd, kFolderId), ToShown(dialog.m_folder)).c_str());
     HWND list = GetDlgItem(hwnd, kListId);
     SendMessageA(list, LB_RESETCONTENT, 0, 0);
     for (const Entry& entry : dialog.m_entries) {
