@@ -826,8 +826,14 @@ typedef struct tagNMHDR {
 
 // The "ListBox" class: a single-selection list of code page 932 texts that
 // scrolls with a vertical SCROLLBAR child (WS_VSCROLL) and the wheel.
-// LBS_NOTIFY sends LBN_SELCHANGE and LBN_DBLCLK to the parent.
+// LBS_NOTIFY sends LBN_SELCHANGE and LBN_DBLCLK to the parent. A character
+// typed selects the next item that starts with it; LBS_WANTKEYBOARDINPUT
+// first offers each key to the parent (WM_VKEYTOITEM, WM_CHARTOITEM: -1 the
+// list's own action, -2 done, an index the action on that item).
 #define LBS_NOTIFY 0x0001L
+#define LBS_WANTKEYBOARDINPUT 0x0400L
+#define WM_VKEYTOITEM 0x002E
+#define WM_CHARTOITEM 0x002F
 #define LB_ADDSTRING 0x0180
 #define LB_INSERTSTRING 0x0181
 #define LB_DELETESTRING 0x0182
