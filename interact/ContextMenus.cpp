@@ -31,11 +31,7 @@ LRESULT CALLBACK PasteMenuCallback(int code, WPARAM /*view*/, LPARAM data) {
             MapMouseData event;
             std::memcpy(&event, reinterpret_cast<const void*>(data), sizeof event);
             EventPosToStorage(HPI_GetMap(view), &event);
-            CDrawLayer* layer = g_document.GetCurrentLayer(0);
-            if (layer) {
-                g_document.PasteClipboard(layer, event.pos.lat, event.pos.lon);
-                HPI_UpdateView(view, 1);
-            }
+            PasteClipboardAt(view, event.pos);
             break;
         }
         case HPI_MENU_ENABLED:
@@ -52,6 +48,13 @@ LRESULT CALLBACK PasteMenuCallback(int code, WPARAM /*view*/, LPARAM data) {
             break;
     }
     return 0;
+}
+
+void PasteClipboardAt(UINT view, const tagGEOPOS& storagePos) {
+    if (CDrawLayer* layer = g_document.GetCurrentLayer(0)) {
+        g_document.PasteClipboard(layer, storagePos.lat, storagePos.lon);
+        HPI_UpdateView(view, 1);
+    }
 }
 
 void TrackFigureMenu(int kind, POINT cursor) {

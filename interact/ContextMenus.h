@@ -17,6 +17,10 @@ LRESULT CALLBACK PasteMenuCallback(int code, WPARAM view, LPARAM data);
 class CDrawLayer;
 class CDrawShape;
 
+// The map menu's paste: the clipboard's figures into the current layer,
+// moved to a position in the storage datum; view is redrawn.
+void PasteClipboardAt(UINT view, const tagGEOPOS& storagePos);
+
 // Shows the figure menu for a hit of that kind at the cursor's screen
 // position (segments add the insertion of a point) and returns when it has
 // closed; its commands go to g_menuWnd, whose context names the figure.

@@ -1,5 +1,7 @@
 #include "shell/PluginState.h"
 
+#include "shell/DrawApp.h"
+
 UINT g_pluginId = 0;
 UINT g_panelId = 0;
 UINT g_layerId = 0;
@@ -10,6 +12,4 @@ CMenuWnd* g_menuWnd = nullptr;
 CToolPalette* g_toolPalette = nullptr;
 CImageList g_toolImages;
 
-// The module's application object: its name captions the plug-in's
-// message boxes.
-CWinApp g_drawApp("Draw");
+CDrawApp g_drawApp;

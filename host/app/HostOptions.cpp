@@ -1,18 +1,20 @@
 #include "HostOptions.h"
 
 #include <charconv>
+#include <string>
 
 #ifdef _WIN32
-// The system decides the visual style, and the Windows host shows the
-// terrain only: it has no raster base maps (GDAL).
+// The system decides the visual style and scales the window for the
+// display, and the Windows host shows the terrain only: it has no raster
+// base maps (GDAL).
 const char HOST_USAGE[] =
     "usage: alveron [--plugin PATH] [--profile PATH] [--host-version N] [--script FILE]\n"
     "(the Windows host has no raster base maps, --basemap, and leaves the visual style,\n"
-    "--no-uxtheme and --classic-theme, to the system)\n";
+    "--no-uxtheme and --classic-theme, and the scaling, --scale, to the system)\n";
 #else
 const char HOST_USAGE[] =
     "usage: alveron [--plugin PATH] [--profile PATH] [--host-version N] [--script FILE]\n"
-    "               [--no-uxtheme] [--classic-theme] [--basemap PATH]\n";
+    "               [--no-uxtheme] [--classic-theme] [--basemap PATH] [--scale N]\n";
 #endif
 
 namespace {
@@ -22,6 +24,16 @@ bool ParseVersion(const std::string& text, int* version) {
     auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     if (result.ec != std::errc() || result.ptr != text.data() + text.size() || value < 0) return false;
     *version = value;
+    return true;
+}
+
+bool ParseScale(const std::string& text, int* scale) {
+    int value = 0;
+    auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || value < HOST_SCALE_MIN ||
+        value > HOST_SCALE_MAX)
+        return false;
+    *scale = value;
     return true;
 }
 
@@ -39,7 +51,8 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions* options
             hasInlineValue = true;
         }
 #ifdef _WIN32
-        if (name == "--no-uxtheme" || name == "--classic-theme" || name == "--basemap") {
+        if (name == "--no-uxtheme" || name == "--classic-theme" || name == "--basemap" ||
+            name == "--scale") {
             *error = name + " is not an option of the Windows host";
             return false;
         }
@@ -53,7 +66,7 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions* options
             continue;
         }
         if (name != "--plugin" && name != "--profile" && name != "--host-version" && name != "--script" &&
-            name != "--basemap") {
+            name != "--basemap" && name != "--scale") {
             *error = "unknown option " + args[i];
             return false;
         }
@@ -72,6 +85,12 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions* options
             options->scriptPath = value;
         } else if (name == "--basemap") {
             options->baseMapPath = value;
+        } else if (name == "--scale") {
+            if (!ParseScale(value, &options->scale)) {
+                *error = "bad --scale value '" + value + "' (an integer from " + std::to_string(HOST_SCALE_MIN) +
+                         " to " + std::to_string(HOST_SCALE_MAX) + ")";
+                return false;
+            }
         } else if (!ParseVersion(value, &options->hostVersion)) {
             *error = "bad --host-version value '" + value + "' (a non-negative integer)";
             return false;

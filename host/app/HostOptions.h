@@ -16,10 +16,16 @@ struct HostOptions {
     std::string baseMapPath;
     // The interactive front end's: the menu bar and status line strips.
     bool showFrame = false;
+    // --scale: window pixels along a side of one screen pixel in the desktop
+    // window; 0 = as the display's dpi asks.
+    int scale = 0;
 };
 
-// False with a reason in *error for an unknown option, a missing value or a
-// bad --host-version.
+constexpr int HOST_SCALE_MIN = 1;
+constexpr int HOST_SCALE_MAX = 4;
+
+// False with a reason in *error for an unknown option, a missing value, a
+// bad --host-version or a bad --scale.
 bool ParseHostOptions(const std::vector<std::string>& args, HostOptions* options, std::string* error);
 
 extern const char HOST_USAGE[];

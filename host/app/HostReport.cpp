@@ -507,6 +507,35 @@ void WriteSearch(JsonWriter& json, const SearchRegistry& search) {
     json.EndArray();
 }
 
+// The frame's search field, null while the frame is not shown: its text,
+// whether its list is open, the list's rows and the one selected, and why
+// the last search threw a hook's answer away ("" when it did not).
+void WriteSearchField(JsonWriter& json, const HostServices& host) {
+    json.Key("search_field");
+    if (!host.Windows().searchField) {
+        json.Null();
+        return;
+    }
+    const HostSearchBox& box = host.SearchBox();
+    json.BeginObject();
+    json.Key("text");
+    json.String(Cp932ToUtf8(box.FieldText()));
+    json.Key("open");
+    json.Bool(box.ListOpen());
+    json.Key("items");
+    json.BeginArray();
+    for (const std::string& row : box.Rows()) json.String(Cp932ToUtf8(row));
+    json.EndArray();
+    json.Key("selected");
+    if (box.SelectedRow() >= 0)
+        json.Integer(box.SelectedRow());
+    else
+        json.Null();
+    json.Key("error");
+    json.String(box.Error());
+    json.EndObject();
+}
+
 }  // namespace
 
 std::string BuildHostReport(const HostSession& session) {
@@ -527,6 +556,7 @@ std::string BuildHostReport(const HostSession& session) {
     WriteBaseMap(json, host.Map());
     WriteView3d(json, host.View3d());
     WriteSearch(json, host.Search());
+    WriteSearchField(json, host);
     if (session.Closed()) {
         json.Key("closed");
         json.Integer(*session.Closed());

@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
+
+#include <strings.h>
 
 namespace {
 
@@ -15,6 +18,10 @@ const KeyName KEY_NAMES[] = {
     {"RIGHT", VK_RIGHT}, {"UP", VK_UP},        {"DOWN", VK_DOWN},     {"TAB", VK_TAB},
     {"SPACE", VK_SPACE}, {"HOME", VK_HOME},    {"END", VK_END},       {"BACK", VK_BACK},
 };
+
+const KeyName MODIFIER_NAMES[] = {{"ctrl+", VK_CONTROL}, {"shift+", VK_SHIFT}, {"alt+", VK_MENU}};
+
+constexpr int FUNCTION_KEYS = 12;
 
 }  // namespace
 
@@ -42,6 +49,13 @@ bool KeyFromName(const std::string& name, UINT* key) {
             *key = entry.key;
             return true;
         }
+    // F1 .. F12 follow each other from VK_F1.
+    int function = 0;
+    if (name.size() >= 2 && (name[0] == 'F' || name[0] == 'f') && ParseInt(name.substr(1), &function) &&
+        name[1] != '0' && function >= 1 && function <= FUNCTION_KEYS) {
+        *key = static_cast<UINT>(VK_F1 + function - 1);
+        return true;
+    }
     if (name.size() != 1) return false;
     char c = name[0];
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -50,4 +64,22 @@ bool KeyFromName(const std::string& name, UINT* key) {
         return true;
     }
     return false;
+}
+
+bool KeyChordFromName(const std::string& name, KeyChord* chord) {
+    chord->modifiers.clear();
+    size_t at = 0;
+    for (bool more = true; more;) {
+        more = false;
+        for (const KeyName& modifier : MODIFIER_NAMES) {
+            size_t length = std::strlen(modifier.name);
+            if (strncasecmp(name.c_str() + at, modifier.name, length) != 0) continue;
+            for (UINT held : chord->modifiers)
+                if (held == modifier.key) return false;
+            chord->modifiers.push_back(modifier.key);
+            at += length;
+            more = true;
+        }
+    }
+    return KeyFromName(name.substr(at), &chord->key);
 }

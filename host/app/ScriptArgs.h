@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "ScriptRunner.h"
 
@@ -14,5 +15,15 @@ bool ParseNumber(const std::string& text, double* value);
 // True when the command has exactly count arguments, else the usage in *error.
 bool ExpectArgs(const ScriptCommand& command, size_t count, const char* usage, std::string* error);
 // The virtual key of a key name (ESC, RETURN, DELETE, LEFT, RIGHT, UP, DOWN,
-// TAB, SPACE, HOME, END, BACK, a letter or a digit).
+// TAB, SPACE, HOME, END, BACK, F1 to F12, a letter or a digit).
 bool KeyFromName(const std::string& name, UINT* key);
+
+// A key with the modifiers held while it is pressed, in the order they go
+// down.
+struct KeyChord {
+    UINT key = 0;
+    std::vector<UINT> modifiers;
+};
+// A key name after any of "ctrl+", "shift+", "alt+" (in any case, each at
+// most once): "ctrl+Z", "shift+TAB", "ctrl+shift+Z", "alt+F4".
+bool KeyChordFromName(const std::string& name, KeyChord* chord);

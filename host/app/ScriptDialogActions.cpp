@@ -68,19 +68,6 @@ bool ParseIdPath(const std::string& text, std::vector<int>* ids) {
     return !ids->empty();
 }
 
-bool SplitKey(const std::string& name, UINT* key, UINT* modifier) {
-    *modifier = 0;
-    std::string bare = name;
-    if (strncasecmp(name.c_str(), "shift+", 6) == 0) {
-        *modifier = VK_SHIFT;
-        bare = name.substr(6);
-    } else if (strncasecmp(name.c_str(), "ctrl+", 5) == 0) {
-        *modifier = VK_CONTROL;
-        bare = name.substr(5);
-    }
-    return KeyFromName(bare, key);
-}
-
 struct StepRule {
     const char* verb;
     size_t minArgs;
@@ -212,18 +199,12 @@ bool RunStep(HostSession& session, HWND dialog, const Step& step, std::string* e
         return true;
     }
     if (step.verb == "key") {
-        UINT key = 0;
-        UINT modifier = 0;
-        if (!SplitKey(step.args[0], &key, &modifier)) {
+        KeyChord chord;
+        if (!KeyChordFromName(step.args[0], &chord)) {
             *error = "unknown key '" + step.args[0] + "'";
             return false;
         }
-        if (modifier) vp::InputKeyDown(modifier);
-        PressKey(key);
-        if (modifier) {
-            vp::InputKeyUp(modifier);
-            vp::PumpMessages();
-        }
+        PressKeyChord(chord);
         return true;
     }
     HWND control = FindControl(dialog, step.args[0], error);

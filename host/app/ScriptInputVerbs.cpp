@@ -8,6 +8,7 @@
 #include "common/Cp932.h"
 #include "HostServices.h"
 #include "ScriptArgs.h"
+#include "ScriptPointer.h"
 #include "ScriptRunner.h"
 
 namespace {
@@ -158,18 +159,17 @@ bool ScriptRunner::VerbDrag(const ScriptCommand& command, std::string* error) {
     return true;
 }
 
+// To the window with the keyboard focus, as the platform's input sends keys.
 bool ScriptRunner::VerbKey(const ScriptCommand& command, std::string* error) {
-    static const char USAGE[] = "key ESC|RETURN|DELETE|LEFT|RIGHT|UP|DOWN|TAB|SPACE|A..Z|0..9";
+    static const char USAGE[] =
+        "key [ctrl+][shift+][alt+]ESC|RETURN|DELETE|LEFT|RIGHT|UP|DOWN|TAB|SPACE|HOME|END|BACK|F1..F12|A..Z|0..9";
     if (!ExpectArgs(command, 1, USAGE, error)) return false;
-    UINT key = 0;
-    if (!KeyFromName(command.args[0], &key)) {
+    KeyChord chord;
+    if (!KeyChordFromName(command.args[0], &chord)) {
         *error = "unknown key '" + command.args[0] + "'; usage: " + USAGE;
         return false;
     }
-    vp::InputKeyDown(key);
-    vp::PumpMessages();
-    vp::InputKeyUp(key);
-    vp::PumpMessages();
+    PressKeyChord(chord);
     return true;
 }
 

@@ -40,6 +40,18 @@ void PressKey(UINT key) {
     vp::PumpMessages();
 }
 
+void PressKeyChord(const KeyChord& chord) {
+    for (UINT modifier : chord.modifiers) {
+        vp::InputKeyDown(modifier);
+        vp::PumpMessages();
+    }
+    PressKey(chord.key);
+    for (auto modifier = chord.modifiers.rbegin(); modifier != chord.modifiers.rend(); ++modifier) {
+        vp::InputKeyUp(*modifier);
+        vp::PumpMessages();
+    }
+}
+
 bool PickListItem(HWND combo, int index, std::string* error) {
     // The drop button, at the right end, opens every kind of combo box.
     RECT box;

@@ -55,6 +55,8 @@ const VerbEntry VERBS[] = {
     {"pick", false, &ScriptRunner::VerbPick},
     {"scroll", false, &ScriptRunner::VerbScroll},
     {"view3d", false, &ScriptRunner::VerbView3d},
+    {"click-frame", false, &ScriptRunner::VerbClickFrame},
+    {"type", true, &ScriptRunner::VerbType},
 };
 
 // Web Mercator shows no latitude beyond this.

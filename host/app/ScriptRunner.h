@@ -64,6 +64,9 @@ public:
     bool VerbScroll(const ScriptCommand& command, std::string* error);
     // The 3D view (ScriptView3dVerbs.cpp).
     bool VerbView3d(const ScriptCommand& command, std::string* error);
+    // The frame's search field (ScriptFrameVerbs.cpp) and typing.
+    bool VerbClickFrame(const ScriptCommand& command, std::string* error);
+    bool VerbType(const ScriptCommand& command, std::string* error);
 
 private:
     std::string Where(int line) const { return m_fileName + ":" + std::to_string(line) + ": "; }

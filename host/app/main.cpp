@@ -17,7 +17,7 @@ int RunInteractive(const HostOptions& options) {
     HostSession session(g_host);
     DesktopFrontEnd frontEnd(session);
     std::string error;
-    if (!frontEnd.Open(&error)) {
+    if (!frontEnd.Open(&error, options.scale)) {
         std::cerr << error << "\n";
         return DESKTOP_EXIT_NO_DISPLAY;
     }

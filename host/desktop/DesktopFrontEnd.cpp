@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "DisplayScale.h"
 #include "HostServices.h"
 
 const char DESKTOP_NO_DISPLAY_MESSAGE[] = "alveron: no display: set DISPLAY, or run a script with --script FILE";
@@ -45,25 +46,29 @@ DesktopFrontEnd::~DesktopFrontEnd() {
     if (m_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool DesktopFrontEnd::Open(std::string* error) {
+bool DesktopFrontEnd::Open(std::string* error, int scale) {
     if (!DisplayNamed() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         *error = DESKTOP_NO_DISPLAY_MESSAGE;
         return false;
     }
     m_videoStarted = true;
+    // A display that does not tell its density is taken as an ordinary one.
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0) dpi = 0;
+    m_scale = ChooseScale(scale, dpi);
     int width = GetSystemMetrics(SM_CXSCREEN);
     int height = GetSystemMetrics(SM_CYSCREEN);
     if (width < HOST_SCREEN_WIDTH || height < HOST_SCREEN_HEIGHT) {
         width = HOST_SCREEN_WIDTH;
         height = HOST_SCREEN_HEIGHT;
     }
-    m_window = SDL_CreateWindow("Alveron", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
-                                SDL_WINDOW_RESIZABLE);
+    m_window = SDL_CreateWindow("Alveron", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width * m_scale,
+                                height * m_scale, SDL_WINDOW_RESIZABLE);
     if (!m_window) {
         *error = std::string("alveron: cannot open a window: ") + SDL_GetError();
         return false;
     }
-    SDL_SetWindowMinimumSize(m_window, MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT);
+    SDL_SetWindowMinimumSize(m_window, MIN_WINDOW_WIDTH * m_scale, MIN_WINDOW_HEIGHT * m_scale);
     m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     if (!m_renderer) {
@@ -71,6 +76,8 @@ bool DesktopFrontEnd::Open(std::string* error) {
         return false;
     }
     m_presenter = std::make_unique<ScreenPresenter>(m_renderer);
+    m_presenter->SetScale(m_scale);
+    m_input.SetScale(m_scale);
     m_cursor = std::make_unique<CursorShape>();
     vp::SetScreenSize(width, height);
     SDL_StartTextInput();
@@ -82,6 +89,7 @@ bool DesktopFrontEnd::Open(std::string* error) {
         ShowFrame();
         WaitAndFeed(TURN_WAIT_MS);
         PassRealTime();
+        m_clipboard.Publish();
         return true;
     });
     return true;
@@ -123,6 +131,8 @@ void DesktopFrontEnd::Feed(const SDL_Event& event) {
         return;
     }
     if (event.type == SDL_KEYUP && event.key.keysym.sym == SDLK_F12) return;
+    // What was copied in another program is there before the paste key is.
+    if (event.type == SDL_KEYDOWN && KeyPastes(event.key.keysym)) m_clipboard.Fetch();
     if (m_input.Handle(event)) {
         // A drag goes on outside the window while a button is held.
         if (event.type == SDL_MOUSEBUTTONDOWN) SDL_CaptureMouse(SDL_TRUE);
@@ -153,7 +163,11 @@ void DesktopFrontEnd::Feed(const SDL_Event& event) {
     }
 }
 
-void DesktopFrontEnd::Resize(int width, int height) {
+// The window's size in window pixels; the screen is as many screen pixels
+// as fit whole.
+void DesktopFrontEnd::Resize(int windowWidth, int windowHeight) {
+    int width = windowWidth / m_scale;
+    int height = windowHeight / m_scale;
     if (width < 1 || height < 1) return;
     // The screen is the window; the main window fills it.
     vp::SetScreenSize(width, height);
@@ -167,6 +181,7 @@ bool DesktopFrontEnd::Turn(int waitMs) {
     WaitAndFeed(waitMs);
     PassRealTime();
     vp::PumpMessages();
+    m_clipboard.Publish();
     if (m_session.Host().Frame().TakeQuitRequest()) m_closeAsked = true;
     if (m_closeAsked) {
         m_closeAsked = false;

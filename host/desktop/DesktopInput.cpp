@@ -27,10 +27,16 @@ bool ButtonOf(Uint8 sdlButton, vp::MouseButton* button) {
 
 }  // namespace
 
+int DesktopInput::ToScreen(int windowCoordinate) const {
+    // Rounds towards minus infinity, so that -1 is left of pixel 0.
+    int quotient = windowCoordinate / m_scale;
+    return windowCoordinate % m_scale < 0 ? quotient - 1 : quotient;
+}
+
 bool DesktopInput::Handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_MOUSEMOTION:
-            vp::InputPointerMove(event.motion.x, event.motion.y);
+            vp::InputPointerMove(ToScreen(event.motion.x), ToScreen(event.motion.y));
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -60,12 +66,13 @@ void DesktopInput::Button(const SDL_MouseButtonEvent& event) {
     vp::MouseButton button;
     if (!ButtonOf(event.button, &button)) return;
     // The press goes where the pointer is, even when no motion came first.
-    vp::InputPointerMove(event.x, event.y);
+    POINT at{ToScreen(event.x), ToScreen(event.y)};
+    vp::InputPointerMove(at.x, at.y);
     if (event.type == SDL_MOUSEBUTTONUP) {
         vp::InputButtonUp(button);
         return;
     }
-    if (m_doubleClick.Press(button, POINT{event.x, event.y}, event.timestamp))
+    if (m_doubleClick.Press(button, at, event.timestamp))
         vp::InputDoubleClick(button);
     else
         vp::InputButtonDown(button);

@@ -3,7 +3,7 @@
 // TAB moves between a panel's controls, SPACE and RETURN press buttons.
 // Before that, with the frame shown, the File menu's shortcuts are taken
 // wherever in the main window they are typed, as an accelerator table's,
-// and Alt+F4 asks to quit.
+// Ctrl+F puts the keys in the search field, and Alt+F4 asks to quit.
 #include <vplatform/input.h>
 
 #include <cstring>
@@ -42,6 +42,10 @@ void RouteKeysToModelessDialogs() {
             bool control = GetKeyState(VK_CONTROL) < 0;
             bool alt = GetKeyState(VK_MENU) < 0;
             if (control && !alt && g_host.Frame().RunFileShortcut(static_cast<UINT>(msg->wParam))) return true;
+            if (control && !alt && msg->wParam == 'F') {
+                g_host.SearchBox().Focus();
+                return true;
+            }
             // Alt+F4 closes the main window, as the system's frame does.
             if (alt && !control && msg->wParam == VK_F4) {
                 g_host.Frame().RequestQuit();

@@ -3,6 +3,7 @@
 #include <PluginIf.h>
 
 #include "HostFrame.h"
+#include "SearchBox.h"
 #include "View3dWindow.h"
 
 const char HOST_FILE_MENU_TITLE[] = "ファイル(&F)";
@@ -10,6 +11,7 @@ const char HOST_QUIT_LABEL[] = "終了(&X)";
 const char HOST_VIEW_MENU_TITLE[] = "表示(&V)";
 const char HOST_VIEW3D_MENU_LABEL[] = "3D ビュー(&3)";
 const char HOST_VIEW3D_TITLE[] = "3D ビュー";
+const char HOST_SEARCH_CUE[] = "検索 (Ctrl+F)";
 
 const char* FileMenuVerb(int positionCode) {
     switch (positionCode) {

@@ -11,6 +11,7 @@
 #include "PluginRegistry.h"
 #include "ProfileStore.h"
 #include "Search.h"
+#include "SearchBox.h"
 #include "View3dWindow.h"
 
 class HostServices {
@@ -42,6 +43,8 @@ public:
     const HostFrame& Frame() const { return m_frame; }
     SearchRegistry& Search() { return m_search; }
     const SearchRegistry& Search() const { return m_search; }
+    HostSearchBox& SearchBox() { return m_searchBox; }
+    const HostSearchBox& SearchBox() const { return m_searchBox; }
 
 private:
     int m_version = DEFAULT_VERSION;
@@ -53,6 +56,7 @@ private:
     HostView3d m_view3d{m_windows, m_registry, m_map};
     HostFrame m_frame{m_windows, m_registry, m_map, m_view3d};
     SearchRegistry m_search{m_registry};
+    HostSearchBox m_searchBox{m_windows, m_search, m_map};
 };
 
 extern HostServices g_host;

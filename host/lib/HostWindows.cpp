@@ -7,6 +7,7 @@
 #include <string>
 
 #include "HostServices.h"
+#include "SearchBox.h"
 
 namespace {
 
@@ -20,11 +21,25 @@ constexpr char CLASS_STATUS_LINE[] = "AlveronStatusLine";
 constexpr RECT MENU_TITLE_RECT{0, 0, HOST_FILE_TITLE_WIDTH, HOST_MENU_BAR_HEIGHT};
 constexpr RECT VIEW_TITLE_RECT{HOST_FILE_TITLE_WIDTH, 0, HOST_FILE_TITLE_WIDTH + HOST_VIEW_TITLE_WIDTH,
                                HOST_MENU_BAR_HEIGHT};
+// The search field sits at the menu bar's right end, a pixel inside it,
+// with its cue before it.
+constexpr int SEARCH_FIELD_MARGIN = 1;
+constexpr int SEARCH_CUE_WIDTH = 90;
+constexpr int SEARCH_FIELD_ID = 6;
+constexpr int SEARCH_RESULTS_ID = 7;
+
+// The edit and list box classes' own procedures, under the search field's.
+WNDPROC g_editProc = nullptr;
+WNDPROC g_listBoxProc = nullptr;
 
 LRESULT CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     switch (msg) {
         case WM_SIZE:
-            if (g_host.Windows().main == hwnd) LayoutHostWindows(g_host.Windows());
+            if (g_host.Windows().main == hwnd) {
+                // A drop-down closes when its window changes size.
+                g_host.SearchBox().CloseList();
+                LayoutHostWindows(g_host.Windows());
+            }
             return 0;
         case WM_DESTROY:
             // The parts go with the main window; no call may reach them after.
@@ -155,6 +170,13 @@ LRESULT CALLBACK MenuBarProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) 
             DrawTextA(dc, HOST_FILE_MENU_TITLE, -1, &title, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
             RECT view = VIEW_TITLE_RECT;
             DrawTextA(dc, HOST_VIEW_MENU_TITLE, -1, &view, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+            RECT field{};
+            if (GetWindowRect(g_host.Windows().searchField, &field)) {
+                POINT left{field.left, field.top};
+                ScreenToClient(hwnd, &left);
+                RECT cue{left.x - SEARCH_CUE_WIDTH, 0, left.x - 4, client.bottom};
+                DrawTextA(dc, HOST_SEARCH_CUE, -1, &cue, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+            }
             SelectObject(dc, font);
             EndPaint(hwnd, &paint);
             return 0;
@@ -167,6 +189,76 @@ LRESULT CALLBACK MenuBarProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) 
         }
     }
     return DefWindowProcA(hwnd, msg, wparam, lparam);
+}
+
+// Leaving the field and its list for another window closes the list.
+void SearchFocusLeft(HWND to) {
+    const HostWindows& windows = g_host.Windows();
+    if (to != windows.searchField && to != windows.searchResults) g_host.SearchBox().CloseList();
+}
+
+// The search field: an edit control whose Return searches, Down goes into
+// the results and Escape closes them.
+LRESULT CALLBACK SearchFieldProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    switch (msg) {
+        case WM_KEYDOWN:
+            if (wparam == VK_RETURN) {
+                g_host.SearchBox().RunSearch();
+                return 0;
+            }
+            if (wparam == VK_ESCAPE) {
+                g_host.SearchBox().CloseList();
+                return 0;
+            }
+            if (wparam == VK_DOWN && g_host.SearchBox().EnterList()) return 0;
+            break;
+        case WM_CHAR:
+            // The keys above also make characters; one line types neither.
+            if (wparam == '\r' || wparam == 0x1B) return 0;
+            break;
+        case WM_KILLFOCUS:
+            SearchFocusLeft(reinterpret_cast<HWND>(wparam));
+            break;
+    }
+    return CallWindowProcA(g_editProc, hwnd, msg, wparam, lparam);
+}
+
+// The results: a click on a row or Return on the selected one chooses it,
+// Escape goes back to the field.
+LRESULT CALLBACK SearchResultsProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    switch (msg) {
+        case WM_KEYDOWN:
+            if (wparam == VK_RETURN) {
+                g_host.SearchBox().Choose(g_host.SearchBox().SelectedRow());
+                return 0;
+            }
+            if (wparam == VK_ESCAPE) {
+                g_host.SearchBox().CloseList();
+                SetFocus(g_host.Windows().searchField);
+                return 0;
+            }
+            break;
+        case WM_CHAR:
+            if (wparam == '\r' || wparam == 0x1B) return 0;
+            break;
+        case WM_KILLFOCUS:
+            SearchFocusLeft(reinterpret_cast<HWND>(wparam));
+            break;
+        case WM_LBUTTONUP: {
+            // The press selected the row under the pointer; the release on it chooses it.
+            LRESULT result = CallWindowProcA(g_listBoxProc, hwnd, msg, wparam, lparam);
+            int row = g_host.SearchBox().SelectedRow();
+            RECT item{};
+            POINT at = ClientPoint(lparam);
+            if (row >= 0 && SendMessageA(hwnd, LB_GETITEMRECT, static_cast<WPARAM>(row),
+                                         reinterpret_cast<LPARAM>(&item)) != LB_ERR &&
+                PtInRect(&item, at)) {
+                g_host.SearchBox().Choose(row);
+            }
+            return result;
+        }
+    }
+    return CallWindowProcA(g_listBoxProc, hwnd, msg, wparam, lparam);
 }
 
 LRESULT CALLBACK StatusLineProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -190,9 +282,10 @@ LRESULT CALLBACK StatusLineProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lpara
     return DefWindowProcA(hwnd, msg, wparam, lparam);
 }
 
-void RegisterHostClass(LPCSTR name, WNDPROC proc, UINT style) {
+void RegisterHostClass(LPCSTR name, WNDPROC proc, UINT style, HBRUSH background = nullptr) {
     WNDCLASSA wc{};
     wc.style = style;
+    wc.hbrBackground = background;
     wc.lpfnWndProc = proc;
     wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     wc.lpszClassName = name;
@@ -204,6 +297,29 @@ HWND CreatePart(LPCSTR className, LPCSTR name, HWND parent, int id) {
                            0, 0, parent, reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
 }
 
+// Puts procedure in place of a control's own and gives back the own one.
+WNDPROC Subclass(HWND control, WNDPROC procedure) {
+    return reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<intptr_t>(procedure)));
+}
+
+void CreateSearchField(HostWindows* windows) {
+    windows->searchField = CreateWindowExA(
+        WS_EX_CLIENTEDGE, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0, 0, 0,
+        windows->menuBar, reinterpret_cast<HMENU>(static_cast<intptr_t>(SEARCH_FIELD_ID)), nullptr, nullptr);
+    // Over the parts below the menu bar, hidden until there are results.
+    windows->searchResults = CreateWindowExA(
+        0, "LISTBOX", "", WS_CHILD | WS_BORDER | WS_VSCROLL | WS_CLIPSIBLINGS | LBS_NOTIFY, 0,
+        0, 0, 0, windows->main, reinterpret_cast<HMENU>(static_cast<intptr_t>(SEARCH_RESULTS_ID)), nullptr,
+        nullptr);
+    if (!windows->searchField || !windows->searchResults) return;
+    HGDIOBJ font = GetStockObject(DEFAULT_GUI_FONT);
+    SendMessageA(windows->searchField, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SendMessageA(windows->searchResults, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    g_editProc = Subclass(windows->searchField, SearchFieldProc);
+    g_listBoxProc = Subclass(windows->searchResults, SearchResultsProc);
+}
+
 }  // namespace
 
 HostWindows CreateHostWindows() {
@@ -212,7 +328,8 @@ HostWindows CreateHostWindows() {
     RegisterHostClass(CLASS_MAIN, MainProc, 0);
     RegisterHostClass(CLASS_PANEL_AREA, PartProc, 0);
     RegisterHostClass(CLASS_MAP_VIEW, MapViewProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
-    RegisterHostClass(CLASS_FEATURE_BAR, PartProc, 0);
+    // Empty, the feature bar shows the face colour of a window's parts.
+    RegisterHostClass(CLASS_FEATURE_BAR, PartProc, 0, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
 
     HostWindows windows;
     windows.main = CreateWindowExA(0, CLASS_MAIN, "Alveron", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN,
@@ -232,6 +349,7 @@ void CreateFrameStrips(HostWindows* windows) {
     RegisterHostClass(CLASS_STATUS_LINE, StatusLineProc, 0);
     windows->menuBar = CreatePart(CLASS_MENU_BAR, "MenuBar", windows->main, 4);
     windows->statusLine = CreatePart(CLASS_STATUS_LINE, "StatusLine", windows->main, 5);
+    if (windows->menuBar) CreateSearchField(windows);
     LayoutHostWindows(*windows);
 }
 
@@ -249,6 +367,12 @@ void LayoutHostWindows(const HostWindows& windows) {
     int top = menuBar;
     int height = fullHeight - menuBar - statusLine;
     if (windows.menuBar) MoveWindow(windows.menuBar, 0, 0, width, menuBar, TRUE);
+    if (windows.searchField) {
+        int titles = HOST_FILE_TITLE_WIDTH + HOST_VIEW_TITLE_WIDTH + SEARCH_CUE_WIDTH;
+        int fieldWidth = std::max(0, std::min(HOST_SEARCH_FIELD_WIDTH, width - titles - SEARCH_FIELD_MARGIN));
+        MoveWindow(windows.searchField, width - fieldWidth - SEARCH_FIELD_MARGIN, SEARCH_FIELD_MARGIN, fieldWidth,
+                   std::max(0, menuBar - 2 * SEARCH_FIELD_MARGIN), TRUE);
+    }
     if (windows.statusLine) MoveWindow(windows.statusLine, 0, fullHeight - statusLine, width, statusLine, TRUE);
     int panel = width < HOST_PANEL_AREA_WIDTH ? width : HOST_PANEL_AREA_WIDTH;
     int bar = width - panel < HOST_FEATURE_BAR_WIDTH ? width - panel : HOST_FEATURE_BAR_WIDTH;

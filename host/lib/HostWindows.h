@@ -1,6 +1,7 @@
 // The host's windows: the main window and, inside it, the dialog-panel
 // area (left), the map view (middle) and the feature bar (right); with the
-// frame shown, the menu bar strip above them and the status line below.
+// frame shown, the menu bar strip above them with the search field, the
+// list of its results dropped over the parts, and the status line below.
 #pragma once
 
 #include <windows.h>
@@ -12,6 +13,8 @@ struct HostWindows {
     HWND featureBar = nullptr;
     HWND menuBar = nullptr;     // null until the frame is shown
     HWND statusLine = nullptr;
+    HWND searchField = nullptr;    // an edit control on the menu bar
+    HWND searchResults = nullptr;  // a list box, hidden while no results are shown
 };
 
 constexpr int HOST_SCREEN_WIDTH = 1280;
@@ -21,7 +24,8 @@ constexpr int HOST_FEATURE_BAR_WIDTH = 240;
 
 // Registers the host's window classes and creates the windows, visible.
 HostWindows CreateHostWindows();
-// Adds the menu bar and status line strips to the main window.
+// Adds the menu bar (with the search field) and status line strips to the
+// main window.
 void CreateFrameStrips(HostWindows* windows);
 // The height the strips take from the main window's client area.
 int FrameStripsHeight(const HostWindows& windows);

@@ -2,8 +2,8 @@
 // took. It carries the plug-ins' entries: each popup's label, and under it
 // the child entries the user can run. Headless, the menu goes through the
 // modal driver, which records the request and answers with the chosen
-// command; in an interactive run it is a popup menu at the pointer that the
-// person chooses from.
+// command; in an interactive run it is a popup menu at the pointer, each
+// plug-in's entries in a submenu, that the person chooses from.
 #include <vplatform/modal_driver.h>
 
 #include <algorithm>
@@ -52,25 +52,26 @@ void MapSession::ShowMapMenu(POINT pixel) {
     }
 }
 
-// The popup menu a person sees, at the pointer: each plug-in's label greyed
-// as a heading, its entries under it, a separator between plug-ins. Answers
-// the command chosen, 0 for none.
+// The popup menu a person sees, at the pointer: each plug-in's label an
+// item that opens its entries as a submenu, as the plug-in registered them
+// (greyed when it has none). Answers the command chosen, 0 for none.
 UINT MapSession::TrackMapMenu(const std::vector<ContextMenuItem>& items) {
     HMENU menu = CreatePopupMenu();
     for (const ContextMenuItem& popup : items) {
         if (popup.parent != 0) continue;
-        if (GetMenuItemCount(menu) > 0) AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-        AppendMenuA(menu, MF_STRING | MF_GRAYED, popup.id, m_plugins.ContextMenuLabel(popup).c_str());
+        HMENU submenu = CreatePopupMenu();
         for (const ContextMenuItem& child : items) {
             if (child.parent != popup.id) continue;
-            AppendMenuA(menu, MF_STRING | (m_plugins.ContextMenuEnabled(child) ? 0 : MF_GRAYED), child.id,
+            AppendMenuA(submenu, MF_STRING | (m_plugins.ContextMenuEnabled(child) ? 0 : MF_GRAYED), child.id,
                         m_plugins.ContextMenuLabel(child).c_str());
         }
+        UINT empty = GetMenuItemCount(submenu) > 0 ? 0u : static_cast<UINT>(MF_GRAYED);
+        AppendMenuA(menu, MF_POPUP | empty, reinterpret_cast<UINT_PTR>(submenu), m_plugins.ContextMenuLabel(popup).c_str());
     }
     POINT at{};
     GetCursorPos(&at);
     auto chosen = static_cast<UINT>(
         TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x, at.y, 0, m_view.Window(), nullptr));
-    DestroyMenu(menu);
+    DestroyMenu(menu);  // with its submenus
     return chosen;
 }

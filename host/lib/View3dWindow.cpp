@@ -108,10 +108,33 @@ bool HostView3d::Open() {
         Close();
         return false;
     }
+    RECT client{};
+    GetClientRect(m_window, &client);
+    m_camera = FrameCamera3d(m_scene, MapViewGround(), client.right - client.left, client.bottom - client.top);
     Render();
     ShowWindow(m_window, SW_SHOW);
     UpdateWindow(m_window);
     return true;
+}
+
+GroundBox3d HostView3d::MapViewGround() {
+    SIZE size = m_map.View().ViewSize();
+    GroundBox3d box;
+    if (size.cx <= 0 || size.cy <= 0) return box;
+    bool first = true;
+    for (POINT corner : {POINT{0, 0}, POINT{size.cx, 0}, POINT{0, size.cy}, POINT{size.cx, size.cy}}) {
+        // The far edges' places: the span's, so that a view across 180° stays one box.
+        tagGEOPOS pos = m_map.View().PixelToSpanPos(corner);
+        m_map.ConvertDatum(pos, &pos, m_map.ViewDatum(), HPI_DATUM_WGS84);
+        double x = 0, y = 0;
+        PosToUnits(pos, &x, &y);
+        box.west = first ? x : std::min(box.west, x);
+        box.east = first ? x : std::max(box.east, x);
+        box.south = first ? y : std::min(box.south, y);
+        box.north = first ? y : std::max(box.north, y);
+        first = false;
+    }
+    return box;
 }
 
 bool HostView3d::Close() {

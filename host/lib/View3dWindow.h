@@ -1,5 +1,5 @@
 // The host's 3D view as the user and the plug-ins see it: opened over the
-// map view's centre, it tells the kind 6 hooks (900, a 953 for every
+// map view's centre and framed on the ground the map view shows, it tells the kind 6 hooks (900, a 953 for every
 // sample, 901 when it closes), keeps the scene and shows it in a top-level
 // window of its own, turned and tilted with a left drag and zoomed with the
 // wheel; Escape and Alt+F4 close it.
@@ -61,6 +61,8 @@ public:
     void WindowDestroyed(HWND hwnd);
 
 private:
+    // The ground the map view shows, as a box of the 3D map's units.
+    GroundBox3d MapViewGround();
     void Render();
     void Repaint();
 

@@ -1,5 +1,6 @@
 // The front end's pieces that need no display: SDL keys as virtual keys,
-// typed text as code page 932 characters, the double-click rule, and SDL
+// typed text as code page 932 characters, the double-click rule, the
+// display's scale, and SDL
 // events reaching platform windows as the messages a person's input makes.
 #include <gtest/gtest.h>
 #include <vplatform/input.h>
@@ -10,6 +11,7 @@
 
 #include "CursorShape.h"
 #include "DesktopInput.h"
+#include "DisplayScale.h"
 #include "DoubleClick.h"
 #include "KeyMap.h"
 #include "TextInput.h"
@@ -112,6 +114,19 @@ TEST(CursorShape, SystemCursorsBecomeSdlsAndOthersTheArrow) {
     for (const Case& c : cases)
         EXPECT_EQ(SdlCursorFor(LoadCursorA(nullptr, c.name)), c.sdl) << reinterpret_cast<uintptr_t>(c.name);
     EXPECT_EQ(SdlCursorFor(nullptr), SDL_SYSTEM_CURSOR_ARROW);
+}
+
+TEST(DisplayScale, DenseDisplaysShowTheScreenAtAWholeScale) {
+    struct Case {
+        int asked;
+        float dpi;
+        int scale;
+    } cases[] = {
+        {0, 0, 1},   {0, 96, 1},  {0, 120, 1},  {0, 120.5f, 2}, {0, 144, 2}, {0, 192, 2},
+        {0, 240, 3}, {0, 288, 3}, {0, 384, 4},  {0, 960, 4},    {3, 96, 3},  {1, 288, 1},
+        {4, 0, 4},   {5, 96, 1},  {-1, 192, 2},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ChooseScale(c.asked, c.dpi), c.scale) << c.asked << " " << c.dpi;
 }
 
 // SDL events handed to DesktopInput, one at a time, as the front end
@@ -232,6 +247,36 @@ TEST_F(DesktopInputTest, SecondQuickPressIsADoubleClickAtThePointer) {
     EXPECT_EQ(kinds, expected);
     ASSERT_EQ(presses.size(), 5u);
     EXPECT_EQ(presses[2].lparam, MAKELPARAM(51, 61));
+}
+
+TEST_F(DesktopInputTest, AtAScaleTheWindowPointIsTheScreenPixelItShows) {
+    m_input.SetScale(3);
+    struct Case {
+        int window;
+        int screen;
+    } cases[] = {{0, 0}, {2, 0}, {3, 1}, {151, 50}, {-1, -1}, {-3, -1}, {-4, -2}};
+    for (const Case& c : cases) EXPECT_EQ(m_input.ToScreen(c.window), c.screen) << c.window;
+
+    // Two presses within one screen pixel's square are one place: a double-click there.
+    m_input.SetScale(2);
+    Press(SDL_MOUSEBUTTONDOWN, 101, 120, 1000);
+    Press(SDL_MOUSEBUTTONUP, 101, 120, 1040);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 201;
+    motion.motion.y = 161;
+    Feed(motion);
+    Press(SDL_MOUSEBUTTONDOWN, 100, 121, 1100);
+    std::vector<vptest::LoggedMessage> presses = vptest::Logged({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK});
+    ASSERT_EQ(presses.size(), 2u);
+    EXPECT_EQ(presses[0].msg, static_cast<UINT>(WM_LBUTTONDOWN));
+    EXPECT_EQ(presses[0].lparam, MAKELPARAM(50, 60));
+    EXPECT_EQ(presses[1].msg, static_cast<UINT>(WM_LBUTTONDBLCLK));
+    EXPECT_EQ(presses[1].lparam, MAKELPARAM(50, 60));
+    bool movedTo100By80 = false;
+    for (const vptest::LoggedMessage& m : vptest::Logged({WM_MOUSEMOVE}))
+        movedTo100By80 |= m.lparam == MAKELPARAM(100, 80);
+    EXPECT_TRUE(movedTo100By80);
 }
 
 TEST_F(DesktopInputTest, WheelNotchesBecomeWheelDeltas) {

@@ -228,6 +228,105 @@ TEST_F(DesktopWindowsOnX, AListOnTheAttributesPageOpensAndAPickChangesIt) {
     EXPECT_EQ(layout.Dump()["layers"][0]["figures"][0]["lineFill"]["lineWidth"], expected);
 }
 
+// A figure copied from its menu, then the map menu: a click on
+// "Velmora(&G)..." opens its submenu, and its paste pastes the copy.
+TEST_F(DesktopWindowsOnX, TheMapMenusPluginItemOpensItsSubmenuAndItsPastePastes) {
+    HostOptions frame;
+    frame.showFrame = true;
+    DrawSession layout(frame, "");
+    ASSERT_EQ(layout.StartResult(), HOST_EXIT_OK) << layout.Errors();
+    HWND map = HPI_GetHwnd(HPI_GetActiveView());
+    RECT client{};
+    GetClientRect(map, &client);
+    POINT middle = CentreOf(client);
+    tagGEOPOS topLeft{}, bottomRight{};
+    HPI_PixelToPos(HPI_GetActiveView(), POINT{middle.x - 60, middle.y - 40}, &topLeft);
+    HPI_PixelToPos(HPI_GetActiveView(), POINT{middle.x + 60, middle.y + 40}, &bottomRight);
+    FigureSpec box;
+    box.kind = 1;
+    box.name = "箱";
+    box.lat = (topLeft.lat + bottomRight.lat) / 2;
+    box.lon = (topLeft.lon + bottomRight.lon) / 2;
+    box.auxLat = topLeft.lat - bottomRight.lat;
+    box.auxLon = bottomRight.lon - topLeft.lon;
+    box.lineWidth = 1;
+    std::filesystem::path drawing = m_folder / "box.gdt";
+    const std::string stored = GdtFile({{"図形", 1, {box}}});
+    WriteFile(drawing, stored);
+    ASSERT_EQ(layout.Run("answer file " + drawing.string() + "\nmenu 16 1\n"), HOST_EXIT_OK) << layout.Errors();
+    POINT edge{}, spot{middle.x + 150, middle.y + 100};
+    HPI_PosToPixel(HPI_GetActiveView(), tagGEOPOS{box.lat, box.lon - box.auxLon / 2}, &edge, nullptr);
+
+    // The menus as this process's platform draws them at the pointer: each
+    // open menu's picture in turn, the map menu's item clicked to open its
+    // submenu, then Escape for each.
+    auto menusAt = [&](POINT at, size_t count) {
+        std::vector<Region> menus;
+        vp::GetModalDriver().SetInteractive(true);
+        vp::SetIdleWait([&menus, count] {
+            // The newest menu is the one furthest right: a submenu opens
+            // right of its item.
+            HWND newest = nullptr;
+            RECT rect{};
+            for (HWND top = GetWindow(GetDesktopWindow(), GW_CHILD); top; top = GetWindow(top, GW_HWNDNEXT)) {
+                char name[32] = {};
+                GetClassNameA(top, name, sizeof name);
+                RECT other{};
+                GetWindowRect(top, &other);
+                if (std::string(name) != "#32768" || !IsWindowVisible(top)) continue;
+                if (!newest || other.left > rect.left) newest = top, rect = other;
+            }
+            if (!newest) return false;
+            if (menus.size() < count && (menus.empty() || rect.left != menus.back().rect.left)) {
+                menus.push_back(ScreenRegion(rect));
+                if (menus.size() < count) {
+                    ClickAt(CentreOf(rect));
+                    return true;
+                }
+            }
+            vp::InputKeyDown(VK_ESCAPE);
+            vp::InputKeyUp(VK_ESCAPE);
+            return true;
+        });
+        EXPECT_EQ(layout.Run("move " + At(at) + "\nrclick " + At(at) + "\n"), HOST_EXIT_OK) << layout.Errors();
+        vp::GetModalDriver().SetInteractive(false);
+        vp::SetIdleWait(nullptr);
+        return menus;
+    };
+    std::vector<Region> figureMenu = menusAt(edge, 1);
+    std::vector<Region> mapMenus = menusAt(spot, 2);
+    ASSERT_EQ(figureMenu.size(), 1u);
+    ASSERT_EQ(mapMenus.size(), 2u) << "the map menu and the submenu its item opened";
+    EXPECT_GE(mapMenus[1].rect.left, mapMenus[0].rect.right - 4) << "beside the menu";
+    ASSERT_EQ(layout.Dump()["layers"][0]["figures"].size(), 1u);
+
+    POINT edgeOnScreen = edge, spotOnScreen = spot;
+    ClientToScreen(map, &edgeOnScreen);
+    ClientToScreen(map, &spotOnScreen);
+    std::string window = StartAlveron("[Draw]\nDataFile=" + drawing.string() + "\n");
+    ASSERT_FALSE(window.empty());
+    Xdo("mousemove --window " + window + " " + At(edgeOnScreen) + " click 3");
+    ASSERT_TRUE(WaitUntilShown(window, figureMenu[0])) << "the figure menu";
+    Xdo("key t");  // コピー(&T)
+    Xdo("mousemove --window " + window + " " + At(spotOnScreen) + " click 3");
+    ASSERT_TRUE(WaitUntilShown(window, mapMenus[0])) << "the map menu";
+    Click(window, CentreOf(mapMenus[0].rect));
+    // As this process drew it, but for which of its items shows the pointer's
+    // highlight.
+    const Region& submenu = mapMenus[1];
+    ASSERT_TRUE(WaitUntil(window, [&submenu](const XCapture& shown) {
+        return Unlike(shown, submenu) < static_cast<int>(submenu.pixels.size() / 4);
+    })) << "the submenu opens beside its item";
+    Click(window, CentreOf(mapMenus[1].rect));
+    Xdo("key ctrl+s");
+    EXPECT_TRUE(WaitUntil(window, [&](const XCapture&) { return ReadFile(drawing) != stored; }))
+        << "the drawing was saved";
+    Xdo("key alt+F4");
+    EXPECT_EQ(m_alveron->Wait(kHangMs), 0);
+    ASSERT_EQ(layout.Run("answer file " + drawing.string() + "\nmenu 16 1\n"), HOST_EXIT_OK) << layout.Errors();
+    EXPECT_EQ(layout.Dump()["layers"][0]["figures"].size(), 2u) << "the copy pasted";
+}
+
 // 表示 → 3D ビュー opens the view, whole, without the menu's pixels; the
 // item then shows a check and closes it; Escape closes it too.
 TEST_F(DesktopWindowsOnX, TheViewMenuOpensAndClosesThe3dViewAndEscapeClosesIt) {
@@ -296,6 +395,63 @@ TEST_F(DesktopWindowsOnX, TheViewMenuOpensAndClosesThe3dViewAndEscapeClosesIt) {
     Click(window, title);
     EXPECT_TRUE(WaitUntilShown(window, unchecked));
     Xdo("key Escape");
+    Xdo("key alt+F4");
+    EXPECT_EQ(m_alveron->Wait(kHangMs), 0);
+}
+
+// Ctrl+F, a name typed in Japanese, Return: the results drop down below the
+// search field; a click on one centres the map on it.
+TEST_F(DesktopWindowsOnX, TheSearchFieldFindsATypedNameAndAClickOnAResultCentresTheMap) {
+    FigureSpec lighthouse;
+    lighthouse.kind = 1;
+    lighthouse.name = "港の灯台";
+    lighthouse.lat = 35.01;
+    lighthouse.lon = 135.02;
+    FigureSpec road;
+    road.kind = 4;
+    road.name = "道";
+    road.text = "灯台へ";
+    road.points = {{35.0, 135.0}, {35.2, 135.4}};
+    std::filesystem::path drawing = m_folder / "harbour.gdt";
+    WriteFile(drawing, GdtFile({{"L", 1, {lighthouse, road}}}));
+    const std::string profile = "[Draw]\nDataFile=" + drawing.string() + "\n";
+
+    // Here: the list the search drops, where its second row is, and the map
+    // once that row is chosen.
+    HostOptions frame;
+    frame.showFrame = true;
+    DrawSession layout(frame, profile);
+    ASSERT_EQ(layout.StartResult(), HOST_EXIT_OK) << layout.Errors();
+    ASSERT_EQ(layout.Run("click-frame search\ntype 灯台\nkey RETURN\n"), HOST_EXIT_OK) << layout.Errors();
+    HWND results = g_host.Windows().searchResults;
+    ASSERT_TRUE(IsWindowVisible(results));
+    RECT rect{};
+    GetWindowRect(results, &rect);
+    Region dropped = ScreenRegion(rect);
+    RECT row{};
+    ASSERT_NE(SendMessageA(results, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row)), LB_ERR);
+    POINT second = CentreOf(row);
+    ClientToScreen(results, &second);
+    ASSERT_EQ(layout.Run("click-frame result 1\n"), HOST_EXIT_OK) << layout.Errors();
+    json centre = layout.Report()["view"]["center"];
+    ASSERT_NEAR(centre[0].get<double>(), 35.1, 1e-6) << "the road's middle";
+    RECT map{};
+    GetWindowRect(g_host.Windows().mapView, &map);
+    Region centred = ScreenRegion(map);
+    RECT status{};
+    GetWindowRect(g_host.Windows().statusLine, &status);
+
+    std::string window = StartAlveron(profile);
+    ASSERT_FALSE(window.empty());
+    Xdo("mousemove --window " + window + " " + At(CentreOf(map)));
+    Xdo("key ctrl+f");
+    Xdo("type 灯台");
+    Xdo("key Return");
+    EXPECT_TRUE(WaitUntilShown(window, dropped)) << "the results drop down below the field";
+    Click(window, second);
+    // Off the map, so that no hover tip covers it.
+    Xdo("mousemove --window " + window + " " + At(CentreOf(status)));
+    EXPECT_TRUE(WaitUntilShown(window, centred)) << "the map centred on the road";
     Xdo("key alt+F4");
     EXPECT_EQ(m_alveron->Wait(kHangMs), 0);
 }

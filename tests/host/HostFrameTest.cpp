@@ -6,6 +6,7 @@
 
 #include <vplatform/input.h>
 #include <vplatform/modal_driver.h>
+#include <vplatform/screen.h>
 
 #include <cmath>
 #include <sstream>
@@ -225,6 +226,20 @@ TEST_F(HostFrame, StripsTakeTheirHeightAndViewVerbStillSizesTheMapView) {
     ASSERT_EQ(m_session.RunScript("view 500 300\n", "frame.script", false), HOST_EXIT_OK) << m_errors.str();
     EXPECT_EQ(g_host.Map().View().ViewSize().cx, 500);
     EXPECT_EQ(g_host.Map().View().ViewSize().cy, 300);
+}
+
+TEST_F(HostFrame, AnEmptyFeatureBarShowsTheFaceColour) {
+    HWND bar = g_host.Windows().featureBar;
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(GetWindow(bar, GW_CHILD), nullptr) << "the test plug-in puts nothing in the feature bar";
+    vp::PumpMessages();
+    RECT rect{};
+    GetWindowRect(bar, &rect);
+    POINT points[] = {{rect.left, rect.top},
+                      {rect.right - 1, rect.bottom - 1},
+                      {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}};
+    for (POINT at : points)
+        EXPECT_EQ(vp::GetScreenPixel(at.x, at.y), GetSysColor(COLOR_BTNFACE)) << at.x << "," << at.y;
 }
 
 }  // namespace

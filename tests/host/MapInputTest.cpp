@@ -259,8 +259,8 @@ TEST_F(MapInput, RightClickNoLayerTakesOpensTheMapMenuAndRunsTheChosenEntry) {
     EXPECT_TRUE(EventsTagged("M100").empty());
 }
 
-// In an interactive run the map menu is a popup on the screen: the person's
-// click on an entry runs it, and the release of the right button that
+// In an interactive run the map menu is a popup on the screen, each
+// plug-in's entries in a submenu: the person's click on an entry runs it, and the release of the right button that
 // opened it chooses nothing.
 TEST_F(MapInput, InteractiveMapMenuIsAPopupThePersonChoosesFrom) {
     Start();
@@ -269,16 +269,30 @@ TEST_F(MapInput, InteractiveMapMenuIsAPopupThePersonChoosesFrom) {
         if (item.parent != 0) child = item.id;
     ASSERT_NE(child, 0u);
     bool shown = false;
-    std::vector<std::function<void()>> steps{[&] {
-        // The entry is the menu's last item.
-        HWND menu = FindWindowExA(nullptr, nullptr, "#32768", nullptr);
-        shown = menu != nullptr;
+    bool submenu = false;
+    auto clickMiddle = [](HWND window) {
         RECT rect{};
-        GetWindowRect(menu, &rect);
-        vp::InputPointerMove((rect.left + rect.right) / 2, rect.bottom - 8);
+        GetWindowRect(window, &rect);
+        vp::InputPointerMove((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
         vp::InputButtonDown(vp::MouseButton::Left);
         vp::InputButtonUp(vp::MouseButton::Left);
-    }};
+    };
+    // The plug-in's label is the menu's one item; the entry is its
+    // submenu's one item.
+    std::vector<std::function<void()>> steps{[&] {
+                                                 HWND menu = FindWindowExA(nullptr, nullptr, "#32768", nullptr);
+                                                 shown = menu != nullptr;
+                                                 clickMiddle(menu);
+                                             },
+                                             [&] {
+                                                 HWND first = FindWindowExA(nullptr, nullptr, "#32768", nullptr);
+                                                 HWND second = FindWindowExA(nullptr, first, "#32768", nullptr);
+                                                 submenu = second != nullptr;
+                                                 RECT a{}, b{};
+                                                 GetWindowRect(first, &a);
+                                                 GetWindowRect(second, &b);
+                                                 clickMiddle(b.left > a.left ? second : first);
+                                             }};
     size_t next = 0;
     vp::GetModalDriver().SetInteractive(true);
     vp::SetIdleWait([&] {
@@ -291,7 +305,8 @@ TEST_F(MapInput, InteractiveMapMenuIsAPopupThePersonChoosesFrom) {
     vp::GetModalDriver().SetInteractive(false);
     vp::SetIdleWait(nullptr);
     EXPECT_TRUE(shown);
-    EXPECT_EQ(next, 1u);
+    EXPECT_TRUE(submenu) << "the plug-in's item opened its entries";
+    EXPECT_EQ(next, 2u);
     EXPECT_EQ(EventsTagged("M100"),
               std::vector<std::string>{"M100 " + std::to_string(child) + " 70 80 " + PosText(PixelPos(70, 80))});
     EXPECT_FALSE(vp::GetModalDriver().HasFailure());
@@ -484,6 +499,12 @@ TEST_F(MapInput, InputVerbsRefuseBadArgumentsNamingTheLine) {
         {"key", "missing argument"},
         {"key ESCAPE", "unknown key"},
         {"key ab", "unknown key"},
+        {"key ctrl+", "unknown key"},
+        {"key ctrl+ctrl+Z", "unknown key"},
+        {"key win+Z", "unknown key"},
+        {"key F0", "unknown key"},
+        {"key F01", "unknown key"},
+        {"key F13", "unknown key"},
         {"tool 9", "unknown tool"},
         {"tool -1", "unknown tool"},
         {"tool", "missing argument"},
@@ -496,6 +517,53 @@ TEST_F(MapInput, InputVerbsRefuseBadArgumentsNamingTheLine) {
         EXPECT_NE(errors.find("i.script:2: "), std::string::npos) << errors;
         EXPECT_NE(errors.find(c.says), std::string::npos) << errors;
     }
+}
+
+// The keys the loop takes, and the modifiers held at each, as a word:
+// "down 17 to the focus" or "down 90 ctrl shift elsewhere".
+std::vector<std::string> g_keysTaken;
+HHOOK g_keysHook = nullptr;
+
+LRESULT CALLBACK RecordKeys(int code, WPARAM wparam, LPARAM lparam) {
+    const MSG* msg = reinterpret_cast<const MSG*>(lparam);
+    if (code == HC_ACTION && (msg->message == WM_KEYDOWN || msg->message == WM_KEYUP)) {
+        std::string entry = std::string(msg->message == WM_KEYDOWN ? "down " : "up ") + std::to_string(msg->wParam);
+        if (GetKeyState(VK_CONTROL) < 0) entry += " ctrl";
+        if (GetKeyState(VK_SHIFT) < 0) entry += " shift";
+        if (GetKeyState(VK_MENU) < 0) entry += " alt";
+        g_keysTaken.push_back(entry + (msg->hwnd == GetFocus() ? " to the focus" : " elsewhere"));
+    }
+    return CallNextHookEx(g_keysHook, code, wparam, lparam);
+}
+
+// The modifiers go down before the key and come up after it, in the
+// reverse order, and every key goes to the window with the focus.
+TEST_F(MapInput, KeyVerbHoldsItsModifiersAroundTheKeyForTheFocusedWindow) {
+    struct KeyCase {
+        const char* name;
+        std::vector<std::string> taken;
+    };
+    const KeyCase cases[] = {
+        {"ctrl+shift+Z",
+         {"down 17 ctrl to the focus", "down 16 ctrl shift to the focus", "down 90 ctrl shift to the focus",
+          "up 90 ctrl shift to the focus", "up 16 ctrl to the focus", "up 17 to the focus"}},
+        {"Shift+TAB", {"down 16 shift to the focus", "down 9 shift to the focus", "up 9 shift to the focus",
+                       "up 16 to the focus"}},
+        {"alt+F4", {"down 18 alt to the focus", "down 115 alt to the focus", "up 115 alt to the focus",
+                    "up 18 to the focus"}},
+        {"F12", {"down 123 to the focus", "up 123 to the focus"}},
+        {"z", {"down 90 to the focus", "up 90 to the focus"}},
+    };
+    Start();
+    Run("click 50 50\n");  // the map takes the focus
+    ASSERT_TRUE(GetFocus());
+    g_keysHook = SetWindowsHookExA(WH_GETMESSAGE, RecordKeys, nullptr, GetCurrentThreadId());
+    for (const KeyCase& c : cases) {
+        g_keysTaken.clear();
+        Run(std::string("key ") + c.name + "\n");
+        EXPECT_EQ(g_keysTaken, c.taken) << c.name;
+    }
+    UnhookWindowsHookEx(g_keysHook);
 }
 
 TEST_F(MapInput, ToolVerbClicksThePalettesButton) {

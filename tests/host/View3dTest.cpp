@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <numbers>
 #include <set>
 #include <sstream>
 #include <string>
@@ -20,6 +22,7 @@
 #include "HostTestSupport.h"
 #include "Terrain.h"
 #include "View3d.h"
+#include "View3dRender.h"
 
 namespace {
 
@@ -33,6 +36,8 @@ struct HookLog {
     bool coloursInRange = true;
     bool coloursAreTheTerrains = true;
     bool paintRed = false;
+    // Paints a sample as the test wants, when set.
+    std::function<void(const tagSAMPLE3D&, double* rgb)> paint;
 };
 HookLog g_log;
 
@@ -55,6 +60,7 @@ LRESULT CALLBACK RecordingHook(int code, WPARAM wparam, LPARAM lparam) {
             rgb[1] = 0;
             rgb[2] = 0;
         }
+        if (g_log.paint) g_log.paint(*sample, rgb);
         return 0;
     }
     g_log.codes.push_back(code);
@@ -285,13 +291,17 @@ TEST_F(View3dSession, TopDownPictureShowsTheSamplesWhereTheyLie) {
     SIZE size = g_host.View3d().PixelSize();
     ASSERT_EQ(size.cx, 1024);
     ASSERT_EQ(size.cy, 768);
-    double scale = std::min(size.cx, size.cy) / static_cast<double>(scene.side);
+    // Seen from the whole scene's distance, about the framed centre.
+    g_host.View3d().Zoom(1 / g_host.View3d().Camera().zoom);
+    const Camera3d& camera = g_host.View3d().Camera();
+    ASSERT_NEAR(camera.zoom, 1, 1e-12);
+    double scale = camera.zoom * std::min(size.cx, size.cy) / static_cast<double>(scene.side);
     std::vector<uint32_t> picture = Picture();
     int checked = 0;
     for (int row = 3; row < size.cy; row += 37)
         for (int column = 5; column < size.cx; column += 41) {
-            double u = (column + 0.5 - size.cx / 2.0) / scale + scene.side / 2.0;
-            double w = (size.cy / 2.0 - (row + 0.5)) / scale + scene.side / 2.0;
+            double u = (column + 0.5 - size.cx / 2.0) / scale + scene.side / 2.0 + camera.centreX;
+            double w = (size.cy / 2.0 - (row + 0.5)) / scale + scene.side / 2.0 + camera.centreY;
             uint32_t pixel = picture[static_cast<size_t>(row) * static_cast<size_t>(size.cx) + column];
             // Away from the samples' edges, where the rounding may take either.
             if (std::fabs(u - std::round(u)) < 0.01 || std::fabs(w - std::round(w)) < 0.01) continue;
@@ -304,6 +314,158 @@ TEST_F(View3dSession, TopDownPictureShowsTheSamplesWhereTheyLie) {
             ++checked;
         }
     EXPECT_GT(checked, 100);
+}
+
+// The ground the map view shows, in the 3D map's units: its four corner
+// pixels' places in WGS 84.
+struct MapGround {
+    double x[4], y[4];
+    double west = 1e300, south = 1e300, east = -1e300, north = -1e300;
+};
+MapGround MapViewGround() {
+    MapGround ground;
+    SIZE size = g_host.Map().View().ViewSize();
+    const POINT corners[4] = {{1, 1}, {size.cx - 2, 1}, {1, size.cy - 2}, {size.cx - 2, size.cy - 2}};
+    for (int k = 0; k < 4; ++k) {
+        tagGEOPOS pos = g_host.Map().View().PixelToPos(corners[k]);
+        g_host.Map().ConvertDatum(pos, &pos, g_host.Map().ViewDatum(), HPI_DATUM_WGS84);
+        PosToUnits(pos, &ground.x[k], &ground.y[k]);
+        ground.west = std::min(ground.west, ground.x[k]);
+        ground.east = std::max(ground.east, ground.x[k]);
+        ground.south = std::min(ground.south, ground.y[k]);
+        ground.north = std::max(ground.north, ground.y[k]);
+    }
+    return ground;
+}
+
+bool SameSample(const tagSAMPLE3D& sample, double x, double y) {
+    return std::floor(sample.x) == std::floor(x) && std::floor(sample.y) == std::floor(y);
+}
+
+// The map view's ground painted red, the samples under its corners each in
+// a colour of their own: the view opens with all four corners inside the
+// picture and the ground filling much of it, at the map's opening zoom
+// (kilometres across) and zoomed in on a few hundred metres.
+TEST_F(View3dSession, OpensFramedOnTheGroundTheMapViewShows) {
+    struct Case {
+        double mapZoom;
+        double across;  // metres, about, the map view shows
+    } cases[] = {{14, 8000}, {18, 500}};
+    const double cornerColours[4][3] = {{0, 1, 0}, {0, 0, 1}, {1, 1, 0}, {0, 1, 1}};
+    AddRecordingHook();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mapZoom);
+        g_host.Map().View().SetZoom(c.mapZoom);
+        MapGround ground = MapViewGround();
+        double metresAcross = (ground.east - ground.west) * VIEW3D_LON_SCALE * 111320.0 *
+                              std::cos(g_host.Map().View().Centre().lat * std::numbers::pi / 180.0);
+        EXPECT_NEAR(metresAcross, c.across, c.across / 2);
+        g_log.paint = [&](const tagSAMPLE3D& sample, double* rgb) {
+            if (sample.x < ground.west || sample.x > ground.east || sample.y < ground.south || sample.y > ground.north)
+                return;
+            double red[3] = {1, 0, 0};
+            const double* colour = red;
+            for (int k = 0; k < 4; ++k)
+                if (SameSample(sample, ground.x[k], ground.y[k])) colour = cornerColours[k];
+            std::copy(colour, colour + 3, rgb);
+        };
+        ASSERT_TRUE(g_host.View3d().Open());
+        const Scene3d& scene = g_host.View3d().Scene();
+        std::vector<uint32_t> picture = Picture();
+        std::set<uint32_t> marked;
+        for (int k = 0; k < 4; ++k) {
+            double x = ground.x[k] - scene.x0, y = ground.y[k] - scene.y0;
+            ASSERT_TRUE(x >= 0 && x < scene.side && y >= 0 && y < scene.side) << k;
+            uint32_t shaded = scene.shaded[static_cast<size_t>(y) * static_cast<size_t>(scene.side) +
+                                           static_cast<size_t>(x)];
+            marked.insert(shaded);
+            EXPECT_NE(std::find(picture.begin(), picture.end(), shaded), picture.end()) << "corner " << k;
+        }
+        size_t ground_pixels = 0;
+        for (uint32_t pixel : picture)
+            if (marked.count(pixel) || ((pixel & 0xFFFF) == 0 && (pixel >> 16) > 0x20)) ++ground_pixels;
+        EXPECT_GT(ground_pixels, picture.size() / 3);
+        g_host.View3d().Close();
+    }
+    g_log.paint = nullptr;
+}
+
+// Zoomed in on a few hundred metres, the eye lowered to the least tilt
+// sees the land up to a horizon across the picture and the sky above it,
+// bluer towards the top; raised again, the land fills the picture.
+TEST_F(View3dSession, LowEyeSeesTheSkyAboveTheHorizon) {
+    g_host.Map().View().SetZoom(18);
+    ASSERT_TRUE(g_host.View3d().Open());
+    SIZE size = g_host.View3d().PixelSize();
+    auto at = [&](const std::vector<uint32_t>& picture, int column, int row) {
+        return picture[static_cast<size_t>(row) * static_cast<size_t>(size.cx) + static_cast<size_t>(column)];
+    };
+    auto blueness = [](uint32_t pixel) { return static_cast<int>(pixel & 0xFF) - static_cast<int>(pixel >> 16); };
+    std::vector<uint32_t> raised = Picture();
+    g_host.View3d().Tilt(VIEW3D_TILT_MIN - g_host.View3d().Camera().tilt);
+    ASSERT_EQ(g_host.View3d().Camera().tilt, VIEW3D_TILT_MIN);
+    std::vector<uint32_t> low = Picture();
+    // The top tenth is sky: each row one colour, bluer higher up (the
+    // land's far hills may rise into the rest).
+    const int skyRows = size.cy / 10;
+    for (int row = 0; row < skyRows; ++row)
+        for (int column = 0; column < size.cx; column += 7)
+            ASSERT_EQ(at(low, column, row), at(low, 0, row)) << column << " " << row;
+    EXPECT_GT(blueness(at(low, 0, 0)), blueness(at(low, 0, skyRows)) + 15);
+    EXPECT_GT(blueness(at(low, 0, 0)), 80);
+    // The bottom half is land, as is all of the raised picture's top.
+    int land = 0, raisedLand = 0;
+    for (int column = 0; column < size.cx; ++column) {
+        for (int row = size.cy / 2; row < size.cy; ++row) land += at(low, column, row) != VIEW3D_SKY;
+        for (int row = 0; row < skyRows; ++row) raisedLand += at(raised, column, row) != at(low, 0, row);
+    }
+    EXPECT_EQ(land, size.cx * (size.cy - size.cy / 2));
+    EXPECT_EQ(raisedLand, size.cx * skyRows);
+}
+
+// The samples around the framed centre painted red: turning, tilting and
+// zooming keep them in the picture's middle.
+TEST_F(View3dSession, TurnsTiltsAndZoomsAboutTheFramedCentre) {
+    g_host.Map().View().SetZoom(18);
+    MapGround ground = MapViewGround();
+    double midX = (ground.west + ground.east) / 2, midY = (ground.south + ground.north) / 2;
+    AddRecordingHook();
+    g_log.paint = [&](const tagSAMPLE3D& sample, double* rgb) {
+        if (std::fabs(std::floor(sample.x) - std::floor(midX)) <= 1 &&
+            std::fabs(std::floor(sample.y) - std::floor(midY)) <= 1) {
+            rgb[0] = 1;
+            rgb[1] = 0;
+            rgb[2] = 0;
+        }
+    };
+    ASSERT_TRUE(g_host.View3d().Open());
+    SIZE size = g_host.View3d().PixelSize();
+    auto middleIsRed = [&] {
+        uint32_t pixel = Picture()[static_cast<size_t>(size.cy / 2) * static_cast<size_t>(size.cx) +
+                                   static_cast<size_t>(size.cx / 2)];
+        return (pixel & 0xFFFF) == 0 && (pixel >> 16) > 0x20;
+    };
+    auto redPixels = [] {
+        std::vector<uint32_t> picture = Picture();
+        return std::count_if(picture.begin(), picture.end(),
+                             [](uint32_t pixel) { return (pixel & 0xFFFF) == 0 && (pixel >> 16) > 0x20; });
+    };
+    EXPECT_TRUE(middleIsRed());
+    long long opened = redPixels();
+    g_host.View3d().Turn(90);
+    EXPECT_TRUE(middleIsRed()) << "turned";
+    g_host.View3d().Turn(-135);
+    EXPECT_TRUE(middleIsRed()) << "turned back past north";
+    g_host.View3d().Tilt(30);
+    EXPECT_TRUE(middleIsRed()) << "tilted";
+    g_host.View3d().Turn(45);
+    g_host.View3d().Tilt(-30);
+    g_host.View3d().Zoom(0.5);
+    EXPECT_TRUE(middleIsRed()) << "zoomed out";
+    EXPECT_LT(redPixels() * 3, opened) << "a quarter of the size";
+    g_host.View3d().Zoom(2);
+    EXPECT_EQ(redPixels(), opened) << "and back";
+    g_log.paint = nullptr;
 }
 
 TEST_F(View3dSession, TurnTiltAndZoomChangeThePicture) {
@@ -350,9 +512,10 @@ TEST_F(View3dSession, DragTurnsAndTiltsWheelZoomsOnTheWindow) {
     // Without the button the pointer turns nothing.
     PointerTo(window, POINT{700, 100});
     EXPECT_DOUBLE_EQ(g_host.View3d().Camera().turn, 30);
+    double opened = g_host.View3d().Camera().zoom;
     vp::InputWheel(120);
     vp::PumpMessages();
-    EXPECT_DOUBLE_EQ(g_host.View3d().Camera().zoom, 1.25);
+    EXPECT_DOUBLE_EQ(g_host.View3d().Camera().zoom, opened * 1.25);
 }
 
 class View3dFrame : public View3dSession {
@@ -514,7 +677,8 @@ TEST_F(View3dFrame, EscapeAndAltF4CloseTheViewThatHasTheFocus) {
 TEST_F(View3dSession, VerbsOpenTurnShootReportAndClose) {
     AddRecordingHook();
     std::string png = m_dir.File("v3d.png"), report = m_dir.File("r.json"), closed = m_dir.File("c.json");
-    ASSERT_EQ(Run("view3d open\nview3d turn 30\nview3d tilt 15\nview3d zoom 1.5\nview3d screenshot " + png +
+    std::string opened = m_dir.File("o.json");
+    ASSERT_EQ(Run("view3d open\nreport " + opened + "\nview3d turn 30\nview3d tilt 15\nview3d zoom 1.5\nview3d screenshot " + png +
                   "\nreport " + report + "\nview3d close\nreport " + closed + "\n"),
               HOST_EXIT_OK)
         << m_errors.str();
@@ -527,7 +691,7 @@ TEST_F(View3dSession, VerbsOpenTurnShootReportAndClose) {
     EXPECT_EQ(open["id"], HOST_VIEW3D_ID);
     EXPECT_EQ(open["turn"], 30);
     EXPECT_EQ(open["tilt"], 60);
-    EXPECT_EQ(open["zoom"], 1.5);
+    EXPECT_EQ(open["zoom"], nlohmann::json::parse(ReadText(opened))["view3d"]["zoom"].get<double>() * 1.5);
     EXPECT_EQ(open["samples"], SCENE_SAMPLES);
     EXPECT_EQ(open["samples_changed"], 0);
     nlohmann::json shut = nlohmann::json::parse(ReadText(closed))["view3d"];

@@ -225,6 +225,17 @@ ON_MESSAGE(WM_USER + 1, OnUser)
 ON_MESSAGE(WM_USER + 2, OnUser)
 END_MESSAGE_MAP()
 
+// Takes WM_USER + 2 before any window sees it and leaves the rest to them.
+class CFilteringApp : public CWinApp {
+public:
+    CFilteringApp() : CWinApp("Test") {}
+    std::vector<UINT> m_seen;
+    BOOL PreTranslateMessage(MSG* msg) override {
+        m_seen.push_back(msg->message);
+        return msg->message == WM_USER + 2 || CWinApp::PreTranslateMessage(msg);
+    }
+};
+
 }  // namespace
 
 // The host's loop knows nothing of the module's windows; the application
@@ -254,6 +265,24 @@ TEST(PreTranslate, MessagesForAWindowAndItsChildrenPassThroughItFirst) {
     vp::PumpMessages();
     EXPECT_TRUE(outer.m_pretranslated.empty());
     EXPECT_EQ(outer.m_received, 2);
+}
+
+// The application's own PreTranslateMessage comes first: what it takes no
+// window sees, and what it passes on goes through the windows as before.
+TEST(PreTranslate, TheApplicationObjectSeesEachMessageBeforeTheWindows) {
+    CFilteringWnd outer;
+    ASSERT_TRUE(outer.CreateEx(0, nullptr, "outer", WS_POPUP | WS_VISIBLE, RECT{0, 0, 100, 100}, nullptr, 0));
+    vp::PumpMessages();
+    outer.m_pretranslated.clear();
+    CFilteringApp app;
+    ::PostMessageA(outer.m_hWnd, WM_USER + 2, 0, 0);
+    ::PostMessageA(outer.m_hWnd, WM_USER + 1, 0, 0);
+    ::PostMessageA(outer.m_hWnd, WM_USER + 3, 0, 0);
+    vp::PumpMessages();
+    EXPECT_EQ(app.m_seen, (std::vector<UINT>{WM_USER + 2, WM_USER + 1, WM_USER + 3}));
+    EXPECT_EQ(outer.m_pretranslated,
+              (std::vector<std::pair<HWND, UINT>>{{outer.m_hWnd, WM_USER + 1}, {outer.m_hWnd, WM_USER + 3}}));
+    EXPECT_EQ(outer.m_received, 0) << "both messages it handles were taken before dispatch";
 }
 
 // The archive counts its position itself: reads, skips within and past the

@@ -1,13 +1,20 @@
 // The colour dialog: answered headless by the modal driver, which records
 // what the dialog opened with; and shown to a person, who picks a swatch
-// with the pointer and confirms or cancels with the keys.
+// with the pointer and confirms or cancels with the keys, and in the full
+// part types the colour's fields, points at the hue–saturation field and
+// the luminance bar, and adds to the custom colours.
 #include <gtest/gtest.h>
 #include <vplatform/input.h>
 #include <vplatform/modal_driver.h>
 #include <vplatform/screen.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
+
+#include "dialogs/colour_chooser.h"
+#include "dialogs/colour_mixer.h"
 
 namespace {
 
@@ -130,6 +137,47 @@ protected:
         vp::InputButtonUp(vp::MouseButton::Left);
     }
 
+    static POINT ScreenPoint(POINT client) {
+        ClientToScreen(GetActiveWindow(), &client);
+        return client;
+    }
+    static std::string FieldText(int id) {
+        char text[16] = "";
+        GetDlgItemTextA(GetActiveWindow(), id, text, sizeof text);
+        return text;
+    }
+    static std::vector<std::string> HlsFields() {
+        return {FieldText(vp::impl::kChooserHueId), FieldText(vp::impl::kChooserSatId),
+                FieldText(vp::impl::kChooserLumId)};
+    }
+    static std::vector<std::string> RgbFields() {
+        return {FieldText(vp::impl::kChooserRedId), FieldText(vp::impl::kChooserGreenId),
+                FieldText(vp::impl::kChooserBlueId)};
+    }
+    static POINT CentreOf(HWND control) {
+        RECT rect{};
+        GetWindowRect(control, &rect);
+        return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    }
+    static void ClickControl(int id) { ClickAt(CentreOf(GetDlgItem(GetActiveWindow(), id))); }
+    // A key reaches the window that has the focus when it is pressed, so
+    // clicking into a field and typing there are two steps.
+    static void RubOutAndType(const char* digits) {
+        Press(VK_END);
+        for (int i = 0; i < 3; ++i) Press(VK_BACK);
+        for (const char* at = digits; *at; ++at) vp::InputChar(static_cast<unsigned char>(*at));
+    }
+    // A drag's press is taken, and the pointer captured, before it moves on.
+    static void PressAt(POINT point) {
+        vp::InputPointerMove(point.x, point.y);
+        vp::InputButtonDown(vp::MouseButton::Left);
+    }
+    static void ReleaseAt(POINT point) {
+        vp::InputPointerMove(point.x, point.y);
+        vp::InputButtonUp(vp::MouseButton::Left);
+    }
+    static bool Shown(int id) { return IsWindowVisible(GetDlgItem(GetActiveWindow(), id)) != FALSE; }
+
     std::vector<std::function<void()>> m_steps;
     size_t m_next = 0;
 };
@@ -171,9 +219,11 @@ TEST_F(PersonAtTheDialog, EscapeCancelsAndTheInitialColourIsPreviewed) {
 
 TEST_F(PersonAtTheDialog, DoubleClickOnABasicColourConfirmsIt) {
     Act({[&] {
+        // The swatch, left of the full part's field, which shows red too.
         std::vector<POINT> red = PointsShowing(RGB(255, 0, 0));
         ASSERT_FALSE(red.empty());
-        vp::InputPointerMove(red[0].x, red[0].y);
+        POINT swatch = *std::min_element(red.begin(), red.end(), [](POINT a, POINT b) { return a.x < b.x; });
+        vp::InputPointerMove(swatch.x, swatch.y);
         vp::InputButtonDown(vp::MouseButton::Left);
         vp::InputButtonUp(vp::MouseButton::Left);
         vp::InputDoubleClick(vp::MouseButton::Left);
@@ -192,6 +242,158 @@ TEST_F(PersonAtTheDialog, PersonAnswersEvenWithAnAnswerQueued) {
     EXPECT_EQ(m_cc.rgbResult, kInitial);
     EXPECT_EQ(m_next, 1u) << "the dialog was shown to the person";
     EXPECT_EQ(Driver().PendingAnswers(), 1u);
+}
+
+using Fields = std::vector<std::string>;
+using vp::impl::kChooserBlueId;
+using vp::impl::kChooserGreenId;
+using vp::impl::kChooserHueId;
+using vp::impl::kChooserLumId;
+using vp::impl::kChooserRedId;
+using vp::impl::kChooserSatId;
+
+TEST_F(PersonAtTheDialog, TypedFieldsFollowEachOtherAndTheSampleShowsTheColour) {
+    Fields opened, fromRgb, fromLum, fromHue, tooLarge;
+    size_t sampled = 0;
+    Act({[&] {
+             opened = HlsFields();
+             ClickControl(kChooserRedId);
+         },
+         [] { RubOutAndType("255"); }, [] { ClickControl(kChooserGreenId); }, [] { RubOutAndType("0"); },
+         [] { ClickControl(kChooserBlueId); }, [] { RubOutAndType("0"); },
+         [&] {
+             fromRgb = HlsFields();
+             ClickControl(kChooserLumId);
+         },
+         [] { RubOutAndType("60"); },
+         [&] {
+             fromLum = RgbFields();
+             ClickControl(kChooserHueId);
+         },
+         [] { RubOutAndType("80"); },
+         [&] {
+             fromHue = RgbFields();
+             sampled = PointsShowing(RGB(0, 128, 0)).size();
+             ClickControl(kChooserSatId);
+         },
+         [] { RubOutAndType("999"); },
+         [&] {
+             tooLarge = HlsFields();
+             Press(VK_RETURN);
+         }});
+    EXPECT_TRUE(ChooseColorA(&m_cc));
+    EXPECT_EQ(opened, (Fields{"140", "163", "193"})) << "the fields open on the initial colour";
+    EXPECT_EQ(fromRgb, (Fields{"0", "240", "120"}));
+    EXPECT_EQ(fromLum, (Fields{"128", "0", "0"}));
+    EXPECT_EQ(fromHue, (Fields{"0", "128", "0"}));
+    EXPECT_GT(sampled, 1000u) << "the sample shows the typed colour";
+    EXPECT_EQ(tooLarge, (Fields{"80", "240", "60"})) << "a value past the scale is taken as its end";
+    EXPECT_EQ(m_cc.rgbResult, RGB(0, 128, 0));
+}
+
+TEST_F(PersonAtTheDialog, FieldAndLuminanceBarSetTheColourByPointer) {
+    const RECT field = vp::impl::kMixerField;
+    const RECT bar = vp::impl::kMixerLumBar;
+    int barX = (bar.left + bar.right) / 2;
+    Fields fromField, fromBarTop, fromBarBottom;
+    Act({[&] { PressAt(ScreenPoint(POINT{(field.left + field.right) / 2, (field.top + field.bottom) / 2})); },
+         // Dragged past the field's top left corner: the reddest, most saturated hue.
+         [&] { ReleaseAt(ScreenPoint(POINT{field.left - 20, field.top - 20})); },
+         [&] {
+             fromField = HlsFields();
+             PressAt(ScreenPoint(POINT{barX, bar.bottom - 1}));
+         },
+         [&] { ReleaseAt(ScreenPoint(POINT{barX, bar.top - 30})); },
+         [&] {
+             fromBarTop = RgbFields();
+             ClickAt(ScreenPoint(POINT{barX, bar.bottom - 1}));
+         },
+         [&] {
+             fromBarBottom = RgbFields();
+             Press(VK_ESCAPE);
+         }});
+    EXPECT_FALSE(ChooseColorA(&m_cc));
+    EXPECT_EQ(fromField, (Fields{"0", "240", "193"})) << "the luminance stays as it was";
+    EXPECT_EQ(fromBarTop, (Fields{"255", "255", "255"}));
+    EXPECT_EQ(fromBarBottom, (Fields{"0", "0", "0"}));
+}
+
+TEST_F(PersonAtTheDialog, AddedColoursGoIntoTheCustomColoursInTurn) {
+    constexpr COLORREF kMine = RGB(7, 130, 200);
+    m_custom[5] = kMine;
+    std::vector<COLORREF> whileOpen;
+    Act({[] { ClickControl(kChooserRedId); }, [] { RubOutAndType("10"); },
+         [] { ClickControl(vp::impl::kChooserAddId); }, [] { ClickControl(kChooserRedId); },
+         [] { RubOutAndType("20"); }, [] { ClickControl(vp::impl::kChooserAddId); },
+         [&] {
+             whileOpen.assign(m_custom, m_custom + 16);
+             // A custom colour picked is the one the next added replaces.
+             std::vector<POINT> swatch = PointsShowing(kMine);
+             ASSERT_FALSE(swatch.empty());
+             ClickAt(*std::min_element(swatch.begin(), swatch.end(), [](POINT a, POINT b) { return a.x < b.x; }));
+         },
+         [] { ClickControl(kChooserBlueId); }, [] { RubOutAndType("0"); },
+         [] { ClickControl(vp::impl::kChooserAddId); }, [] { Press(VK_ESCAPE); }});
+    EXPECT_FALSE(ChooseColorA(&m_cc));
+    EXPECT_EQ(whileOpen[0], RGB(10, 0xCD, 0xEF));
+    EXPECT_EQ(whileOpen[1], RGB(20, 0xCD, 0xEF));
+    EXPECT_EQ(whileOpen[2], RGB(2, 0, 0)) << "the rest stay";
+    EXPECT_EQ(m_custom[5], RGB(7, 130, 0));
+    EXPECT_EQ(m_custom[0], RGB(10, 0xCD, 0xEF)) << "added colours stay, whether or not the dialog is confirmed";
+    EXPECT_EQ(m_custom[6], RGB(6, 0, 0));
+    EXPECT_EQ(m_cc.rgbResult, kInitial);
+}
+
+TEST_F(PersonAtTheDialog, DefineCustomColoursOpensTheFullPart) {
+    m_cc.Flags = CC_RGBINIT;
+    bool shownBefore = true;
+    bool shownAfter = false;
+    bool buttonEnabledAfter = true;
+    LONG widthBefore = 0;
+    LONG widthAfter = 0;
+    auto clientWidth = [] {
+        RECT client{};
+        GetClientRect(GetActiveWindow(), &client);
+        return client.right;
+    };
+    Act({[&] {
+             shownBefore = Shown(vp::impl::kChooserHueId) || Shown(vp::impl::kChooserAddId);
+             widthBefore = clientWidth();
+             ClickControl(vp::impl::kChooserDefineId);
+         },
+         [&] {
+             shownAfter = Shown(vp::impl::kChooserHueId) && Shown(vp::impl::kChooserBlueId) &&
+                          Shown(vp::impl::kChooserAddId);
+             widthAfter = clientWidth();
+             buttonEnabledAfter = IsWindowEnabled(GetDlgItem(GetActiveWindow(), vp::impl::kChooserDefineId));
+             ClickControl(kChooserHueId);
+         },
+         [] { RubOutAndType("0"); }, [] { ClickControl(kChooserSatId); }, [] { RubOutAndType("240"); },
+         [] { ClickControl(kChooserLumId); }, [] { RubOutAndType("120"); },
+         [] { Press(VK_RETURN); }});
+    EXPECT_TRUE(ChooseColorA(&m_cc));
+    EXPECT_FALSE(shownBefore) << "without CC_FULLOPEN the dialog opens without its full part";
+    EXPECT_TRUE(shownAfter);
+    EXPECT_GT(widthAfter, widthBefore + 200);
+    EXPECT_FALSE(buttonEnabledAfter) << "the part, once open, stays open";
+    EXPECT_EQ(m_cc.rgbResult, RGB(255, 0, 0));
+}
+
+TEST_F(PersonAtTheDialog, PreventFullOpenDisablesDefineCustomColours) {
+    m_cc.Flags = CC_RGBINIT | CC_PREVENTFULLOPEN;
+    bool enabled = true;
+    bool shown = true;
+    Act({[&] {
+             enabled = IsWindowEnabled(GetDlgItem(GetActiveWindow(), vp::impl::kChooserDefineId));
+             ClickControl(vp::impl::kChooserDefineId);
+         },
+         [&] {
+             shown = Shown(vp::impl::kChooserHueId);
+             Press(VK_ESCAPE);
+         }});
+    EXPECT_FALSE(ChooseColorA(&m_cc));
+    EXPECT_FALSE(enabled);
+    EXPECT_FALSE(shown);
 }
 
 }  // namespace

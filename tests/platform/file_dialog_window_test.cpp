@@ -1,12 +1,16 @@
 // The open and save dialogs in interactive mode: a window with the folder's
-// entries and a name field that the person operates.
+// entries, the file types and a name field that the person operates with
+// the pointer and the keys.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <vplatform/observe.h>
 
 #include "person_input.h"
 #include "recording_window.h"
@@ -18,6 +22,7 @@ namespace fs = std::filesystem;
 // The system file dialog's own control ids.
 constexpr int kFolderText = 1088;  // stc1
 constexpr int kNameEdit = 1152;    // edt1
+constexpr int kTypeCombo = 1136;   // cmb1
 
 const char kFilter[] = "図面 (*.gdt)\0*.gdt\0すべて (*.*)\0*.*\0";
 
@@ -83,6 +88,35 @@ protected:
         return text;
     }
     static void ClickButton(int id) { ClickAt(CentreOf(GetDlgItem(GetActiveWindow(), id))); }
+    static std::string Selected() {
+        HWND list = List();
+        int index = static_cast<int>(SendMessageA(list, LB_GETCURSEL, 0, 0));
+        char text[260] = "";
+        if (index >= 0) SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+        return text;
+    }
+    static std::string NameShown() {
+        char text[260] = "";
+        GetDlgItemTextA(GetActiveWindow(), kNameEdit, text, sizeof text);
+        return text;
+    }
+    static HWND Types() { return GetDlgItem(GetActiveWindow(), kTypeCombo); }
+    static std::string TypeShown() {
+        char text[260] = "";
+        int index = static_cast<int>(SendMessageA(Types(), CB_GETCURSEL, 0, 0));
+        if (index >= 0) SendMessageA(Types(), CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+        return text;
+    }
+    // The centre of the open drop-down's row `row`.
+    static POINT TypeRow(int row) {
+        HWND open = nullptr;
+        for (const vp::WindowInfo& info : vp::ListWindows())
+            if (info.className == "ComboLBox" && IsWindowVisible(info.hwnd)) open = info.hwnd;
+        RECT rect{};
+        GetWindowRect(open, &rect);
+        int height = static_cast<int>(SendMessageA(Types(), CB_GETITEMHEIGHT, 0, 0));
+        return POINT{rect.left + 30, rect.top + 1 + row * height + height / 2};
+    }
 
     HWND m_owner = nullptr;
     std::string m_base;
@@ -179,6 +213,130 @@ TEST_F(FileDialogWindowTest, ResultTooLongForTheBufferFails) {
     Act({[&] { DoubleClickAt(EntryPoint("a.gdt")); }});
     EXPECT_FALSE(GetOpenFileNameA(&m_ofn));
     EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(FNERR_BUFFERTOOSMALL));
+}
+
+TEST_F(FileDialogWindowTest, FileTypeChosenFiltersTheListAndIsHandedBack) {
+    std::vector<std::string> drawings, everything;
+    std::string typeFirst, typeThen;
+    Act({[&] {
+             drawings = Entries();
+             typeFirst = TypeShown();
+             ClickAt(CentreOf(Types()));
+         },
+         [] { ClickAt(TypeRow(1)); },
+         [&] {
+             everything = Entries();
+             typeThen = TypeShown();
+             DoubleClickAt(EntryPoint("note.txt"));
+         }});
+    ASSERT_TRUE(GetOpenFileNameA(&m_ofn));
+    EXPECT_EQ(typeFirst, "図面 (*.gdt)") << "nFilterIndex 0 opens on the first type";
+    EXPECT_EQ(drawings, (std::vector<std::string>{"[..]", "[b]", "[図面]", "Z.GDT", "a.gdt", "既存.gdt"}));
+    EXPECT_EQ(typeThen, "すべて (*.*)");
+    EXPECT_EQ(everything,
+              (std::vector<std::string>{"[..]", "[b]", "[図面]", "Z.GDT", "a.gdt", "note.txt", "既存.gdt"}));
+    EXPECT_EQ(std::string(m_file), m_base + "/note.txt");
+    EXPECT_EQ(m_ofn.nFilterIndex, 2u) << "the type chosen comes back, counted from 1";
+}
+
+TEST_F(FileDialogWindowTest, FilterIndexChoosesTheTypeTheDialogOpensOn) {
+    m_ofn.nFilterIndex = 2;
+    std::vector<std::string> entries;
+    std::string type;
+    Act({[&] {
+        entries = Entries();
+        type = TypeShown();
+        DoubleClickAt(EntryPoint("a.gdt"));
+    }});
+    ASSERT_TRUE(GetOpenFileNameA(&m_ofn));
+    EXPECT_EQ(type, "すべて (*.*)");
+    EXPECT_NE(std::find(entries.begin(), entries.end(), "note.txt"), entries.end());
+    EXPECT_EQ(m_ofn.nFilterIndex, 2u);
+}
+
+TEST_F(FileDialogWindowTest, LettersTypedInTheListSelectTheEntryTheyStart) {
+    FILE* file = std::fopen((m_base + "/ab.gdt").c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    std::string afterAb, nameAfterAb, afterB, afterZ, afterKanji;
+    Act({[&] { ClickAt(EntryPoint("[..]")); },
+         [] { Type("ab"); },
+         [&] {
+             afterAb = Selected();
+             nameAfterAb = NameShown();
+             Type("b");
+         },
+         [&] {
+             afterB = Selected();
+             Type("z");
+         },
+         [&] {
+             afterZ = Selected();
+             Type("既");
+         },
+         [&] {
+             afterKanji = Selected();
+             Press(VK_ESCAPE);
+         }});
+    EXPECT_FALSE(GetOpenFileNameA(&m_ofn));
+    EXPECT_EQ(afterAb, "ab.gdt") << "the letters typed together make the name's start";
+    EXPECT_EQ(nameAfterAb, "ab.gdt") << "a file selected so becomes the name";
+    EXPECT_EQ(afterB, "[b]") << "a letter that starts no name begins anew; a folder's brackets do not count";
+    EXPECT_EQ(afterZ, "Z.GDT") << "letters match in either case";
+    EXPECT_EQ(afterKanji, "既存.gdt");
+}
+
+TEST_F(FileDialogWindowTest, BackspaceInTheListGoesUpAndInTheNameRubsOut) {
+    std::string inside, up, selectedUp, stillUp, name;
+    Act({[&] { DoubleClickAt(EntryPoint("[図面]")); },
+         [&] {
+             inside = FolderShown();
+             ClickAt(EntryPoint("古い図.gdt"));
+         },
+         [] { Press(VK_BACK); },
+         [&] {
+             up = FolderShown();
+             selectedUp = Selected();
+             ClickAt(CentreOf(GetDlgItem(GetActiveWindow(), kNameEdit)));
+         },
+         [] {
+             Press(VK_END);
+             Press(VK_BACK);
+         },
+         [&] {
+             stillUp = FolderShown();
+             name = NameShown();
+             Press(VK_ESCAPE);
+         }});
+    EXPECT_FALSE(GetOpenFileNameA(&m_ofn));
+    EXPECT_EQ(inside, m_base + "/図面");
+    EXPECT_EQ(up, m_base);
+    EXPECT_EQ(selectedUp, "[図面]") << "the folder left is selected";
+    EXPECT_EQ(stillUp, m_base);
+    EXPECT_EQ(name, "古い図.gd");
+}
+
+TEST_F(FileDialogWindowTest, AFolderTooLongToShowKeepsItsLastPart) {
+    // The same folders on disk (UTF-8) and as the dialog is given them (code page 932).
+    fs::path native(m_base);
+    std::string deep = m_base;
+    for (int i = 0; i < 6; ++i) {
+        native /= std::u8string(u8"長いフォルダの名前がここに") + static_cast<char8_t>(u8'0' + i);
+        deep += "/長いフォルダの名前がここに" + std::to_string(i);
+    }
+    fs::create_directories(native);
+    m_ofn.lpstrInitialDir = deep.c_str();
+    std::string shown;
+    Act({[&] {
+        shown = FolderShown();
+        Press(VK_ESCAPE);
+    }});
+    EXPECT_FALSE(GetOpenFileNameA(&m_ofn));
+    EXPECT_EQ(shown.rfind(".../", 0), 0u) << shown;
+    const std::string last = "/長いフォルダの名前がここに5";
+    ASSERT_GT(shown.size(), last.size());
+    EXPECT_EQ(shown.substr(shown.size() - last.size()), last) << "the folder one is in stays in sight";
+    EXPECT_LT(shown.size(), deep.size());
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // The "ListBox" control: its messages, the parent's notifications, and
-// scrolling by keys, wheel and scroll bar, through real input.
+// scrolling by keys, wheel and scroll bar, and selecting by a typed
+// character, through real input.
 #include <gtest/gtest.h>
 #include <vplatform/input.h>
 #include <vplatform/screen.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "recording_window.h"
 
@@ -135,6 +138,65 @@ TEST_F(ListBoxTest, WheelAndScrollBarScroll) {
     GetScrollInfo(bar, SB_CTL, &info);
     EXPECT_EQ(info.nPos, 1) << "the bar follows the list";
     EXPECT_EQ(info.nMax, 19);
+}
+
+// A list of names for typing at; with LBS_WANTKEYBOARDINPUT the parent
+// is offered each key first.
+class ListBoxTypingTest : public ListBoxTest {
+protected:
+    void MakeNames(DWORD style) {
+        m_names = CreateWindowExA(0, "ListBox", "", WS_CHILD | WS_VISIBLE | WS_BORDER | LBS_NOTIFY | style, 220, 10,
+                                  150, 100, m_parent, reinterpret_cast<HMENU>(kListId + 1), nullptr, nullptr);
+        for (const char* name : {"Apple", "banana", "avocado", "cherry"}) {
+            SendMessageA(m_names, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+        }
+        SetFocus(m_names);
+        vp::PumpMessages();
+    }
+    LRESULT TypeAndRead(UINT code) {
+        vp::InputChar(code);
+        vp::PumpMessages();
+        return SendMessageA(m_names, LB_GETCURSEL, 0, 0);
+    }
+    void TearDown() override { SetOverride(nullptr); }
+
+    HWND m_names = nullptr;
+};
+
+TEST_F(ListBoxTypingTest, ACharacterSelectsTheNextItemStartingWithItInEitherCase) {
+    MakeNames(0);
+    EXPECT_EQ(TypeAndRead('a'), 0);
+    EXPECT_EQ(TypeAndRead('A'), 2);
+    EXPECT_EQ(TypeAndRead('a'), 0) << "round to the start";
+    EXPECT_EQ(TypeAndRead('C'), 3);
+    EXPECT_EQ(TypeAndRead('x'), 3) << "no item starts so: the selection stays";
+}
+
+TEST_F(ListBoxTypingTest, WantKeyboardInputOffersKeysAndCharactersToTheParent) {
+    MakeNames(LBS_WANTKEYBOARDINPUT);
+    std::vector<std::pair<UINT, WPARAM>> offered;
+    LRESULT answer = -1;
+    SetOverride([&](HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, LRESULT* result) {
+        if (hwnd != m_parent || (msg != WM_VKEYTOITEM && msg != WM_CHARTOITEM)) return false;
+        EXPECT_EQ(lparam, reinterpret_cast<LPARAM>(m_names));
+        offered.emplace_back(msg, wparam);
+        *result = answer;
+        return true;
+    });
+    EXPECT_EQ(TypeAndRead('b'), 1) << "-1: the list acts as without the style";
+    answer = -2;
+    EXPECT_EQ(TypeAndRead('c'), 1) << "-2: the parent dealt with it";
+    vp::InputKeyDown(VK_DOWN);
+    vp::InputKeyUp(VK_DOWN);
+    vp::PumpMessages();
+    EXPECT_EQ(SendMessageA(m_names, LB_GETCURSEL, 0, 0), 1);
+    answer = 2;
+    EXPECT_EQ(TypeAndRead('z'), 2) << "an index: that item";
+    ASSERT_GE(offered.size(), 4u);
+    EXPECT_EQ(offered[0], (std::pair<UINT, WPARAM>{WM_CHARTOITEM, MAKEWPARAM('b', 0xFFFF)}))
+        << "the character with the caret's item, none yet";
+    EXPECT_EQ(offered[1], (std::pair<UINT, WPARAM>{WM_CHARTOITEM, MAKEWPARAM('c', 1)}));
+    EXPECT_EQ(offered[2], (std::pair<UINT, WPARAM>{WM_VKEYTOITEM, MAKEWPARAM(VK_DOWN, 1)}));
 }
 
 }  // namespace

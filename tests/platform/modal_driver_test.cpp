@@ -137,4 +137,56 @@ TEST_F(ModalDriverTest, CheckedMenuItemsAreMarkedInTheMenuRequest) {
     DestroyMenu(menu);
 }
 
+// A menu with submenus: the request lists each submenu's items under its
+// item, and the answer may choose any item a person could reach.
+TEST_F(ModalDriverTest, SubmenuItemsAreDescribedAndCanBeChosen) {
+    HMENU inner = CreatePopupMenu();
+    AppendMenuA(inner, MF_STRING, 31, "deep");
+    HMENU child = CreatePopupMenu();
+    AppendMenuA(child, MF_STRING, 21, "paste");
+    AppendMenuA(child, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(child, MF_STRING | MF_GRAYED, 22, "cut");
+    ASSERT_TRUE(AppendMenuA(child, MF_POPUP, reinterpret_cast<UINT_PTR>(inner), "more"));
+    HMENU locked = CreatePopupMenu();
+    AppendMenuA(locked, MF_STRING, 41, "behind");
+    HMENU menu = CreatePopupMenu();
+    AppendMenuA(menu, MF_STRING, 10, "one");
+    ASSERT_TRUE(AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(child), "Velmora(&G)..."));
+    ASSERT_TRUE(InsertMenuA(menu, 1, MF_BYPOSITION | MF_POPUP | MF_GRAYED, reinterpret_cast<UINT_PTR>(locked), "off"));
+    EXPECT_FALSE(AppendMenuA(inner, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), "loop")) << "a menu inside itself";
+    EXPECT_FALSE(AppendMenuA(menu, MF_POPUP, 0x4FFF, "none")) << "no such menu";
+    EXPECT_EQ(GetSubMenu(menu, 2), child);
+    EXPECT_EQ(GetSubMenu(menu, 0), nullptr);
+    EXPECT_EQ(GetMenuItemID(menu, 2), static_cast<UINT>(-1));
+    EXPECT_EQ(GetMenuState(menu, 22, MF_BYCOMMAND), static_cast<UINT>(MF_GRAYED)) << "by command looks into submenus";
+    char text[16] = {};
+    EXPECT_EQ(GetMenuStringA(menu, 31, text, sizeof text, MF_BYCOMMAND), 4);
+    EXPECT_STREQ(text, "deep");
+    ASSERT_TRUE(InsertMenuA(menu, 22, MF_BYCOMMAND, 23, "copy")) << "before the item, in its submenu";
+    EXPECT_EQ(GetMenuItemID(child, 2), 23u);
+
+    struct Case {
+        UINT answer;
+        int chosen;
+    };
+    const Case cases[] = {
+        {21, 21}, {31, 31}, {10, 10},
+        {22, 0},  // greyed in its submenu
+        {41, 0},  // its submenu's item is greyed
+        {99, 0},
+    };
+    for (const Case& c : cases) {
+        Driver().ClearRequests();
+        Driver().QueueAnswer(vp::ModalAnswer{"command", "", 0, c.answer});
+        EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 0, 0, 0, nullptr, nullptr), c.chosen) << c.answer;
+        ASSERT_EQ(Driver().Requests().size(), 1u);
+        EXPECT_EQ(Driver().Requests()[0].text,
+                  "10 one\n[off] >\n  41 behind\nVelmora(&G)... >\n  21 paste\n  -\n  23 copy\n  22 [cut]\n  more >\n"
+                  "    31 deep");
+    }
+    EXPECT_TRUE(DestroyMenu(menu));
+    EXPECT_FALSE(DestroyMenu(child)) << "destroyed with the menu that held it";
+    EXPECT_FALSE(DestroyMenu(inner));
+}
+
 }  // namespace

@@ -341,6 +341,44 @@ TEST(WindowsHost, ThePanelsMenusAndDialogsWorkAlike) {
     }
 }
 
+// The plug-in's shortcut keys typed on the map, through the system's own
+// keyboard input on Windows: a box copied with Ctrl+C and pasted under the
+// pointer with Ctrl+V, deleted with Delete after its question, a line cut
+// with Ctrl+X, then Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z.
+TEST(WindowsHost, TheShortcutKeysOnTheMapWorkAlike) {
+    ASSERT_TRUE(g_display && g_display->Running());
+    HostPair hosts;
+    auto [windowsCode, linuxCode] = hosts.Play(
+        TOUR_OPENED +
+        "move 149 230\nclick 149 230\n"
+        "key ctrl+C\n"
+        "move 600 560\nkey ctrl+V\n"
+        "answer yes\nkey DELETE\n"
+        "move 192 462\nclick 192 462\n"
+        "key ctrl+X\n"
+        "dump cut.json\n"
+        "key ctrl+Z\nkey ctrl+Z\nkey ctrl+Y\nkey ctrl+shift+Z\n"
+        "dump keys.json\n"
+        "report report.json\n"
+        "answer file keys.gdt\n"
+        "menu 80 1\n");
+    EXPECT_EQ(windowsCode, 0);
+    EXPECT_EQ(linuxCode, 0);
+    EXPECT_EQ(hosts.JsonDifferences("cut.json"), "");
+    EXPECT_EQ(hosts.JsonDifferences("keys.json"), "");
+    EXPECT_EQ(hosts.QuestionDifferences("report.json"), "");
+    ASSERT_FALSE(hosts.LinuxFile("keys.gdt").empty());
+    EXPECT_TRUE(hosts.WindowsFile("keys.gdt") == hosts.LinuxFile("keys.gdt"));
+    // The keys did their work: the cut line is on the clipboard (until an
+    // undo), and the delete asked.
+    json cut = hosts.LinuxJson("cut.json");
+    EXPECT_EQ(cut["clipboard"], 1);
+    EXPECT_NE(cut, hosts.LinuxJson("keys.json"));
+    json asked = hosts.LinuxJson("report.json")["modal"];
+    ASSERT_FALSE(asked.empty());
+    EXPECT_NE(asked.back()["text"].get<std::string>().find("を削除してよろしいですか？"), std::string::npos);
+}
+
 // A person at the X display, through the X server's own input: the
 // Windows host without a script opens the profile's drawing, the rectangle
 // tool is clicked in the palette and a rectangle dragged on the map,

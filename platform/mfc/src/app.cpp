@@ -9,17 +9,22 @@ HINSTANCE g_resourceHandle = nullptr;
 HHOOK g_preTranslateHook = nullptr;
 int g_apps = 0;
 
-// The pre-translation walk of the module's windows.
+// The module's windows from the message's own outwards.
+BOOL WalkPreTranslate(MSG* msg) {
+    for (HWND hwnd = msg->hwnd; hwnd; hwnd = ::GetParent(hwnd)) {
+        CWnd* wnd = CWnd::FromHandlePermanent(hwnd);
+        if (wnd && wnd->PreTranslateMessage(msg)) return TRUE;
+    }
+    return FALSE;
+}
+
+// The application's pre-translation of each message the loop takes; the
+// windows' own while no application object is current.
 LRESULT CALLBACK PreTranslateHook(int code, WPARAM wparam, LPARAM lparam) {
     auto* msg = reinterpret_cast<MSG*>(lparam);
-    if (code == HC_ACTION && wparam == PM_REMOVE && msg) {
-        for (HWND hwnd = msg->hwnd; hwnd; hwnd = ::GetParent(hwnd)) {
-            CWnd* wnd = CWnd::FromHandlePermanent(hwnd);
-            if (wnd && wnd->PreTranslateMessage(msg)) {
-                msg->message = WM_NULL;
-                break;
-            }
-        }
+    if (code == HC_ACTION && wparam == PM_REMOVE && msg &&
+        (g_app ? g_app->PreTranslateMessage(msg) : WalkPreTranslate(msg))) {
+        msg->message = WM_NULL;
     }
     return CallNextHookEx(g_preTranslateHook, code, wparam, lparam);
 }
@@ -43,6 +48,8 @@ CWinApp::~CWinApp() {
         g_app = nullptr;
     }
 }
+
+BOOL CWinApp::PreTranslateMessage(MSG* msg) { return WalkPreTranslate(msg); }
 
 CWinApp* AfxGetApp() { return g_app; }
 

@@ -16,6 +16,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace vp {
 namespace {
@@ -44,6 +45,9 @@ std::set<HWND> g_fileDialogs;
 // The current folder when each dialog window was made, before the file
 // dialog's start makes another current.
 std::map<HWND, std::string> g_folderAtOpen;
+// The menu window being answered: the windows of its submenus, made as the
+// answer's keys open them, are part of that answer.
+HWND g_openMenu = nullptr;
 
 std::string CurrentFolder() {
     char folder[MAX_PATH] = {};
@@ -242,29 +246,35 @@ void AnswerDialog(HWND dialog) {
 }
 
 // One line an item, as the stand-in describes a menu: "ID text", "[..]" for
-// a disabled item, "*" before a checked one, "-" a separator.
-std::string DescribeMenu(HMENU menu) {
-    std::string text;
+// a disabled item, "*" before a checked one, "-" a separator; a submenu's
+// item "text >" with its items under it, indented by two spaces.
+void DescribeMenu(HMENU menu, const std::string& indent, std::string* text) {
     int count = GetMenuItemCount(menu);
     for (int i = 0; i < count; ++i) {
-        if (!text.empty()) text += "\n";
+        if (!text->empty()) *text += "\n";
+        *text += indent;
         char label[256] = {};
         MENUITEMINFOA info{};
         info.cbSize = sizeof info;
-        info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_STRING;
+        info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_STRING | MIIM_SUBMENU;
         info.dwTypeData = label;
         info.cch = sizeof label;
         GetMenuItemInfoA(menu, static_cast<UINT>(i), TRUE, &info);
         if (info.fType & MFT_SEPARATOR) {
-            text += "-";
+            *text += "-";
+            continue;
+        }
+        std::string shown = std::string(info.fState & MFS_CHECKED ? "*" : "") + label;
+        shown = info.fState & MFS_DISABLED ? "[" + shown + "]" : shown;
+        if (info.hSubMenu) {
+            *text += shown + " >";
+            DescribeMenu(info.hSubMenu, indent + "  ", text);
             continue;
         }
         char id[24];
         std::snprintf(id, sizeof id, "%u ", info.wID);
-        std::string shown = std::string(info.fState & MFS_CHECKED ? "*" : "") + label;
-        text += id + (info.fState & MFS_DISABLED ? "[" + shown + "]" : shown);
+        *text += id + shown;
     }
-    return text;
 }
 
 void PressKey(UINT key) {
@@ -272,30 +282,48 @@ void PressKey(UINT key) {
     InputKeyUp(key);
 }
 
-// The menu's loop takes the keys: down to the item (separators are passed
-// over), Return on it; Escape closes it without a choice.
+// The keys that reach the command from a menu whose items none or the first
+// is highlighted: Down to each item (separators are passed over), Right
+// into a submenu, which opens on its first item. False when no enabled item
+// of the menu or its enabled submenus has the command.
+bool KeysTo(HMENU menu, UINT command, bool firstHighlighted, std::vector<UINT>* keys) {
+    int steps = firstHighlighted ? -1 : 0;
+    int count = GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+        UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+        if (state & MF_SEPARATOR) continue;
+        ++steps;
+        if (state & (MF_GRAYED | MF_DISABLED)) continue;
+        HMENU submenu = GetSubMenu(menu, i);
+        std::vector<UINT> inner;
+        bool found = submenu ? KeysTo(submenu, command, true, &inner) : GetMenuItemID(menu, i) == command;
+        if (!found) continue;
+        keys->insert(keys->end(), static_cast<size_t>(steps), VK_DOWN);
+        if (submenu) keys->push_back(VK_RIGHT);
+        keys->insert(keys->end(), inner.begin(), inner.end());
+        return true;
+    }
+    return false;
+}
+
+// The menu's loop takes the keys: to the item through its submenus, Return
+// on it; Escape closes it without a choice.
 void AnswerMenu(HWND menuWindow) {
     HMENU menu = reinterpret_cast<HMENU>(SendMessageA(menuWindow, MN_GETHMENU, 0, 0));
     if (!menu) return;
     ModalRequest request;
     request.kind = "menu";
-    request.text = DescribeMenu(menu);
+    DescribeMenu(menu, "", &request.text);
     ModalDriver& driver = GetModalDriver();
     if (driver.RecordForPerson(request)) return;
     UINT command = driver.AnswerMenu(request);
-    int steps = 0;
-    int count = GetMenuItemCount(menu);
-    for (int i = 0; command != 0 && i < count; ++i) {
-        UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
-        if (state & MF_SEPARATOR) continue;
-        ++steps;
-        if (GetMenuItemID(menu, i) == command && !(state & (MF_GRAYED | MF_DISABLED))) {
-            for (int step = 0; step < steps; ++step) PressKey(VK_DOWN);
-            PressKey(VK_RETURN);
-            return;
-        }
+    std::vector<UINT> keys;
+    if (command == 0 || !KeysTo(menu, command, false, &keys)) {
+        PressKey(VK_ESCAPE);
+        return;
     }
-    PressKey(VK_ESCAPE);
+    for (UINT key : keys) PressKey(key);
+    PressKey(VK_RETURN);
 }
 
 void Answer(HWND window) {
@@ -338,9 +366,13 @@ void Post(HWND window) {
 LRESULT CALLBACK CbtProc(int code, WPARAM wparam, LPARAM lparam) {
     HWND window = reinterpret_cast<HWND>(wparam);
     if (code == HCBT_ACTIVATE && KindOf(window) != ModalKind::None) Post(window);
-    if (code == HCBT_CREATEWND && ClassOf(window) == "#32768") Post(window);
+    if (code == HCBT_CREATEWND && ClassOf(window) == "#32768" && !(g_openMenu && IsWindow(g_openMenu))) {
+        g_openMenu = window;
+        Post(window);
+    }
     if (code == HCBT_CREATEWND && ClassOf(window) == "#32770") g_folderAtOpen[window] = CurrentFolder();
     if (code == HCBT_DESTROYWND) {
+        if (window == g_openMenu) g_openMenu = nullptr;
         g_posted.erase(window);
         g_folderAtOpen.erase(window);
     }

@@ -12,4 +12,5 @@
 #include "win32/fileapi.h"
 #include "win32/commdlg.h"
 #include "win32/menu.h"
+#include "win32/clipboard.h"
 #include "win32/nonclient.h"

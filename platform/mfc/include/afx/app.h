@@ -4,15 +4,19 @@
 #include <windows.h>
 
 // While it lives, the messages the thread's loop takes pass through the
-// PreTranslateMessage of their window and then of each window around it
-// that this module made, innermost first, until one deals with them (a
-// WH_GETMESSAGE hook: the loop may belong to another module).
+// application's PreTranslateMessage (a WH_GETMESSAGE hook: the loop may
+// belong to another module).
 class CWinApp {
 public:
     explicit CWinApp(LPCSTR appName);
     virtual ~CWinApp();
     CWinApp(const CWinApp&) = delete;
     CWinApp& operator=(const CWinApp&) = delete;
+    // TRUE when the message has been dealt with and must not be dispatched.
+    // By default it goes to the PreTranslateMessage of its window and then of
+    // each window around it that this module made, innermost first, until one
+    // deals with it.
+    virtual BOOL PreTranslateMessage(MSG* msg);
     LPCSTR m_pszAppName;
 };
 

@@ -18,13 +18,24 @@
 VP_API HMENU WINAPI CreatePopupMenu();
 VP_API BOOL WINAPI DestroyMenu(HMENU menu);
 VP_API BOOL WINAPI AppendMenuA(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text);
+// With MF_POPUP, id is a menu made by CreatePopupMenu: the item opens it as
+// a submenu, which is then destroyed with the menu.
 VP_API int WINAPI GetMenuItemCount(HMENU menu);
 // -1 for a separator, a submenu or a position outside the menu.
 VP_API UINT WINAPI GetMenuItemID(HMENU menu, int position);
 VP_API int WINAPI GetMenuStringA(HMENU menu, UINT id, LPSTR buffer, int size, UINT flags);
 #define MF_BYCOMMAND 0x0000
 #define MF_BYPOSITION 0x0400
-// Shows the menu at (x, y) in screen coordinates. With TPM_RETURNCMD the
+// Inserts before the item at the position (MF_BYPOSITION; past the end
+// appends) or before the item with the command id, in whichever submenu
+// holds it (MF_BYCOMMAND).
+VP_API BOOL WINAPI InsertMenuA(HMENU menu, UINT position, UINT flags, UINT_PTR id, LPCSTR text);
+// The submenu of the item at the position, null when it opens none.
+VP_API HMENU WINAPI GetSubMenu(HMENU menu, int position);
+// Shows the menu at (x, y) in screen coordinates. A submenu opens when the
+// pointer rests on its item for the menu show delay, or with the right arrow
+// key; the left arrow or Escape close it again. Choosing an item of a
+// submenu ends the whole menu with its command. With TPM_RETURNCMD the
 // chosen command is returned (0 for none); otherwise it is posted to owner
 // as WM_COMMAND and the result is TRUE when something was chosen.
 VP_API BOOL WINAPI TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect);

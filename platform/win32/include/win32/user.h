@@ -689,6 +689,11 @@ VP_API LONG WINAPI GetMessageTime();
 // KERNEL32's milliseconds on the platform's clock.
 VP_API DWORD WINAPI GetTickCount();
 VP_API UINT WINAPI GetDoubleClickTime();
+// SPI_GETMENUSHOWDELAY: how long, in milliseconds, the pointer rests on a
+// menu item before its submenu opens (value: a DWORD). FALSE for the
+// parameters the platform does not keep.
+#define SPI_GETMENUSHOWDELAY 0x006A
+VP_API BOOL WINAPI SystemParametersInfoA(UINT action, UINT param, void* value, UINT update);
 
 #define WS_EX_TOPMOST 0x00000008L
 
@@ -711,6 +716,8 @@ typedef MSG* LPMSG;
 #define ES_AUTOHSCROLL 0x0080L
 #define ES_NOHIDESEL 0x0100L
 #define ES_READONLY 0x0800L
+// Typing takes digits only; pasted text is not looked at, as on Windows.
+#define ES_NUMBER 0x2000L
 
 #define EM_GETSEL 0x00B0
 #define EM_SETSEL 0x00B1
@@ -819,8 +826,14 @@ typedef struct tagNMHDR {
 
 // The "ListBox" class: a single-selection list of code page 932 texts that
 // scrolls with a vertical SCROLLBAR child (WS_VSCROLL) and the wheel.
-// LBS_NOTIFY sends LBN_SELCHANGE and LBN_DBLCLK to the parent.
+// LBS_NOTIFY sends LBN_SELCHANGE and LBN_DBLCLK to the parent. A character
+// typed selects the next item that starts with it; LBS_WANTKEYBOARDINPUT
+// first offers each key to the parent (WM_VKEYTOITEM, WM_CHARTOITEM: -1 the
+// list's own action, -2 done, an index the action on that item).
 #define LBS_NOTIFY 0x0001L
+#define LBS_WANTKEYBOARDINPUT 0x0400L
+#define WM_VKEYTOITEM 0x002E
+#define WM_CHARTOITEM 0x002F
 #define LB_ADDSTRING 0x0180
 #define LB_INSERTSTRING 0x0181
 #define LB_DELETESTRING 0x0182

@@ -2,12 +2,14 @@
 // code page 932; every position the control keeps (caret, selection ends)
 // lies on a character boundary, so a double-byte character is moved over,
 // selected and deleted whole. A multi-line edit breaks its lines at "\r\n"
-// only (no word wrapping) and scrolls by whole lines.
+// only (no word wrapping) and scrolls by whole lines. The clipboard holds
+// what is copied as CF_TEXT, in the same code page.
 #include "controls/system_classes.h"
 
 #include <windows.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -251,8 +253,9 @@ void Changed(HWND hwnd, EditState& edit) {
 }
 
 // The boundary nearest to a client point: on the line under y (the first
-// or last line above or below the text), nearest to x.
-size_t PositionAt(HWND hwnd, const EditState& edit, int x, int y) {
+// or last line above or below the text), nearest to x; or, for `under`, the
+// start of the character x falls on (the line's end past its last).
+size_t PositionAt(HWND hwnd, const EditState& edit, int x, int y, bool under = false) {
     RECT area = TextArea(hwnd);
     TextMeasure measure(hwnd, edit);
     std::vector<size_t> starts = LineStarts(hwnd, edit.m_text);
@@ -271,7 +274,7 @@ size_t PositionAt(HWND hwnd, const EditState& edit, int x, int y) {
     while (at < end) {
         size_t next = NextBoundary(edit.m_text, at);
         int nextX = measure.Width(edit.m_text, start, next);
-        if (target < (atX + nextX + 1) / 2) {
+        if (target < (under ? nextX : (atX + nextX + 1) / 2)) {
             break;
         }
         at = next;
@@ -340,8 +343,177 @@ size_t CharacterAfter(HWND hwnd, const std::string& text, size_t at) {
     return NextBoundary(text, at);
 }
 
+bool IsReadOnly(HWND hwnd) { return (StyleOf(hwnd) & ES_READONLY) != 0; }
+
+// Puts the selection on the clipboard as CF_TEXT; false when there is none.
+bool CopySelection(HWND hwnd, const EditState& edit) {
+    size_t start = SelectionStart(edit);
+    size_t end = SelectionEnd(edit);
+    if (start == end) {
+        return false;
+    }
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, end - start + 1);
+    if (!memory) {
+        return false;
+    }
+    auto* bytes = static_cast<char*>(GlobalLock(memory));
+    std::memcpy(bytes, edit.m_text.data() + start, end - start);
+    bytes[end - start] = '\0';
+    GlobalUnlock(memory);
+    if (!OpenClipboard(hwnd)) {
+        GlobalFree(memory);
+        return false;
+    }
+    EmptyClipboard();
+    bool put = SetClipboardData(CF_TEXT, memory) != nullptr;
+    CloseClipboard();
+    if (!put) {
+        GlobalFree(memory);
+    }
+    return put;
+}
+
+// The clipboard's CF_TEXT up to its terminator, never past its block.
+bool ClipboardText(HWND hwnd, std::string* text) {
+    if (!IsClipboardFormatAvailable(CF_TEXT) || !OpenClipboard(hwnd)) {
+        return false;
+    }
+    bool found = false;
+    if (HANDLE memory = GetClipboardData(CF_TEXT)) {
+        if (const auto* bytes = static_cast<const char*>(GlobalLock(memory))) {
+            *text = std::string(bytes, strnlen(bytes, GlobalSize(memory)));
+            GlobalUnlock(memory);
+            found = true;
+        }
+    }
+    CloseClipboard();
+    return found;
+}
+
+// A single-line edit takes the first line of what is pasted; the limit
+// and, without ES_AUTOHSCROLL, the width cut it as they cut typing.
+void Paste(HWND hwnd, EditState& edit) {
+    std::string text;
+    if (IsReadOnly(hwnd) || !ClipboardText(hwnd, &text)) {
+        return;
+    }
+    if (!IsMultiLine(hwnd)) {
+        text.resize(std::min(text.find_first_of("\r\n"), text.size()));
+    }
+    // A lead byte at the end has lost its trail byte: it is no character.
+    if (!text.empty() && BoundaryAtOrBefore(text, text.size() - 1) == text.size() - 1 &&
+        IsCp932LeadByte(static_cast<unsigned char>(text.back()))) {
+        text.pop_back();
+    }
+    edit.m_pendingLead = 0;
+    ReplaceSelection(hwnd, edit, text, true);
+}
+
+void Cut(HWND hwnd, EditState& edit) {
+    if (!IsReadOnly(hwnd) && CopySelection(hwnd, edit)) {
+        ReplaceSelection(hwnd, edit, "", false);
+    }
+}
+
+// What a double-click takes together: a run of characters of one kind.
+enum class CharKind { Space, Word, Punctuation, HalfWidthKana, Hiragana, Katakana, Ideograph, WideWord, WideSymbol };
+
+CharKind KindAt(const std::string& text, size_t at) {
+    auto lead = static_cast<unsigned char>(text[at]);
+    if (!IsLead(text, at)) {
+        if (lead == ' ' || lead == '\t' || lead == '\r' || lead == '\n') {
+            return CharKind::Space;
+        }
+        if ((lead >= '0' && lead <= '9') || (lead >= 'A' && lead <= 'Z') || (lead >= 'a' && lead <= 'z') ||
+            lead == '_') {
+            return CharKind::Word;
+        }
+        return lead >= 0xA1 && lead <= 0xDF ? CharKind::HalfWidthKana : CharKind::Punctuation;
+    }
+    unsigned code = static_cast<unsigned>(lead) << 8 | static_cast<unsigned char>(text[at + 1]);
+    if (code == 0x8140) {
+        return CharKind::Space;  // the ideographic space
+    }
+    if (code == 0x815B) {
+        return CharKind::Katakana;  // the long vowel mark lengthens katakana
+    }
+    if (code == 0x8158 || code >= 0x889F) {
+        return CharKind::Ideograph;  // with the repetition mark
+    }
+    if (code >= 0x824F && code <= 0x829A) {
+        return CharKind::WideWord;  // full-width digits and letters
+    }
+    if (code >= 0x829F && code <= 0x82F1) {
+        return CharKind::Hiragana;
+    }
+    if (code >= 0x8340 && code <= 0x8396) {
+        return CharKind::Katakana;
+    }
+    return CharKind::WideSymbol;
+}
+
+// Selects the run of one kind of character under a client point, within
+// its line; on an empty line or past the text, places the caret.
+void SelectWordAt(HWND hwnd, EditState& edit, int x, int y) {
+    size_t at = PositionAt(hwnd, edit, x, y, true);
+    std::vector<size_t> starts = LineStarts(hwnd, edit.m_text);
+    size_t line = LineOf(starts, at);
+    size_t lineStart = starts[line];
+    size_t lineEnd = LineEnd(starts, line, edit.m_text);
+    if (at == lineEnd && at > lineStart) {
+        at = PreviousBoundary(edit.m_text, at);
+    }
+    if (at == lineEnd) {
+        MoveCaret(hwnd, edit, at, false);
+        return;
+    }
+    CharKind kind = KindAt(edit.m_text, at);
+    size_t start = at;
+    while (start > lineStart) {
+        size_t before = PreviousBoundary(edit.m_text, start);
+        if (KindAt(edit.m_text, before) != kind) {
+            break;
+        }
+        start = before;
+    }
+    size_t end = NextBoundary(edit.m_text, at);
+    while (end < lineEnd && KindAt(edit.m_text, end) == kind) {
+        end = NextBoundary(edit.m_text, end);
+    }
+    edit.m_anchor = start;
+    MoveCaret(hwnd, edit, end, true);
+}
+
+// The control characters the keyboard's Ctrl gives: Ctrl+A selects
+// everything, Ctrl+C, Ctrl+V and Ctrl+X are the clipboard's.
+bool OnControlChar(HWND hwnd, EditState& edit, WPARAM code) {
+    switch (code) {
+        case 0x01:
+            edit.m_anchor = 0;
+            MoveCaret(hwnd, edit, edit.m_text.size(), true);
+            return true;
+        case 0x03:
+            SendMessageA(hwnd, WM_COPY, 0, 0);
+            return true;
+        case 0x16:
+            SendMessageA(hwnd, WM_PASTE, 0, 0);
+            return true;
+        case 0x18:
+            SendMessageA(hwnd, WM_CUT, 0, 0);
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool IsDigit(const std::string& typed) { return typed.size() == 1 && typed[0] >= '0' && typed[0] <= '9'; }
+
 void OnChar(HWND hwnd, EditState& edit, WPARAM code) {
-    if (StyleOf(hwnd) & ES_READONLY) {
+    if (OnControlChar(hwnd, edit, code)) {
+        edit.m_pendingLead = 0;
+        return;
+    }
+    if (IsReadOnly(hwnd)) {
         return;
     }
     std::string typed;
@@ -368,6 +540,9 @@ void OnChar(HWND hwnd, EditState& edit, WPARAM code) {
         return;
     } else {
         typed = std::string(1, static_cast<char>(code));
+    }
+    if ((StyleOf(hwnd) & ES_NUMBER) && !IsDigit(typed)) {
+        return;
     }
     ReplaceSelection(hwnd, edit, typed, true);
 }
@@ -400,6 +575,7 @@ size_t LineBoundary(HWND hwnd, const EditState& edit, bool end) {
 
 bool OnKeyDown(HWND hwnd, EditState& edit, WPARAM key) {
     bool shift = GetKeyState(VK_SHIFT) < 0;
+    bool control = GetKeyState(VK_CONTROL) < 0;
     bool selection = SelectionStart(edit) != SelectionEnd(edit);
     bool multi = IsMultiLine(hwnd);
     // A combo box's edit leaves the list keys to its combo box.
@@ -437,8 +613,18 @@ bool OnKeyDown(HWND hwnd, EditState& edit, WPARAM key) {
         case VK_END:
             MoveCaret(hwnd, edit, LineBoundary(hwnd, edit, key == VK_END), shift);
             return true;
+        case VK_INSERT:
+            // Ctrl+Insert copies, Shift+Insert pastes.
+            if (control || shift) {
+                SendMessageA(hwnd, control ? WM_COPY : WM_PASTE, 0, 0);
+            }
+            return true;
         case VK_DELETE:
-            if (StyleOf(hwnd) & ES_READONLY) {
+            if (shift) {
+                SendMessageA(hwnd, WM_CUT, 0, 0);
+                return true;
+            }
+            if (IsReadOnly(hwnd)) {
                 return true;
             }
             if (!selection) {
@@ -682,6 +868,20 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         case WM_CHAR:
             OnChar(hwnd, edit, wparam);
             return 0;
+        case WM_COPY:
+            CopySelection(hwnd, edit);
+            return 0;
+        case WM_CUT:
+            Cut(hwnd, edit);
+            return 0;
+        case WM_PASTE:
+            Paste(hwnd, edit);
+            return 0;
+        case WM_CLEAR:
+            if (!IsReadOnly(hwnd)) {
+                ReplaceSelection(hwnd, edit, "", false);
+            }
+            return 0;
         case WM_KEYDOWN:
             return OnKeyDown(hwnd, edit, wparam) ? 0 : DefWindowProcA(hwnd, msg, wparam, lparam);
         case WM_SETFOCUS:
@@ -711,6 +911,12 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
             SetCapture(hwnd);
             return 0;
         }
+        case WM_LBUTTONDBLCLK:
+            if (GetFocus() != hwnd) {
+                SetFocus(hwnd);
+            }
+            SelectWordAt(hwnd, edit, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+            return 0;
         case WM_MOUSEMOVE:
             if (edit.m_dragging && GetCapture() == hwnd) {
                 MoveCaret(hwnd, edit, PositionAt(hwnd, edit, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)), true);
@@ -748,8 +954,9 @@ void RegisterEditClass() {
     if (GetClassInfoA(nullptr, kEditClassName, &existing)) {
         return;
     }
-    // No CS_DBLCLKS: a second click places the caret again, as a press does.
+    // A double-click selects a word.
     WNDCLASSA wc{};
+    wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = EditProc;
     wc.hCursor = LoadCursorA(nullptr, IDC_IBEAM);
     wc.lpszClassName = kEditClassName;

@@ -1,8 +1,10 @@
 // The "ListBox" class: a single-selection list of texts, one row each, in
 // the control's font. A click selects, a double-click selects and tells the
 // parent (LBN_DBLCLK with LBS_NOTIFY); the arrows, page keys, HOME and END
-// move the selection; the wheel and, with WS_VSCROLL, a SCROLLBAR child at
-// the right edge scroll the rows.
+// move the selection, a character typed selects the next item that starts
+// with it (LBS_WANTKEYBOARDINPUT offers the keys to the parent first); the
+// wheel and, with WS_VSCROLL, a SCROLLBAR child at the right edge scroll the
+// rows.
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -272,6 +274,31 @@ bool OnKey(HWND hwnd, ListBox& list, WPARAM key) {
     }
 }
 
+// The next item after the selection, round to the start, whose text starts
+// with `code` (a single-byte character; letters in either case).
+int NextStartingWith(const ListBox& list, WPARAM code) {
+    auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c; };
+    for (int step = 1; step <= Count(list); ++step) {
+        int index = (std::max(list.m_selected, -1) + step) % Count(list);
+        const std::string& text = list.m_items[static_cast<size_t>(index)].m_text;
+        if (!text.empty() && lower(static_cast<unsigned char>(text[0])) == lower(static_cast<unsigned char>(code))) {
+            return index;
+        }
+    }
+    return -1;
+}
+
+// With LBS_WANTKEYBOARDINPUT the parent's answer to a key: -1 leaves it to
+// the list, -2 means the parent dealt with it, an index puts the selection there first.
+LRESULT OfferToParent(HWND hwnd, const ListBox& list, UINT msg, WPARAM key) {
+    HWND parent = GetParent(hwnd);
+    if (!parent || !(GetWindowLongA(hwnd, GWL_STYLE) & LBS_WANTKEYBOARDINPUT)) {
+        return -1;
+    }
+    return SendMessageA(parent, msg, MAKEWPARAM(LOWORD(key), static_cast<WORD>(list.m_selected)),
+                        reinterpret_cast<LPARAM>(hwnd));
+}
+
 LRESULT CopyText(const ListBox& list, WPARAM index, LPARAM buffer) {
     if (index >= list.m_items.size()) {
         return LB_ERR;
@@ -363,11 +390,30 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) 
         case WM_VSCROLL:
             OnScroll(hwnd, *list, wparam);
             return 0;
-        case WM_KEYDOWN:
+        case WM_KEYDOWN: {
+            LRESULT answer = OfferToParent(hwnd, *list, WM_VKEYTOITEM, wparam);
+            if (answer == -2 || !IsWindow(hwnd)) {
+                return 0;
+            }
+            if (answer >= 0) {
+                SelectByPerson(hwnd, *list, static_cast<int>(answer));
+            }
             if (OnKey(hwnd, *list, wparam)) {
                 return 0;
             }
             return DefWindowProcA(hwnd, msg, wparam, lparam);
+        }
+        case WM_CHAR: {
+            LRESULT answer = OfferToParent(hwnd, *list, WM_CHARTOITEM, wparam);
+            if (answer == -2 || !IsWindow(hwnd)) {
+                return 0;
+            }
+            int index = answer >= 0 ? static_cast<int>(answer) : NextStartingWith(*list, wparam);
+            if (index >= 0) {
+                SelectByPerson(hwnd, *list, index);
+            }
+            return 0;
+        }
         case LB_ADDSTRING:
             return Insert(hwnd, *list, -1, lparam);
         case LB_INSERTSTRING:

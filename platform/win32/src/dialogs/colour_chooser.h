@@ -17,13 +17,28 @@ constexpr int kChooserMargin = 8;
 constexpr int kChooserBasicTop = kChooserMargin + 16;
 constexpr int kChooserCustomTop = kChooserBasicTop + kChooserBasicRows * kChooserCellHeight + 16;
 
+// The ids of the system's own colour dialog: the hue, saturation,
+// luminance, red, green and blue fields, "Add to Custom Colors" and
+// "Define Custom Colors >>".
+constexpr int kChooserHueId = 703;
+constexpr int kChooserSatId = 704;
+constexpr int kChooserLumId = 705;
+constexpr int kChooserRedId = 706;
+constexpr int kChooserGreenId = 707;
+constexpr int kChooserBlueId = 708;
+constexpr int kChooserAddId = 712;
+constexpr int kChooserDefineId = 719;
+
 // The client rectangle of basic cell `index` (0..47) or, with custom set,
 // of custom cell `index` (0..15).
 RECT ChooserCellRect(int index, bool custom);
 COLORREF ChooserBasicColour(int index);
 
 // Runs the chooser modally over `owner` until OK or Cancel; true and the
-// chosen colour when confirmed. Custom colours are shown from `custom` (16).
-bool RunColourChooser(HWND owner, COLORREF initial, const COLORREF* custom, COLORREF* chosen);
+// chosen colour when confirmed. The 16 custom colours are shown from
+// `custom`, and a colour added to them is written there at once. `flags`
+// are ChooseColorA's: CC_FULLOPEN opens the full part, CC_PREVENTFULLOPEN
+// keeps it closed.
+bool RunColourChooser(HWND owner, COLORREF initial, DWORD flags, COLORREF* custom, COLORREF* chosen);
 
 }  // namespace vp::impl

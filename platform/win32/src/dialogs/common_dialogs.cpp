@@ -34,8 +34,9 @@ BOOL RunFileDialog(OPENFILENAMEA* ofn, bool save) {
     request.caption = ofn->lpstrTitle ? ofn->lpstrTitle : "";
     request.flags = ofn->Flags;
     std::string path;
+    DWORD filterIndex = ofn->nFilterIndex;
     vp::ModalDriver& driver = vp::GetModalDriver();
-    bool confirmed = driver.RecordForPerson(request) ? vp::impl::RunFileDialogWindow(*ofn, save, &path)
+    bool confirmed = driver.RecordForPerson(request) ? vp::impl::RunFileDialogWindow(*ofn, save, &path, &filterIndex)
                                                      : driver.AnswerFileDialog(request, &path);
     if (!confirmed || path.empty()) {
         return FALSE;
@@ -50,6 +51,10 @@ BOOL RunFileDialog(OPENFILENAMEA* ofn, bool save) {
         return FALSE;
     }
     std::memcpy(ofn->lpstrFile, path.c_str(), path.size() + 1);
+    // The file type the person chose; a scripted answer leaves it as given.
+    if (ofn->lpstrFilter && *ofn->lpstrFilter) {
+        ofn->nFilterIndex = filterIndex;
+    }
     size_t dot = path.find_last_of('.');
     ofn->nFileOffset = static_cast<WORD>(nameAt);
     ofn->nFileExtension = static_cast<WORD>(dot != std::string::npos && dot >= nameAt ? dot + 1 : path.size());
@@ -91,7 +96,7 @@ BOOL WINAPI ChooseColorA(CHOOSECOLORA* cc) {
     COLORREF colour = initial;
     vp::ModalDriver& driver = vp::GetModalDriver();
     bool confirmed = driver.RecordForPerson(request)
-                         ? vp::impl::RunColourChooser(cc->hwndOwner, initial, cc->lpCustColors, &colour)
+                         ? vp::impl::RunColourChooser(cc->hwndOwner, initial, cc->Flags, cc->lpCustColors, &colour)
                          : driver.AnswerColourDialog(request, &colour);
     if (!confirmed) {
         return FALSE;

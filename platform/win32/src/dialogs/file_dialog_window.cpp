@@ -1,7 +1,10 @@
 // The open and save dialog's window: the folder shown, a list of its
 // folders (first, in brackets, ".." above them to go up) and of its files
-// that match the filter, the name field, and OK and Cancel. A double-click
-// or RETURN on a folder goes into it, on a file picks it; a name typed and
+// that match the file type chosen in the drop-down of the filter's entries,
+// the name field, and OK and Cancel; the folder's path is shortened from its
+// start to fit. A double-click or RETURN on a folder
+// goes into it, on a file picks it; in the list, letters typed select the
+// entry whose name starts with them and BACKSPACE goes up; a name typed and
 // confirmed is taken relative to the folder shown (a folder's name goes
 // into that folder). Names on disk are UTF-8; the dialog shows and answers
 // code page 932, as every "A" call does, and leaves out the names that code
@@ -59,6 +62,14 @@ constexpr int kLabelWidth = 96;
 constexpr int kRowHeight = 22;
 constexpr int kButtonWidth = 88;
 constexpr int kButtonHeight = 23;
+constexpr int kTypeListHeight = 120;  // the file types' drop-down, open
+// Letters typed further apart than this start a new name in the list.
+constexpr LONG kTypeAheadPause = 1000;
+
+struct FileType {
+    std::string m_description;
+    std::vector<std::string> m_patterns;
+};
 
 struct Entry {
     bool m_folder = false;
@@ -71,8 +82,10 @@ struct FileDialog {
     bool m_save = false;
     std::string m_title;
     std::string m_folder;  // native, absolute
-    std::vector<std::string> m_patterns;
-    std::string m_typeText;
+    std::vector<FileType> m_types;
+    size_t m_type = 0;  // the one chosen, whose patterns the list shows
+    std::string m_typed;  // the letters typed in the list so far, code page 932
+    LONG m_typedAt = 0;
     std::string m_initialName;  // code page 932
     std::vector<Entry> m_entries;
     std::string m_result;  // code page 932
@@ -117,40 +130,44 @@ std::string ToShown(const std::string& native) {
 
 bool ToNative(const std::string& cp932, std::string* native) { return Cp932ToUtf8Exact(cp932, native); }
 
-// The filter's pair at nFilterIndex (1-based; 0 or past the end: the first):
-// its description and its patterns, split at ";".
-void ReadFilter(const OPENFILENAMEA& ofn, FileDialog* dialog) {
-    std::vector<std::pair<std::string, std::string>> pairs;
-    for (const char* at = ofn.lpstrFilter; at && *at;) {
-        std::string description = at;
-        at += description.size() + 1;
-        std::string patterns = at;
-        at += patterns.size() + 1;
-        pairs.emplace_back(description, patterns);
-    }
-    if (pairs.empty()) {
-        dialog->m_typeText = std::string(kAllFiles) + " (*.*)";
-        dialog->m_patterns = {"*"};
-        return;
-    }
-    size_t index = ofn.nFilterIndex >= 1 && ofn.nFilterIndex <= pairs.size() ? ofn.nFilterIndex - 1 : 0;
-    dialog->m_typeText = pairs[index].first;
-    const std::string& patterns = pairs[index].second;
+// A filter entry's patterns, split at ";".
+std::vector<std::string> SplitPatterns(const std::string& patterns) {
+    std::vector<std::string> split;
     for (size_t start = 0; start <= patterns.size();) {
         size_t end = patterns.find(';', start);
         std::string pattern = patterns.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (!pattern.empty()) {
-            dialog->m_patterns.push_back(pattern == "*.*" ? "*" : pattern);
+            split.push_back(pattern == "*.*" ? "*" : pattern);
         }
         if (end == std::string::npos) {
             break;
         }
         start = end + 1;
     }
+    return split;
+}
+
+// The filter's pairs of description and patterns, and the one at
+// nFilterIndex (1-based; 0 or past the end: the first) chosen.
+void ReadFilter(const OPENFILENAMEA& ofn, FileDialog* dialog) {
+    for (const char* at = ofn.lpstrFilter; at && *at;) {
+        std::string description = at;
+        at += description.size() + 1;
+        std::string patterns = at;
+        at += patterns.size() + 1;
+        dialog->m_types.push_back(FileType{description, SplitPatterns(patterns)});
+    }
+    if (dialog->m_types.empty()) {
+        dialog->m_types.push_back(FileType{std::string(kAllFiles) + " (*.*)", {"*"}});
+        return;
+    }
+    size_t count = dialog->m_types.size();
+    dialog->m_type = ofn.nFilterIndex >= 1 && ofn.nFilterIndex <= count ? ofn.nFilterIndex - 1 : 0;
 }
 
 bool Matches(const FileDialog& dialog, const std::string& native) {
-    return std::any_of(dialog.m_patterns.begin(), dialog.m_patterns.end(), [&native](const std::string& pattern) {
+    const std::vector<std::string>& patterns = dialog.m_types[dialog.m_type].m_patterns;
+    return std::any_of(patterns.begin(), patterns.end(), [&native](const std::string& pattern) {
         return ::fnmatch(pattern.c_str(), native.c_str(), FNM_CASEFOLD) == 0;
     });
 }
@@ -190,10 +207,33 @@ std::vector<Entry> ReadFolder(const FileDialog& dialog) {
     return entries;
 }
 
+// The folder as it fits the field: a path too wide loses its first folders
+// to "...", so the folder one is in stays in sight. ("/" is never the
+// second byte of a code page 932 character.)
+std::string FittedFolder(HWND field, const std::string& shown) {
+    RECT client{};
+    GetClientRect(field, &client);
+    HDC dc = GetDC(field);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(field, WM_GETFONT, 0, 0)));
+    auto fits = [&](const std::string& text) {
+        SIZE size{};
+        GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        return size.cx <= client.right;
+    };
+    std::string fitted = shown;
+    for (size_t slash = shown.find('/', 1); !fits(fitted) && slash != std::string::npos;
+         slash = shown.find('/', slash + 1)) {
+        fitted = "..." + shown.substr(slash);
+    }
+    SelectObject(dc, old);
+    ReleaseDC(field, dc);
+    return fitted;
+}
+
 void ShowFolder(HWND hwnd, FileDialog& dialog, const std::string& folder) {
     dialog.m_folder = Resolved(folder);
     dialog.m_entries = ReadFolder(dialog);
-    SetDlgItemTextA(hwnd, kFolderId, ToShown(dialog.m_folder).c_str());
+    SetDlgItemTextA(hwnd, kFolderId, FittedFolder(GetDlgItem(hwnd, kFolderId), ToShown(dialog.m_folder)).c_str());
     HWND list = GetDlgItem(hwnd, kListId);
     SendMessageA(list, LB_RESETCONTENT, 0, 0);
     for (const Entry& entry : dialog.m_entries) {
@@ -250,14 +290,18 @@ void LayOut(HWND hwnd, FileDialog& dialog) {
     y += kRowHeight;
     int buttonsTop = kHeight - kMargin - kButtonHeight;
     int nameTop = buttonsTop - 2 * kRowHeight - 4;
-    AddControl(hwnd, "ListBox", "", WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY, kListId, kMargin, y,
-               kWidth - 2 * kMargin, nameTop - y - 8);
+    AddControl(hwnd, "ListBox", "", WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_WANTKEYBOARDINPUT, kListId,
+               kMargin, y, kWidth - 2 * kMargin, nameTop - y - 8);
     AddControl(hwnd, "Static", kNameLabel, SS_LEFT, -1, kMargin, nameTop + 3, kLabelWidth, 16);
     AddControl(hwnd, "Edit", dialog.m_initialName.c_str(), WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, kNameId,
                fieldLeft, nameTop, fieldWidth, 21);
     AddControl(hwnd, "Static", kTypeLabel, SS_LEFT, -1, kMargin, nameTop + kRowHeight + 3, kLabelWidth, 16);
-    AddControl(hwnd, "Static", dialog.m_typeText.c_str(), SS_LEFT, kTypeId, fieldLeft, nameTop + kRowHeight + 3,
-               fieldWidth, 16);
+    HWND types = AddControl(hwnd, "COMBOBOX", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, kTypeId, fieldLeft,
+                            nameTop + kRowHeight, fieldWidth, kTypeListHeight);
+    for (const FileType& type : dialog.m_types) {
+        SendMessageA(types, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(type.m_description.c_str()));
+    }
+    SendMessageA(types, CB_SETCURSEL, dialog.m_type, 0);
     int left = kWidth - kMargin - 2 * kButtonWidth - 8;
     AddControl(hwnd, "Button", dialog.m_save ? kSaveButton : kOpenButton, WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK, left,
                buttonsTop, kButtonWidth, kButtonHeight);
@@ -299,15 +343,89 @@ bool Accept(HWND hwnd, FileDialog& dialog, const std::string& cp932Path, const s
     return true;
 }
 
+// A file selected in the list becomes the name.
+void EntrySelected(HWND hwnd, const FileDialog& dialog, int index) {
+    if (index >= 0 && index < static_cast<int>(dialog.m_entries.size()) &&
+        !dialog.m_entries[static_cast<size_t>(index)].m_folder) {
+        SetDlgItemTextA(hwnd, kNameId, dialog.m_entries[static_cast<size_t>(index)].m_shown.c_str());
+    }
+}
+
+// Up to the parent folder, the folder left selected in it.
+void GoUp(HWND hwnd, FileDialog& dialog) {
+    if (dialog.m_folder == "/") {
+        return;
+    }
+    std::string left = dialog.m_folder.substr(dialog.m_folder.find_last_of('/') + 1);
+    ShowFolder(hwnd, dialog, ParentOf(dialog.m_folder));
+    for (size_t i = 0; i < dialog.m_entries.size(); ++i) {
+        if (dialog.m_entries[i].m_folder && dialog.m_entries[i].m_native == left) {
+            SendDlgItemMessageA(hwnd, kListId, LB_SETCURSEL, i, 0);
+        }
+    }
+}
+
+// An entry's name as typed: a folder's without its brackets.
+std::string TypedName(const Entry& entry) {
+    return entry.m_folder ? entry.m_shown.substr(1, entry.m_shown.size() - 2) : entry.m_shown;
+}
+
+bool StartsWith(const std::string& name, const std::string& prefix) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return name.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), name.begin(),
+                                                       [&](char a, char b) { return lower(a) == lower(b); });
+}
+
+// The first entry from `from` on, round to the start, whose name starts with `prefix`.
+int FindEntry(const FileDialog& dialog, const std::string& prefix, int from) {
+    int count = static_cast<int>(dialog.m_entries.size());
+    for (int step = 0; step < count; ++step) {
+        int index = ((from + step) % count + count) % count;
+        if (StartsWith(TypedName(dialog.m_entries[static_cast<size_t>(index)]), prefix)) {
+            return index;
+        }
+    }
+    return -1;
+}
+
+// A character typed in the list: the letters typed in quick succession make
+// a name's start, and the entry that starts so is selected (from the one
+// selected on); a letter that makes no name's start begins anew, so the same
+// letter again goes on to the next entry with it.
+void TypeAhead(HWND hwnd, FileDialog& dialog, WPARAM code) {
+    int selected = static_cast<int>(SendDlgItemMessageA(hwnd, kListId, LB_GETCURSEL, 0, 0));
+    std::string typed = code > 0xFF ? std::string{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)}
+                                    : std::string(1, static_cast<char>(code));
+    LONG now = GetMessageTime();
+    if (now - dialog.m_typedAt > kTypeAheadPause) {
+        dialog.m_typed.clear();
+    }
+    dialog.m_typedAt = now;
+    int found = dialog.m_typed.empty() ? -1 : FindEntry(dialog, dialog.m_typed + typed, std::max(selected, 0));
+    if (found >= 0) {
+        dialog.m_typed += typed;
+    } else {
+        dialog.m_typed = typed;
+        found = FindEntry(dialog, typed, selected + 1);
+    }
+    if (found >= 0 && found != selected) {
+        SendDlgItemMessageA(hwnd, kListId, LB_SETCURSEL, static_cast<WPARAM>(found), 0);
+        EntrySelected(hwnd, dialog, found);
+    }
+}
+
 // The list's entry `index` chosen: a folder is gone into, a file picked.
 void ChooseEntry(HWND hwnd, FileDialog& dialog, int index) {
     if (index < 0 || index >= static_cast<int>(dialog.m_entries.size())) {
         return;
     }
     Entry entry = dialog.m_entries[static_cast<size_t>(index)];
+    if (entry.m_folder && entry.m_native == "..") {
+        GoUp(hwnd, dialog);
+        return;
+    }
     if (entry.m_folder) {
-        ShowFolder(hwnd, dialog,
-                   entry.m_native == ".." ? ParentOf(dialog.m_folder) : Joined(dialog.m_folder, entry.m_native));
+        ShowFolder(hwnd, dialog, Joined(dialog.m_folder, entry.m_native));
         return;
     }
     Accept(hwnd, dialog, Joined(ToShown(dialog.m_folder), entry.m_shown), entry.m_shown);
@@ -351,10 +469,14 @@ INT_PTR CALLBACK FileDialogProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lpara
             int selected = static_cast<int>(SendMessageA(list, LB_GETCURSEL, 0, 0));
             if (id == kListId && HIWORD(wparam) == LBN_DBLCLK) {
                 ChooseEntry(hwnd, *dialog, selected);
-            } else if (id == kListId && HIWORD(wparam) == LBN_SELCHANGE && selected >= 0 &&
-                       !dialog->m_entries[static_cast<size_t>(selected)].m_folder) {
-                // A file picked in the list becomes the name.
-                SetDlgItemTextA(hwnd, kNameId, dialog->m_entries[static_cast<size_t>(selected)].m_shown.c_str());
+            } else if (id == kListId && HIWORD(wparam) == LBN_SELCHANGE) {
+                EntrySelected(hwnd, *dialog, selected);
+            } else if (id == kTypeId && HIWORD(wparam) == CBN_SELCHANGE) {
+                LRESULT type = SendDlgItemMessageA(hwnd, kTypeId, CB_GETCURSEL, 0, 0);
+                if (type >= 0 && static_cast<size_t>(type) < dialog->m_types.size()) {
+                    dialog->m_type = static_cast<size_t>(type);
+                    ShowFolder(hwnd, *dialog, dialog->m_folder);
+                }
             } else if (id == IDOK) {
                 // RETURN in the list acts on its entry; otherwise the name counts.
                 if (GetFocus() == list && selected >= 0) {
@@ -367,6 +489,18 @@ INT_PTR CALLBACK FileDialogProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lpara
             }
             return TRUE;
         }
+        // The list's keys: BACKSPACE goes up, characters select by name.
+        case WM_VKEYTOITEM:
+            if (LOWORD(wparam) == VK_BACK) {
+                GoUp(hwnd, *dialog);
+                return -2;
+            }
+            return -1;
+        case WM_CHARTOITEM:
+            if (LOWORD(wparam) >= 0x20) {
+                TypeAhead(hwnd, *dialog, LOWORD(wparam));
+            }
+            return -2;
         default:
             return FALSE;
     }
@@ -374,7 +508,7 @@ INT_PTR CALLBACK FileDialogProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lpara
 
 }  // namespace
 
-bool RunFileDialogWindow(const OPENFILENAMEA& ofn, bool save, std::string* path) {
+bool RunFileDialogWindow(const OPENFILENAMEA& ofn, bool save, std::string* path, DWORD* filterIndex) {
     FileDialog dialog;
     dialog.m_ofn = &ofn;
     dialog.m_save = save;
@@ -424,6 +558,7 @@ bool RunFileDialogWindow(const OPENFILENAMEA& ofn, bool save, std::string* path)
         return false;
     }
     *path = dialog.m_result;
+    *filterIndex = static_cast<DWORD>(dialog.m_type + 1);
     return true;
 }
 

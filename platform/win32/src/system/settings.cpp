@@ -114,3 +114,15 @@ DWORD WINAPI GetSysColor(int index) {
 
 // Windows' default; the tooltips' delays and the scroll bars' repeat follow it.
 UINT WINAPI GetDoubleClickTime() { return 500; }
+
+// Of the system's parameters only those the platform's windows follow.
+BOOL WINAPI SystemParametersInfoA(UINT action, UINT /*param*/, void* value, UINT /*update*/) {
+    switch (action) {
+        case SPI_GETMENUSHOWDELAY:
+            if (!value) return FALSE;
+            *static_cast<DWORD*>(value) = 400;  // Windows' default
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}

@@ -169,6 +169,9 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
                 SetFocus(hwnd);
             }
             return 0;
+        case WM_VKEYTOITEM:
+        case WM_CHARTOITEM:
+            return -1;  // the list box acts on the key itself
         default:
             return 0;
     }

@@ -8,6 +8,7 @@
 #include "system/settings.h"
 #include "text/encoding.h"
 #include "window/class.h"
+#include "window/clipboard.h"
 #include "window/paint.h"
 #include "window/timer.h"
 
@@ -76,6 +77,7 @@ void RemoveRecord(HWND hwnd) {
     }
     DiscardMessagesFor(hwnd);
     ForgetTimersOf(hwnd);
+    ForgetClipboardWindow(hwnd);
     State().m_windows.Remove(HandleValue(hwnd));
 }
 

@@ -1,0 +1,5 @@
+#include "shell/DrawApp.h"
+
+#include "ui/MapShortcuts.h"
+
+BOOL CDrawApp::PreTranslateMessage(MSG* msg) { return RunMapShortcut(*msg) || CWinApp::PreTranslateMessage(msg); }
