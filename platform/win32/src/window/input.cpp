@@ -15,6 +15,7 @@ namespace {
 struct InputState {
     POINT m_pointer{0, 0};
     std::set<UINT> m_keysDown;  // virtual keys, mouse buttons among them
+    bool m_altAlone = false;    // ALT went down as a system key and no key came since
 };
 
 InputState g_input;
@@ -125,10 +126,25 @@ HWND KeyTarget() {
 // Repeat count 1; key-up messages carry the previous-state and transition bits.
 LPARAM KeyData(bool up) { return up ? static_cast<LPARAM>(0xC0000001u) : 1; }
 
-// With ALT held (ALT itself among them) and for F10, keys are system keys;
-// their lparam says whether ALT is down (the context bit).
-bool IsSystemKey(UINT virtualKey) {
-    return virtualKey == VK_F10 || virtualKey == VK_MENU || g_input.m_keysDown.count(VK_MENU);
+// With ALT held and for F10, keys are system keys, except with CTRL held.
+// ALT's own release is one only when no key came between its press and
+// release (that is what opens a window's menu); after ALT+F4 it is a key-up.
+bool IsSystemKey(UINT virtualKey, bool up) {
+    const auto& down = g_input.m_keysDown;
+    if (virtualKey == VK_MENU) {
+        if (up) {
+            bool alone = g_input.m_altAlone;
+            g_input.m_altAlone = false;
+            return alone;
+        }
+        g_input.m_altAlone = !down.count(VK_CONTROL);
+        return g_input.m_altAlone;
+    }
+    if (virtualKey != VK_F10 && (down.count(VK_CONTROL) || !down.count(VK_MENU))) {
+        return false;
+    }
+    g_input.m_altAlone = false;
+    return true;
 }
 
 void PostKey(UINT virtualKey, bool up) {
@@ -136,7 +152,7 @@ void PostKey(UINT virtualKey, bool up) {
     if (!target) {
         return;
     }
-    bool system = IsSystemKey(virtualKey);
+    bool system = IsSystemKey(virtualKey, up);
     LPARAM data = KeyData(up);
     if (system && (g_input.m_keysDown.count(VK_MENU) || (up && virtualKey == VK_MENU))) {
         data |= 0x20000000;
