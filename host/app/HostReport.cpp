@@ -166,6 +166,30 @@ void WriteDialogControls(JsonWriter& json, HWND parent, HWND dialog) {
     }
 }
 
+void WriteRectArray(JsonWriter& json, const RECT& rect) {
+    json.BeginArray();
+    for (LONG v : {rect.left, rect.top, rect.right, rect.bottom}) json.Integer(v);
+    json.EndArray();
+}
+
+// A window's whole rectangle and its client area on the screen, and its style
+// flags: where the frame and caption lie.
+void WriteWindowPlace(JsonWriter& json, HWND hwnd) {
+    RECT rect{};
+    GetWindowRect(hwnd, &rect);
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    POINT corners[2] = {{client.left, client.top}, {client.right, client.bottom}};
+    ClientToScreen(hwnd, &corners[0]);
+    ClientToScreen(hwnd, &corners[1]);
+    json.Key("rect");
+    WriteRectArray(json, rect);
+    json.Key("client");
+    WriteRectArray(json, RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y});
+    json.Key("style");
+    json.Integer(static_cast<long long>(static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE))));
+}
+
 // The modal dialogs on the screen (a report written from a dialog's steps).
 void WriteOpenDialogs(JsonWriter& json) {
     json.Key("dialogs");
@@ -178,6 +202,7 @@ void WriteOpenDialogs(JsonWriter& json) {
         json.BeginObject();
         json.Key("caption");
         json.String(Cp932ToUtf8(WindowText(top)));
+        WriteWindowPlace(json, top);
         json.Key("controls");
         json.BeginArray();
         WriteDialogControls(json, top, top);
@@ -260,6 +285,7 @@ void WriteRegistries(JsonWriter& json, const PluginRegistry& registry) {
         json.String(Cp932ToUtf8(parent));
         json.Key("visible");
         json.Bool(IsWindowVisible(window.hwnd) != FALSE);
+        WriteWindowPlace(json, window.hwnd);
         json.EndObject();
     }
     json.EndArray();

@@ -13,8 +13,7 @@ constexpr double TURN_PER_PIXEL = 0.5;   // degrees a pixel of horizontal drag
 constexpr double TILT_PER_PIXEL = 0.25;  // degrees a pixel of vertical drag
 constexpr double ZOOM_PER_NOTCH = 1.25;
 constexpr int WHEEL_NOTCH = 120;
-constexpr int WINDOW_LEFT = 64;  // where the window opens on the screen
-constexpr int WINDOW_TOP = 16;
+constexpr int WINDOW_TOP = 16;  // where the window opens on the screen, room allowing
 
 POINT ClientPoint(LPARAM lparam) { return POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}; }
 
@@ -73,17 +72,20 @@ HWND CreateView3dWindow(HostView3d* view, HWND owner) {
         registered = RegisterClassA(&wc) != 0;
     }
     // Owned by the main window: when it closes, the keys go back there.
-    HWND hwnd = CreateWindowExA(0, CLASS_VIEW3D, HOST_VIEW3D_TITLE, WS_OVERLAPPEDWINDOW, WINDOW_LEFT, WINDOW_TOP,
+    HWND hwnd = CreateWindowExA(0, CLASS_VIEW3D, HOST_VIEW3D_TITLE, WS_OVERLAPPEDWINDOW, 0, WINDOW_TOP,
                                 VIEW3D_WINDOW_WIDTH, VIEW3D_WINDOW_HEIGHT, owner, nullptr, nullptr, view);
     if (!hwnd) return nullptr;
-    // The client area is what the default size names.
+    // The client area is what the default size names; the frame comes round it.
     RECT client{}, outer{};
     GetClientRect(hwnd, &client);
     GetWindowRect(hwnd, &outer);
-    int extraW = (outer.right - outer.left) - (client.right - client.left);
-    int extraH = (outer.bottom - outer.top) - (client.bottom - client.top);
-    if (extraW != 0 || extraH != 0)
-        MoveWindow(hwnd, outer.left, outer.top, VIEW3D_WINDOW_WIDTH + extraW, VIEW3D_WINDOW_HEIGHT + extraH, FALSE);
+    int width = VIEW3D_WINDOW_WIDTH + (outer.right - outer.left) - (client.right - client.left);
+    int height = VIEW3D_WINDOW_HEIGHT + (outer.bottom - outer.top) - (client.bottom - client.top);
+    // Whole on the screen, against its right edge: the main window's menu
+    // titles on the left stay in reach while the view is open.
+    int left = std::max(0, GetSystemMetrics(SM_CXSCREEN) - width);
+    int top = std::max(0, std::min(WINDOW_TOP, GetSystemMetrics(SM_CYSCREEN) - height));
+    MoveWindow(hwnd, left, top, width, height, FALSE);
     return hwnd;
 }
 

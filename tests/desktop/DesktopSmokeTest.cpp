@@ -87,11 +87,17 @@ TEST_F(DesktopSmoke, WindowResizeResizesTheScreenAndTheMainWindow) {
     ASSERT_TRUE(m_frontEnd.Turn(0));
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1000);
     EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 700);
+    // The main window fills the screen, its frame with it.
     RECT main{};
-    GetClientRect(g_host.Windows().main, &main);
+    GetWindowRect(g_host.Windows().main, &main);
+    EXPECT_EQ(main.left, 0);
+    EXPECT_EQ(main.top, 0);
     EXPECT_EQ(main.right, 1000);
     EXPECT_EQ(main.bottom, 700);
-    EXPECT_EQ(g_host.Map().View().ViewSize().cy, 700 - HOST_MENU_BAR_HEIGHT - HOST_STATUS_LINE_HEIGHT);
+    RECT client{};
+    GetClientRect(g_host.Windows().main, &client);
+    EXPECT_LT(client.bottom, 700);
+    EXPECT_EQ(g_host.Map().View().ViewSize().cy, client.bottom - HOST_MENU_BAR_HEIGHT - HOST_STATUS_LINE_HEIGHT);
     EXPECT_EQ(m_frontEnd.Presenter().LastPixels(), 1000LL * 700);
 }
 

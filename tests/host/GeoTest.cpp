@@ -54,10 +54,14 @@ TEST_F(Projection, ViewCentreIsTheMapCentre) {
     RECT client{};
     ASSERT_TRUE(GetClientRect(HPI_GetHwnd(1), &client));
     ASSERT_GT(client.right, 0);
-    tagGEOPOS pos{};
-    HPI_PixelToPos(1, POINT{client.right / 2, client.bottom / 2}, &pos);
-    EXPECT_NEAR(pos.lat, MapView::DEFAULT_LAT, 1e-9);
-    EXPECT_NEAR(pos.lon, MapView::DEFAULT_LON, 1e-9);
+    // A pixel's position is that of its top-left corner: the centre is
+    // pixel n / 2 on an even side and lies between pixels n / 2 and
+    // n / 2 + 1 on an odd one (the client area's size need not be even).
+    tagGEOPOS low{}, high{};
+    HPI_PixelToPos(1, POINT{client.right / 2, client.bottom / 2}, &low);
+    HPI_PixelToPos(1, POINT{(client.right + 1) / 2, (client.bottom + 1) / 2}, &high);
+    EXPECT_NEAR((low.lat + high.lat) / 2, MapView::DEFAULT_LAT, 1e-9);
+    EXPECT_NEAR((low.lon + high.lon) / 2, MapView::DEFAULT_LON, 1e-9);
 }
 
 TEST_F(Projection, PixelToPosToPixelRoundTrips) {

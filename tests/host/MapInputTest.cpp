@@ -520,14 +520,26 @@ TEST_F(MapInput, InputVerbsRefuseBadArgumentsNamingTheLine) {
 }
 
 // The keys the loop takes, and the modifiers held at each, as a word:
-// "down 17 to the focus" or "down 90 ctrl shift elsewhere".
+// "down 17 to the focus", "down 90 ctrl shift elsewhere", or "sysdown 115
+// alt to the focus" for a system key.
 std::vector<std::string> g_keysTaken;
 HHOOK g_keysHook = nullptr;
 
+const char* KeyMessageWord(UINT message) {
+    switch (message) {
+        case WM_KEYDOWN: return "down ";
+        case WM_KEYUP: return "up ";
+        case WM_SYSKEYDOWN: return "sysdown ";
+        case WM_SYSKEYUP: return "sysup ";
+        default: return nullptr;
+    }
+}
+
 LRESULT CALLBACK RecordKeys(int code, WPARAM wparam, LPARAM lparam) {
     const MSG* msg = reinterpret_cast<const MSG*>(lparam);
-    if (code == HC_ACTION && (msg->message == WM_KEYDOWN || msg->message == WM_KEYUP)) {
-        std::string entry = std::string(msg->message == WM_KEYDOWN ? "down " : "up ") + std::to_string(msg->wParam);
+    const char* word = KeyMessageWord(msg->message);
+    if (code == HC_ACTION && word) {
+        std::string entry = word + std::to_string(msg->wParam);
         if (GetKeyState(VK_CONTROL) < 0) entry += " ctrl";
         if (GetKeyState(VK_SHIFT) < 0) entry += " shift";
         if (GetKeyState(VK_MENU) < 0) entry += " alt";
@@ -549,8 +561,13 @@ TEST_F(MapInput, KeyVerbHoldsItsModifiersAroundTheKeyForTheFocusedWindow) {
           "up 90 ctrl shift to the focus", "up 16 ctrl to the focus", "up 17 to the focus"}},
         {"Shift+TAB", {"down 16 shift to the focus", "down 9 shift to the focus", "up 9 shift to the focus",
                        "up 16 to the focus"}},
-        {"alt+F4", {"down 18 alt to the focus", "down 115 alt to the focus", "up 115 alt to the focus",
+        // With ALT held the keys are system keys; ALT's release after
+        // another key is a plain key-up, as Windows sends it.
+        {"alt+F4", {"sysdown 18 alt to the focus", "sysdown 115 alt to the focus", "sysup 115 alt to the focus",
                     "up 18 to the focus"}},
+        {"ctrl+alt+Z", {"down 17 ctrl to the focus", "down 18 ctrl alt to the focus", "down 90 ctrl alt to the focus",
+                        "up 90 ctrl alt to the focus", "up 18 ctrl to the focus", "up 17 to the focus"}},
+        {"F10", {"sysdown 121 to the focus", "sysup 121 to the focus"}},
         {"F12", {"down 123 to the focus", "up 123 to the focus"}},
         {"z", {"down 90 to the focus", "up 90 to the focus"}},
     };

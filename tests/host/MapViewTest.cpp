@@ -145,10 +145,11 @@ TEST_F(MapViewSession, ViewVerbsChangeSizeAndCorners) {
     Run("view 500 300\n");
     EXPECT_EQ(ViewSize().cx, 500);
     EXPECT_EQ(ViewSize().cy, 300);
+    // The main window's client area holds the parts; its frame comes round it.
     RECT main{};
-    GetWindowRect(g_host.Windows().main, &main);
-    EXPECT_EQ(main.right - main.left, HOST_PANEL_AREA_WIDTH + 500 + HOST_FEATURE_BAR_WIDTH);
-    EXPECT_EQ(main.bottom - main.top, 300);
+    GetClientRect(g_host.Windows().main, &main);
+    EXPECT_EQ(main.right, HOST_PANEL_AREA_WIDTH + 500 + HOST_FEATURE_BAR_WIDTH);
+    EXPECT_EQ(main.bottom, 300);
 
     // Wider than the screen: the main window and the screen grow to fit.
     Run("view 1200 900\n");

@@ -156,7 +156,17 @@ TEST_F(DialogTest, ModelessDialogHasItsControlsByIdAndGetsInitDialogLast) {
     EXPECT_EQ(units.bottom, 2 * base.y);
     GetWindowRect(dialog, &rect);
     EXPECT_EQ(rect.left, 100) << "a popup dialog counts from its owner";
-    EXPECT_EQ(rect.right - rect.left, (120 * base.x + 2) / 4);
+    // The template gives the client area; the caption and frame come round it.
+    RECT client{};
+    GetClientRect(dialog, &client);
+    EXPECT_EQ(client.right, (120 * base.x + 2) / 4);
+    EXPECT_EQ(client.bottom, (60 * base.y + 4) / 8);
+    RECT framed = client;
+    AdjustWindowRectEx(&framed, static_cast<DWORD>(GetWindowLongA(dialog, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongA(dialog, GWL_EXSTYLE)));
+    EXPECT_EQ(rect.right - rect.left, framed.right - framed.left);
+    EXPECT_EQ(rect.bottom - rect.top, framed.bottom - framed.top);
+    EXPECT_GT(framed.bottom - framed.top, client.bottom + GetSystemMetrics(SM_CYCAPTION) - 1) << "a caption";
 
     EXPECT_EQ(SendMessageA(dialog, kAskResult, 0, 0), 42) << "handled results come from DWLP_MSGRESULT";
     EXPECT_EQ(SendDlgItemMessageA(dialog, 999, WM_GETTEXTLENGTH, 0, 0), 0);

@@ -135,9 +135,13 @@ TEST_F(MessageBoxWindowTest, BoxNearTheScreenEdgeStaysOnTheScreen) {
 
 TEST_F(MessageBoxWindowTest, ControlsOfTheDisabledOwnerTakeNoClicks) {
     HWND child = vptest::MakeWindow("Recorder", WS_CHILD | WS_VISIBLE, 10, 10, 100, 60, m_owner);
-    Act({[] {
+    // Inside the control, below the owner's caption.
+    POINT inside{20, 20};
+    ClientToScreen(m_owner, &inside);
+    ASSERT_EQ(WindowFromPoint(inside), child);
+    Act({[inside] {
              vptest::MessageLog().clear();
-             ClickAt(POINT{100 + 20, 80 + 20});
+             ClickAt(inside);
          },
          [] { Press(VK_ESCAPE); }});
     EXPECT_EQ(MessageBoxA(m_owner, "確認", "題", MB_OKCANCEL), IDCANCEL);
@@ -146,7 +150,7 @@ TEST_F(MessageBoxWindowTest, ControlsOfTheDisabledOwnerTakeNoClicks) {
     }
     // Once the box is gone the control takes clicks again.
     vptest::MessageLog().clear();
-    ClickAt(POINT{100 + 20, 80 + 20});
+    ClickAt(inside);
     vp::PumpMessages();
     EXPECT_EQ(vptest::Logged({WM_LBUTTONDOWN}).size(), 1u);
 }

@@ -237,7 +237,8 @@ TEST_F(Panels, TheLayerListScrollsAPixelALineAndEndsFlushWithTheBottom) {
     EXPECT_EQ(scrolled(), 3) << "one pixel a line";
     Run(scroll + "bottom\n");
     json list = PanelControl(m_session.Report(), "layers", kLayerList);
-    int height = list["rect"][3].get<int>() - list["rect"][1].get<int>();
+    // The page is the client area, inside the list's sunken edge.
+    int height = list["rect"][3].get<int>() - list["rect"][1].get<int>() - 2 * GetSystemMetrics(SM_CYEDGE);
     EXPECT_EQ(scrolled(), kLayers * kRowHeight - height) << "the last row ends at the bottom edge";
     Run(scroll + "top\n");
     EXPECT_EQ(scrolled(), 0);
@@ -366,7 +367,8 @@ TEST_F(Panels, AResizedLayerListStartsAgainAtTheTopWithItsNewPage) {
     EXPECT_EQ(list()["scroll"], 0) << "a resize starts at the top";
     EXPECT_EQ(strip().top, stripBefore.top - 60) << "the bottom strip moves up with the panel's bottom";
     Run(scroll + "bottom\n");
-    EXPECT_EQ(list()["scroll"], kLayers * kRowHeight - (after.bottom - after.top)) << "the page is the new height";
+    EXPECT_EQ(list()["scroll"], kLayers * kRowHeight - (after.bottom - after.top - 2 * GetSystemMetrics(SM_CYEDGE)))
+        << "the page is the new client height";
 }
 
 // A name too long for its row ends in an ellipsis: the last ink of the row
@@ -379,6 +381,8 @@ TEST_F(Panels, ALongLayerNameEndsInAnEllipsis) {
     ASSERT_EQ(LayerNames(m_session.Dump())[0], name);
     PngImage picture = PanelPicture(m_session, "layers");
     RECT list = RectOf(PanelControl(m_session.Report(), "layers", kLayerList));
+    // The rows start inside the list's sunken edge.
+    InflateRect(&list, -GetSystemMetrics(SM_CXEDGE), -GetSystemMetrics(SM_CYEDGE));
     // Row 1 from the top: the long name, not current, on the button face.
     int top = list.top + kRowHeight + 2, bottom = list.top + 2 * kRowHeight - 2;
     // Inside the row's two-pixel edge, left of the list's scroll bar.

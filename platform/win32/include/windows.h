@@ -13,3 +13,4 @@
 #include "win32/commdlg.h"
 #include "win32/menu.h"
 #include "win32/clipboard.h"
+#include "win32/nonclient.h"

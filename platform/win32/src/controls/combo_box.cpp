@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "controls/own_frame.h"
 #include "controls/system_classes.h"
 
 namespace vp::impl {
@@ -443,6 +444,9 @@ void OnEditCommand(ComboBox& combo, WORD code) {
 }
 
 LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    if (LRESULT frame = 0; AnswerOwnFrame(hwnd, msg, lparam, &frame)) {
+        return frame;
+    }
     if (msg == WM_CREATE) {
         return OnCreate(hwnd, *reinterpret_cast<const CREATESTRUCTA*>(lparam));
     }

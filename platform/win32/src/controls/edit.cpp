@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "controls/combo_box.h"
+#include "controls/own_frame.h"
 #include "text/encoding.h"
 
 namespace vp::impl {
@@ -750,6 +751,9 @@ void SetSelection(HWND hwnd, EditState& edit, WPARAM from, LPARAM to) {
 }
 
 LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    if (LRESULT frame = 0; AnswerOwnFrame(hwnd, msg, lparam, &frame)) {
+        return frame;
+    }
     if (msg == WM_NCCREATE) {
         EditState& edit = Edits()[hwnd];
         const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lparam);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "controls/control_text.h"
+#include "controls/own_frame.h"
 #include "controls/system_classes.h"
 
 namespace vp::impl {
@@ -323,6 +324,9 @@ LRESULT Insert(HWND hwnd, ListBox& list, int index, LPARAM text) {
 }
 
 LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    if (LRESULT frame = 0; AnswerOwnFrame(hwnd, msg, lparam, &frame)) {
+        return frame;
+    }
     if (msg == WM_CREATE) {
         ListBox& created = ListBoxes()[hwnd];
         if (GetWindowLongA(hwnd, GWL_STYLE) & WS_VSCROLL) {

@@ -517,8 +517,9 @@ bool RunColourChooser(HWND owner, COLORREF initial, DWORD flags, COLORREF* custo
     if (disabledOwner) {
         EnableWindow(top, FALSE);
     }
-    HWND window = CreateWindowExA(0, kChooserClassName, kCaption, WS_POPUP | WS_CAPTION, x, y, width, kClientHeight,
-                                  top, nullptr, nullptr, nullptr);
+    // SetClientWidth below sizes the frame round the client area.
+    HWND window = CreateWindowExA(0, kChooserClassName, kCaption, WS_POPUP | WS_CAPTION | WS_SYSMENU, x, y, width,
+                                  kClientHeight, top, nullptr, nullptr, nullptr);
     bool confirmed = false;
     if (window) {
         chooser.m_field = MakeHueSatField();

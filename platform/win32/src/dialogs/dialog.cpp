@@ -118,8 +118,11 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const vp::DialogTemplate& tmpl
     info.m_font = CreateTemplateFont(tmpl.fontFace, tmpl.fontSize);
     DialogBaseUnits(info.m_font, &info.m_baseX, &info.m_baseY);
     RECT rect = MapUnits(info, tmpl.x, tmpl.y, tmpl.cx, tmpl.cy);
-    int width = rect.right - rect.left;
-    int height = rect.bottom - rect.top;
+    // The template gives the client area; the frame goes round it.
+    RECT frame{0, 0, rect.right - rect.left, rect.bottom - rect.top};
+    AdjustWindowRectEx(&frame, tmpl.style, FALSE, tmpl.exStyle);
+    int width = frame.right - frame.left;
+    int height = frame.bottom - frame.top;
     bool child = (tmpl.style & WS_CHILD) != 0;
     if (!child) {
         // A popup's position counts from its owner's client area.

@@ -23,7 +23,6 @@
 #include <vector>
 
 #include "common/Cp932.h"
-#include "dialogs/caption_strip.h"
 #include "dialogs/dialog.h"
 #include "window/modal_loop.h"
 #include "window/window.h"
@@ -276,9 +275,14 @@ void LayOut(HWND hwnd, FileDialog& dialog) {
     if (owner) {
         GetWindowRect(owner, &area);
     }
-    POINT at = CentredOnScreen(area, kWidth, kHeight);
-    SetWindowPos(hwnd, nullptr, at.x, at.y, kWidth, kHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-    int y = kCaptionStripHeight + kMargin;
+    // kWidth x kHeight is the client area; the frame and caption go round it.
+    RECT frame{0, 0, kWidth, kHeight};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongA(hwnd, GWL_EXSTYLE)));
+    POINT at = CentredOnScreen(area, frame.right - frame.left, frame.bottom - frame.top);
+    SetWindowPos(hwnd, nullptr, at.x, at.y, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    int y = kMargin;
     int fieldLeft = kMargin + kLabelWidth;
     int fieldWidth = kWidth - fieldLeft - kMargin;
     AddControl(hwnd, "Static", kFolderLabel, SS_LEFT, -1, kMargin, y + 3, kLabelWidth, 16);
@@ -459,13 +463,6 @@ INT_PTR CALLBACK FileDialogProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lpara
         return FALSE;
     }
     switch (msg) {
-        case WM_PAINT: {
-            PAINTSTRUCT paint{};
-            HDC dc = BeginPaint(hwnd, &paint);
-            PaintCaptionStrip(hwnd, dc, dialog->m_title);
-            EndPaint(hwnd, &paint);
-            return TRUE;
-        }
         case WM_COMMAND: {
             int id = LOWORD(wparam);
             HWND list = GetDlgItem(hwnd, kListId);

@@ -11,7 +11,6 @@
 
 #include <vplatform/modal_driver.h>
 
-#include "dialogs/caption_strip.h"
 #include "dialogs/dialog.h"
 #include "window/modal_loop.h"
 #include "window/window.h"
@@ -114,8 +113,8 @@ void LayOut(HWND dialog, Box& box) {
     int rowWidth = count * kButtonWidth + (count - 1) * kButtonGap;
     int contentHeight = std::max<int>(hasIcon ? kIconSize : 0, text.cy);
     int width = std::max({static_cast<int>(iconSpace + text.cx), rowWidth, static_cast<int>(caption.cx)}) + 2 * kMargin;
-    int height = kCaptionStripHeight + kMargin + contentHeight + kMargin + kButtonHeight + kMargin;
-    int contentTop = kCaptionStripHeight + kMargin;
+    int height = kMargin + contentHeight + kMargin + kButtonHeight + kMargin;
+    int contentTop = kMargin;
     box.m_iconRect = RECT{kMargin, contentTop, kMargin + kIconSize, contentTop + kIconSize};
     int textTop = contentTop + (contentHeight - text.cy) / 2;
     box.m_textRect = RECT{kMargin + iconSpace, textTop, kMargin + iconSpace + text.cx, textTop + text.cy};
@@ -125,8 +124,13 @@ void LayOut(HWND dialog, Box& box) {
     if (owner) {
         GetWindowRect(owner, &area);
     }
-    POINT at = CentredOnScreen(area, width, height);
-    SetWindowPos(dialog, nullptr, at.x, at.y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The box's frame and caption go round that client area.
+    RECT frame{0, 0, width, height};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(dialog, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongA(dialog, GWL_EXSTYLE)));
+    POINT at = CentredOnScreen(area, frame.right - frame.left, frame.bottom - frame.top);
+    SetWindowPos(dialog, nullptr, at.x, at.y, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 
     int defaultIndex = static_cast<int>((box.m_flags & MB_DEFMASK) >> 8);
     if (defaultIndex >= count) {
@@ -234,7 +238,6 @@ void PaintBox(HWND dialog, const Box& box) {
     auto font = reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0));
     HGDIOBJ previous = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc, TRANSPARENT);
-    PaintCaptionStrip(dialog, dc, box.m_caption);
     PaintIcon(dc, box.m_iconRect, box.m_flags);
     SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));

@@ -77,8 +77,8 @@ bool vp::WriteScreenshotPng(const std::string& path, HWND hwnd, std::string* err
         }
         POINT origin = ClientOriginOnScreen(hwnd);
         area = RECT{std::max<LONG>(origin.x, 0), std::max<LONG>(origin.y, 0),
-                    std::min<LONG>(origin.x + window->m_rect.right - window->m_rect.left, screen.Width()),
-                    std::min<LONG>(origin.y + window->m_rect.bottom - window->m_rect.top, screen.Height())};
+                    std::min<LONG>(origin.x + window->m_client.right - window->m_client.left, screen.Width()),
+                    std::min<LONG>(origin.y + window->m_client.bottom - window->m_client.top, screen.Height())};
         if (area.left >= area.right || area.top >= area.bottom) {
             *reason = "the window's client area is off the screen";
             return false;

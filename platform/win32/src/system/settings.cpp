@@ -78,6 +78,25 @@ int WINAPI GetSystemMetrics(int index) {
         case SM_CYVSCROLL:
         case SM_CYVTHUMB:
             return 16;
+        // The frame's metrics of the classic look.
+        case SM_CYCAPTION:
+        case SM_CYMENU:
+            return 19;
+        case SM_CXBORDER:
+        case SM_CYBORDER:
+            return 1;
+        case SM_CXDLGFRAME:
+        case SM_CYDLGFRAME:
+            return 3;
+        case SM_CXFRAME:
+        case SM_CYFRAME:
+            return 4;
+        case SM_CXEDGE:
+        case SM_CYEDGE:
+            return 2;
+        case SM_CXSIZE:
+        case SM_CYSIZE:
+            return 18;
         case SM_CXDOUBLECLK:
         case SM_CYDOUBLECLK:
         case SM_CXDRAG:

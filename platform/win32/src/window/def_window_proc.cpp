@@ -1,7 +1,9 @@
 // The default window procedure.
 #include "text/encoding.h"
 #include "window/class.h"
+#include "window/close_box_loop.h"
 #include "window/move_size_loop.h"
+#include "window/non_client.h"
 #include "window/window.h"
 
 using namespace vp::impl;
@@ -31,6 +33,47 @@ LRESULT DefaultSetCursor(HWND hwnd, WPARAM wparam, LPARAM lparam) {
     return FALSE;
 }
 
+// The sizing command of a part of a sizing frame (WMSZ_ edge in the low bits).
+WPARAM SizeCommandFor(LRESULT hit) {
+    switch (hit) {
+        case HTLEFT:
+            return SC_SIZE | WMSZ_LEFT;
+        case HTRIGHT:
+            return SC_SIZE | WMSZ_RIGHT;
+        case HTTOP:
+            return SC_SIZE | WMSZ_TOP;
+        case HTTOPLEFT:
+            return SC_SIZE | WMSZ_TOPLEFT;
+        case HTTOPRIGHT:
+            return SC_SIZE | WMSZ_TOPRIGHT;
+        case HTBOTTOM:
+            return SC_SIZE | WMSZ_BOTTOM;
+        case HTBOTTOMLEFT:
+            return SC_SIZE | WMSZ_BOTTOMLEFT;
+        case HTBOTTOMRIGHT:
+            return SC_SIZE | WMSZ_BOTTOMRIGHT;
+        default:
+            return 0;
+    }
+}
+
+// A press on the frame: the caption moves the window, a sizing edge sizes
+// it, the close box closes it once released over it. The press activates
+// the window first, as any press on it does.
+LRESULT FramePressed(HWND hwnd, WPARAM hit, LPARAM lparam) {
+    if (!(GetWindowLongA(hwnd, GWL_STYLE) & WS_CHILD)) {
+        SetActiveWindow(hwnd);
+    }
+    if (hit == HTCLOSE) {
+        RunCloseBoxLoop(hwnd);
+    } else if (hit == HTCAPTION) {
+        SendMessageA(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lparam);
+    } else if (WPARAM command = SizeCommandFor(static_cast<LRESULT>(hit))) {
+        SendMessageA(hwnd, WM_SYSCOMMAND, command, lparam);
+    }
+    return 0;
+}
+
 }  // namespace
 
 LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -49,6 +92,10 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
         case WM_SETTEXT: {
             const char* text = reinterpret_cast<const char*>(lparam);
             window->m_text = text ? text : "";
+            // The caption shows the text.
+            if ((window->m_style & WS_CAPTION) == WS_CAPTION) {
+                window->m_frameDirty = true;
+            }
             return TRUE;
         }
         case WM_GETTEXT:
@@ -61,15 +108,41 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
         case WM_SYSCOMMAND:
             if ((wparam & 0xFFF0) == SC_MOVE || (wparam & 0xFFF0) == SC_SIZE) {
                 RunMoveSizeLoop(hwnd, wparam, lparam);
+            } else if ((wparam & 0xFFF0) == SC_CLOSE) {
+                SendMessageA(hwnd, WM_CLOSE, 0, 0);
             }
             return 0;
-        case WM_NCHITTEST: {
-            // The whole window is client area: there is no caption or border.
-            RECT rect;
-            GetWindowRect(hwnd, &rect);
-            POINT point{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
-            return PtInRect(&rect, point) ? HTCLIENT : HTNOWHERE;
+        case WM_SYSKEYDOWN:
+            // A control passes system keys up to the window it sits in.
+            if ((window->m_style & WS_CHILD) && window->m_parent) {
+                return SendMessageA(window->m_parent, msg, wparam, lparam);
+            }
+            if (wparam == VK_F4 && (lparam & 0x20000000)) {
+                PostMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+            }
+            return 0;
+        case WM_NCCALCSIZE: {
+            // In: the window rectangle (parent coordinates); out: the client area.
+            if (wparam) {
+                auto* params = reinterpret_cast<NCCALCSIZE_PARAMS*>(lparam);
+                params->rgrc[0] = ClientFromWindowRect(hwnd, params->rgrc[0]);
+            } else if (auto* rect = reinterpret_cast<RECT*>(lparam)) {
+                *rect = ClientFromWindowRect(hwnd, *rect);
+            }
+            return 0;
         }
+        case WM_NCHITTEST:
+            return FrameHitTest(hwnd, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+        case WM_NCPAINT:
+            PaintFrame(hwnd, window->m_captionActive);
+            return 0;
+        case WM_NCACTIVATE:
+            // Painted with the next paint; a window going away paints nothing.
+            window->m_captionActive = wparam != FALSE;
+            window->m_frameDirty = window->m_frameDirty || !window->m_destroying;
+            return TRUE;
+        case WM_NCLBUTTONDOWN:
+            return FramePressed(hwnd, wparam, lparam);
         case WM_SETCURSOR:
             return DefaultSetCursor(hwnd, wparam, lparam);
         case WM_PAINT: {

@@ -31,6 +31,7 @@ void ForgetFocusAndCaptureIn(HWND hwnd) {
         if (owner) {
             SetActiveWindow(owner);
         } else {
+            SendMessageA(g_focus.m_active, WM_NCACTIVATE, FALSE, 0);
             SendMessageA(g_focus.m_active, WM_ACTIVATE, WA_INACTIVE, 0);
             g_focus.m_active = nullptr;
         }
@@ -65,8 +66,10 @@ HWND WINAPI SetFocus(HWND hwnd) {
             BringToTop(top);
             g_focus.m_active = top;
             if (previousActive) {
+                SendMessageA(previousActive, WM_NCACTIVATE, FALSE, 0);
                 SendMessageA(previousActive, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(top));
             }
+            SendMessageA(top, WM_NCACTIVATE, TRUE, 0);
             // The focus is already inside, so the default activation keeps it.
             SendMessageA(top, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(previousActive));
         }
@@ -92,7 +95,11 @@ HWND WINAPI SetActiveWindow(HWND hwnd) {
     BringToTop(top);
     g_focus.m_active = top;
     if (old) {
+        SendMessageA(old, WM_NCACTIVATE, FALSE, 0);
         SendMessageA(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(top));
+    }
+    if (Live(top)) {
+        SendMessageA(top, WM_NCACTIVATE, TRUE, 0);
     }
     if (Live(top)) {
         SendMessageA(top, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));

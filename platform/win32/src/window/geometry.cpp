@@ -29,8 +29,9 @@ void MoveInZOrder(Window& window, HWND after) {
     }
 }
 
-// Moves and sizes; WM_MOVE and WM_SIZE go out for what changed.
-BOOL PlaceWindow(HWND hwnd, RECT rect, bool repaint) {
+// Moves and sizes; WM_MOVE and WM_SIZE go out for what changed (of the
+// client area: its origin in the parent, its size).
+BOOL PlaceWindow(HWND hwnd, RECT rect, bool repaint, bool frameChanged = false) {
     Window* window = FindWindowRecord(hwnd);
     if (!window || hwnd == DesktopHandle()) {
         return FALSE;
@@ -40,21 +41,34 @@ BOOL PlaceWindow(HWND hwnd, RECT rect, bool repaint) {
     RECT old = window->m_rect;
     bool moved = rect.left != old.left || rect.top != old.top;
     bool sized = rect.right - rect.left != old.right - old.left || rect.bottom - rect.top != old.bottom - old.top;
-    if (!moved && !sized) {
+    if (!moved && !sized && !frameChanged) {
         return TRUE;
     }
     if (repaint && IsWindowVisible(hwnd)) {
         InvalidateParentArea(hwnd);
     }
+    const RECT oldClient = window->m_client;
     window->m_rect = rect;
+    if (sized || frameChanged) {
+        RecalcClientArea(hwnd);
+        window = FindWindowRecord(hwnd);
+        if (!window) {
+            return TRUE;
+        }
+    }
     if (repaint && IsWindowVisible(hwnd)) {
         InvalidateTree(hwnd);
     }
-    if (moved) {
-        SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(rect.left, rect.top));
+    const RECT client = window->m_client;
+    bool clientMoved = moved || client.left != oldClient.left || client.top != oldClient.top;
+    bool clientSized = client.right - client.left != oldClient.right - oldClient.left ||
+                       client.bottom - client.top != oldClient.bottom - oldClient.top;
+    if (clientMoved) {
+        SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(rect.left + client.left, rect.top + client.top));
     }
-    if (sized && FindWindowRecord(hwnd)) {
-        SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(rect.right - rect.left, rect.bottom - rect.top));
+    if (clientSized && FindWindowRecord(hwnd)) {
+        SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED,
+                     MAKELPARAM(client.right - client.left, client.bottom - client.top));
     }
     return TRUE;
 }
@@ -88,7 +102,8 @@ HWND DeepestChildAt(HWND hwnd, POINT point, POINT screenPoint) {
         if (!record || !TakesPointer(*record, point) || (record->m_style & WS_DISABLED)) {
             continue;
         }
-        POINT inner{point.x - record->m_rect.left, point.y - record->m_rect.top};
+        POINT inner{point.x - record->m_rect.left - record->m_client.left,
+                    point.y - record->m_rect.top - record->m_client.top};
         if (HWND deeper = DeepestChildAt(child, inner, screenPoint)) {
             return deeper;
         }
@@ -106,7 +121,7 @@ BOOL WINAPI GetClientRect(HWND hwnd, LPRECT rect) {
     if (!window || !rect) {
         return FALSE;
     }
-    *rect = RECT{0, 0, window->m_rect.right - window->m_rect.left, window->m_rect.bottom - window->m_rect.top};
+    *rect = RECT{0, 0, window->m_client.right - window->m_client.left, window->m_client.bottom - window->m_client.top};
     return TRUE;
 }
 
@@ -115,7 +130,7 @@ BOOL WINAPI GetWindowRect(HWND hwnd, LPRECT rect) {
     if (!window || !rect) {
         return FALSE;
     }
-    POINT origin = ClientOriginOnScreen(hwnd);
+    POINT origin = WindowOriginOnScreen(hwnd);
     *rect = RECT{origin.x, origin.y, origin.x + window->m_rect.right - window->m_rect.left,
                  origin.y + window->m_rect.bottom - window->m_rect.top};
     return TRUE;
@@ -141,7 +156,7 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UI
         rect.right = rect.left + cx;
         rect.bottom = rect.top + cy;
     }
-    if (!PlaceWindow(hwnd, rect, true)) {
+    if (!PlaceWindow(hwnd, rect, true, (flags & SWP_FRAMECHANGED) != 0)) {
         return FALSE;
     }
     if (flags & SWP_SHOWWINDOW) {
@@ -179,7 +194,8 @@ HWND WINAPI WindowFromPoint(POINT screenPoint) {
         if (!record || !TakesPointer(*record, screenPoint)) {
             continue;
         }
-        POINT inner{screenPoint.x - record->m_rect.left, screenPoint.y - record->m_rect.top};
+        POINT inner{screenPoint.x - record->m_rect.left - record->m_client.left,
+                    screenPoint.y - record->m_rect.top - record->m_client.top};
         if (HWND child = DeepestChildAt(top, inner, screenPoint)) {
             return child;
         }

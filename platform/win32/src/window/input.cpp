@@ -15,6 +15,7 @@ namespace {
 struct InputState {
     POINT m_pointer{0, 0};
     std::set<UINT> m_keysDown;  // virtual keys, mouse buttons among them
+    bool m_altAlone = false;    // ALT went down as a system key and no key came since
 };
 
 InputState g_input;
@@ -53,7 +54,30 @@ HWND MouseTarget() {
     return under;
 }
 
+// Where the pointer is on the window: HTCLIENT always for the capture.
+LRESULT HitAtPointer(HWND target) {
+    if (GetCapture() == target) {
+        return HTCLIENT;
+    }
+    POINT at = g_input.m_pointer;
+    return SendMessageA(target, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y));
+}
+
+// The frame's message for a client one (WM_NCMOUSEMOVE for WM_MOUSEMOVE, ...).
+UINT NonClientMessage(UINT message) { return message - WM_MOUSEMOVE + WM_NCMOUSEMOVE; }
+
+// Over the client area the message carries client coordinates and the
+// keys; over the frame its WM_NC twin carries the part and the screen point.
 void PostMouse(HWND target, UINT message) {
+    LRESULT hit = HitAtPointer(target);
+    if (!IsWindow(target)) {
+        return;
+    }
+    if (hit != HTCLIENT && hit != HTNOWHERE && hit != HTTRANSPARENT) {
+        PostMessageA(target, NonClientMessage(message), static_cast<WPARAM>(hit),
+                     MAKELPARAM(g_input.m_pointer.x, g_input.m_pointer.y));
+        return;
+    }
     POINT client = g_input.m_pointer;
     ScreenToClient(target, &client);
     PostMessageA(target, message, MouseKeyFlags(), MAKELPARAM(client.x, client.y));
@@ -102,6 +126,41 @@ HWND KeyTarget() {
 // Repeat count 1; key-up messages carry the previous-state and transition bits.
 LPARAM KeyData(bool up) { return up ? static_cast<LPARAM>(0xC0000001u) : 1; }
 
+// With ALT held and for F10, keys are system keys, except with CTRL held.
+// ALT's own release is one only when no key came between its press and
+// release (that is what opens a window's menu); after ALT+F4 it is a key-up.
+bool IsSystemKey(UINT virtualKey, bool up) {
+    const auto& down = g_input.m_keysDown;
+    if (virtualKey == VK_MENU) {
+        if (up) {
+            bool alone = g_input.m_altAlone;
+            g_input.m_altAlone = false;
+            return alone;
+        }
+        g_input.m_altAlone = !down.count(VK_CONTROL);
+        return g_input.m_altAlone;
+    }
+    if (virtualKey != VK_F10 && (down.count(VK_CONTROL) || !down.count(VK_MENU))) {
+        return false;
+    }
+    g_input.m_altAlone = false;
+    return true;
+}
+
+void PostKey(UINT virtualKey, bool up) {
+    HWND target = KeyTarget();
+    if (!target) {
+        return;
+    }
+    bool system = IsSystemKey(virtualKey, up);
+    LPARAM data = KeyData(up);
+    if (system && (g_input.m_keysDown.count(VK_MENU) || (up && virtualKey == VK_MENU))) {
+        data |= 0x20000000;
+    }
+    UINT message = system ? (up ? WM_SYSKEYUP : WM_SYSKEYDOWN) : (up ? WM_KEYUP : WM_KEYDOWN);
+    PostMessageA(target, message, virtualKey, data);
+}
+
 }  // namespace
 void ForgetHeldButtons() {
     for (UINT key : {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON}) g_input.m_keysDown.erase(key);
@@ -119,7 +178,9 @@ void vp::InputPointerMove(int x, int y) {
         return;
     }
     if (!GetCapture()) {
-        SendMessageA(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        LRESULT hit = HitAtPointer(target);
+        SendMessageA(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target),
+                     MAKELPARAM(static_cast<WORD>(hit), WM_MOUSEMOVE));
         if (!IsWindow(target)) {
             return;
         }
@@ -163,16 +224,12 @@ void vp::InputWheel(int delta) {
 
 void vp::InputKeyDown(UINT virtualKey) {
     g_input.m_keysDown.insert(virtualKey);
-    if (HWND target = KeyTarget()) {
-        PostMessageA(target, WM_KEYDOWN, virtualKey, KeyData(false));
-    }
+    PostKey(virtualKey, false);
 }
 
 void vp::InputKeyUp(UINT virtualKey) {
     g_input.m_keysDown.erase(virtualKey);
-    if (HWND target = KeyTarget()) {
-        PostMessageA(target, WM_KEYUP, virtualKey, KeyData(true));
-    }
+    PostKey(virtualKey, true);
 }
 
 void vp::InputChar(UINT code) {

@@ -197,6 +197,10 @@ LRESULT WINAPI DispatchMessageA(const MSG* msg) {
     if (!msg->hwnd) {
         return 0;
     }
+    if (msg->message == WM_PAINT) {
+        DeliverPaint(msg->hwnd);
+        return 0;
+    }
     return SendMessageA(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 

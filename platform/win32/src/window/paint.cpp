@@ -9,7 +9,39 @@ namespace vp::impl {
 namespace {
 
 RECT ClientRectOf(const Window& window) {
-    return RECT{0, 0, window.m_rect.right - window.m_rect.left, window.m_rect.bottom - window.m_rect.top};
+    return RECT{0, 0, window.m_client.right - window.m_client.left, window.m_client.bottom - window.m_client.top};
+}
+
+// The whole window in its client coordinates.
+RECT FrameRectOf(const Window& window) {
+    RECT frame{0, 0, window.m_rect.right - window.m_rect.left, window.m_rect.bottom - window.m_rect.top};
+    OffsetRect(&frame, -window.m_client.left, -window.m_client.top);
+    return frame;
+}
+
+bool HasFrame(const Window& window) {
+    RECT frame = FrameRectOf(window);
+    RECT client = ClientRectOf(window);
+    return EqualRect(&frame, &client) == FALSE;
+}
+
+// An area (client coordinates of the window) seen again: the frame paints
+// again when the area reaches it.
+void ExposeFrame(Window& window, const RECT& area) {
+    RECT client = ClientRectOf(window);
+    RECT frame = FrameRectOf(window);
+    RECT inFrame;
+    bool inClient = area.left >= client.left && area.top >= client.top && area.right <= client.right &&
+                    area.bottom <= client.bottom;
+    if (HasFrame(window) && !inClient && IntersectRect(&inFrame, &area, &frame)) {
+        window.m_frameDirty = true;
+    }
+}
+
+// A child's rectangle moved into its own client coordinates.
+RECT IntoChild(const Window& child, RECT area) {
+    OffsetRect(&area, -child.m_rect.left - child.m_client.left, -child.m_rect.top - child.m_client.top);
+    return area;
 }
 
 void AddToUpdate(Window& window, RECT area, bool erase) {
@@ -36,13 +68,12 @@ void AddToUpdate(Window& window, RECT area, bool erase) {
 // An uncovered area: the window and every visible window inside it that
 // the area reaches paint again (area in the window's client coordinates).
 void Expose(Window& window, RECT area) {
+    ExposeFrame(window, area);
     AddToUpdate(window, area, true);
     for (HWND child : window.m_children) {
         Window* record = FindWindowRecord(child);
         if (record && (record->m_style & WS_VISIBLE)) {
-            RECT inner = area;
-            OffsetRect(&inner, -record->m_rect.left, -record->m_rect.top);
-            Expose(*record, inner);
+            Expose(*record, IntoChild(*record, area));
         }
     }
 }
@@ -63,9 +94,7 @@ void InvalidateParentArea(HWND hwnd) {
             for (HWND other : parent->m_children) {
                 Window* below = FindWindowRecord(other);
                 if (other != hwnd && below) {
-                    RECT area = window->m_rect;
-                    OffsetRect(&area, -below->m_rect.left, -below->m_rect.top);
-                    Expose(*below, area);
+                    Expose(*below, IntoChild(*below, window->m_rect));
                 }
             }
         }
@@ -87,8 +116,7 @@ void ExposeWindowsAbove(HWND hwnd, const RECT& screenArea) {
         if (!above || !(above->m_style & WS_VISIBLE) || !IntersectRect(&overlap, &screenArea, &above->m_rect)) {
             continue;
         }
-        OffsetRect(&overlap, -above->m_rect.left, -above->m_rect.top);
-        Expose(*above, overlap);
+        Expose(*above, IntoChild(*above, overlap));
     }
 }
 
@@ -97,6 +125,7 @@ void InvalidateTree(HWND hwnd) {
     if (!window) {
         return;
     }
+    window->m_frameDirty = window->m_frameDirty || HasFrame(*window);
     AddToUpdate(*window, ClientRectOf(*window), true);
     for (HWND child : window->m_children) {
         Window* record = FindWindowRecord(child);
@@ -119,14 +148,34 @@ void InvalidateWithChildren(Window& window, const RECT& area, bool erase) {
         if (!record || !(record->m_style & WS_VISIBLE) || !IntersectRect(&overlap, &area, &record->m_rect)) {
             continue;
         }
-        OffsetRect(&overlap, -record->m_rect.left, -record->m_rect.top);
-        InvalidateWithChildren(*record, overlap, erase);
+        RECT inner = IntoChild(*record, overlap);
+        ExposeFrame(*record, inner);
+        InvalidateWithChildren(*record, inner, erase);
     }
 }
 
 bool NeedsPaint(HWND hwnd) {
     Window* window = FindWindowRecord(hwnd);
-    return window && window->m_hasUpdate && IsWindowVisible(hwnd);
+    return window && (window->m_hasUpdate || window->m_frameDirty) && IsWindowVisible(hwnd);
+}
+
+void PaintFrameIfDirty(HWND hwnd) {
+    Window* window = FindWindowRecord(hwnd);
+    if (!window || !window->m_frameDirty) {
+        return;
+    }
+    window->m_frameDirty = false;
+    if (IsWindowVisible(hwnd)) {
+        SendMessageA(hwnd, WM_NCPAINT, 1, 0);
+    }
+}
+
+void DeliverPaint(HWND hwnd) {
+    PaintFrameIfDirty(hwnd);
+    Window* window = FindWindowRecord(hwnd);
+    if (window && window->m_hasUpdate && IsWindowVisible(hwnd)) {
+        SendMessageA(hwnd, WM_PAINT, 0, 0);
+    }
 }
 
 HWND NextWindowToPaint(HWND filter, const std::set<HWND>* skip) {
@@ -209,7 +258,7 @@ BOOL WINAPI UpdateWindow(HWND hwnd) {
         return FALSE;
     }
     if (NeedsPaint(hwnd)) {
-        SendMessageA(hwnd, WM_PAINT, 0, 0);
+        DeliverPaint(hwnd);
     }
     return TRUE;
 }

@@ -22,6 +22,11 @@ void ExposeWindowsAbove(HWND hwnd, const RECT& screenArea);
 // visible and passes the filter (null: any; else it or its descendants);
 // windows in skip are passed over.
 HWND NextWindowToPaint(HWND filter, const std::set<HWND>* skip);
+// Client area or frame to paint.
 bool NeedsPaint(HWND hwnd);
+// WM_NCPAINT when the frame needs it (BeginPaint and the queue's WM_PAINT).
+void PaintFrameIfDirty(HWND hwnd);
+// The frame, then WM_PAINT when the client area has something to paint.
+void DeliverPaint(HWND hwnd);
 
 }  // namespace vp::impl

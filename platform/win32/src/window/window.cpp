@@ -28,6 +28,7 @@ WindowState* CreateState() {
     desktop->m_proc = DefWindowProcA;
     desktop->m_style = WS_VISIBLE;
     desktop->m_rect = RECT{0, 0, ScreenWidth(), ScreenHeight()};
+    desktop->m_client = desktop->m_rect;
     Window* record = desktop.get();
     state->m_desktop = ToHandle<HWND>(state->m_windows.Add(std::move(desktop)));
     record->m_handle = state->m_desktop;
@@ -105,6 +106,7 @@ HWND DesktopHandle() { return State().m_desktop; }
 void SetDesktopSize(int width, int height) {
     if (Window* desktop = FindWindowRecord(DesktopHandle())) {
         desktop->m_rect = RECT{0, 0, width, height};
+        desktop->m_client = desktop->m_rect;
     }
 }
 
@@ -137,10 +139,41 @@ POINT ClientOriginOnScreen(HWND hwnd) {
     POINT origin{0, 0};
     for (Window* window = FindWindowRecord(hwnd); window && window->m_parent;
          window = FindWindowRecord(window->m_parent)) {
-        origin.x += window->m_rect.left;
-        origin.y += window->m_rect.top;
+        origin.x += window->m_rect.left + window->m_client.left;
+        origin.y += window->m_rect.top + window->m_client.top;
     }
     return origin;
+}
+
+POINT WindowOriginOnScreen(HWND hwnd) {
+    Window* window = FindWindowRecord(hwnd);
+    if (!window || !window->m_parent) {
+        return POINT{0, 0};
+    }
+    POINT origin = ClientOriginOnScreen(window->m_parent);
+    return POINT{origin.x + window->m_rect.left, origin.y + window->m_rect.top};
+}
+
+void RecalcClientArea(HWND hwnd) {
+    Window* window = FindWindowRecord(hwnd);
+    if (!window || !window->m_parent) {
+        return;
+    }
+    RECT client = window->m_rect;
+    SendMessageA(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&client));
+    window = FindWindowRecord(hwnd);
+    if (!window) {
+        return;
+    }
+    // Kept inside the window, as the system keeps it.
+    const RECT& outer = window->m_rect;
+    client.left = std::clamp(client.left, outer.left, outer.right);
+    client.right = std::clamp(client.right, client.left, outer.right);
+    client.top = std::clamp(client.top, outer.top, outer.bottom);
+    client.bottom = std::clamp(client.bottom, client.top, outer.bottom);
+    OffsetRect(&client, -outer.left, -outer.top);
+    window->m_client = client;
+    window->m_frameDirty = true;
 }
 
 void BringToTop(HWND hwnd) {
@@ -244,6 +277,10 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     if (!FindWindowRecord(hwnd)) {
         return nullptr;
     }
+    RecalcClientArea(hwnd);
+    if (!FindWindowRecord(hwnd)) {
+        return nullptr;
+    }
     if (SendMessageA(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
         DestroyWindow(hwnd);
         return nullptr;
@@ -251,8 +288,13 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     if (!FindWindowRecord(hwnd)) {
         return nullptr;
     }
-    SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, height));
-    SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(x, y));
+    // WM_SIZE gives the client area's size, WM_MOVE its origin.
+    const RECT client = window->m_client;
+    SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right - client.left, client.bottom - client.top));
+    if (!FindWindowRecord(hwnd)) {
+        return nullptr;
+    }
+    SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(x + client.left, y + client.top));
     if ((style & WS_VISIBLE) && FindWindowRecord(hwnd)) {
         ShowWindow(hwnd, SW_SHOW);
     }

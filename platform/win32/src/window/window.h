@@ -20,7 +20,8 @@ struct Window {
     std::string m_text;             // code page 932
     DWORD m_style = 0;
     DWORD m_exStyle = 0;
-    RECT m_rect{};                  // in the parent's client coordinates; client area = whole window
+    RECT m_rect{};                  // the whole window, in the parent's client coordinates
+    RECT m_client{};                // the client area, in the window's own coordinates (WM_NCCALCSIZE)
     int m_id = 0;
     HINSTANCE m_instance = nullptr;
     intptr_t m_userData = 0;
@@ -30,6 +31,8 @@ struct Window {
     bool m_hasUpdate = false;
     bool m_erase = false;
     RECT m_update{};
+    bool m_frameDirty = false;      // the caption and borders need WM_NCPAINT
+    bool m_captionActive = false;   // as the last WM_NCACTIVATE said
 };
 
 // Null for a handle that is not a live window.
@@ -45,6 +48,11 @@ bool IsSelfOrDescendant(HWND ancestor, HWND hwnd);
 HWND TopLevelOf(HWND hwnd);
 // Screen position of the window's client origin.
 POINT ClientOriginOnScreen(HWND hwnd);
+// Screen position of the window's top-left corner.
+POINT WindowOriginOnScreen(HWND hwnd);
+// Asks the window for its client area (WM_NCCALCSIZE) after its size or
+// frame changed; the frame then needs painting.
+void RecalcClientArea(HWND hwnd);
 
 UINT ClassStyleOf(const Window& window);
 HCURSOR ClassCursorOf(const Window& window);

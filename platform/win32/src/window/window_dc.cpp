@@ -19,16 +19,23 @@ RECT Intersect(const RECT& a, const RECT& b) {
 RECT ClientOnScreen(HWND hwnd) {
     const Window* window = FindWindowRecord(hwnd);
     POINT origin = ClientOriginOnScreen(hwnd);
-    return RECT{origin.x, origin.y, origin.x + (window->m_rect.right - window->m_rect.left),
-                origin.y + (window->m_rect.bottom - window->m_rect.top)};
+    return RECT{origin.x, origin.y, origin.x + (window->m_client.right - window->m_client.left),
+                origin.y + (window->m_client.bottom - window->m_client.top)};
 }
 
-// The client area cut by every ancestor's; nothing for a hidden window.
-RECT VisibleArea(HWND hwnd) {
+RECT FrameOnScreen(HWND hwnd) {
+    RECT rect{};
+    GetWindowRect(hwnd, &rect);
+    return rect;
+}
+
+// The client area (or the whole window) cut by every ancestor's client
+// area; nothing for a hidden window.
+RECT VisibleArea(HWND hwnd, bool wholeWindow) {
     if (!IsWindowVisible(hwnd)) {
         return RECT{0, 0, 0, 0};
     }
-    RECT area = ClientOnScreen(hwnd);
+    RECT area = wholeWindow ? FrameOnScreen(hwnd) : ClientOnScreen(hwnd);
     for (const Window* window = FindWindowRecord(hwnd); window && window->m_parent;
          window = FindWindowRecord(window->m_parent)) {
         if (window->m_parent != DesktopHandle()) {
@@ -38,7 +45,7 @@ RECT VisibleArea(HWND hwnd) {
     return area;
 }
 
-HDC MakeWindowDc(HWND hwnd, DcKind kind) {
+HDC MakeWindowDc(HWND hwnd, DcKind kind, bool wholeWindow = false) {
     auto dc = std::make_unique<DeviceContext>();
     dc->m_kind = kind;
     if (!hwnd || hwnd == DesktopHandle()) {
@@ -46,8 +53,8 @@ HDC MakeWindowDc(HWND hwnd, DcKind kind) {
         dc->m_visible = RECT{0, 0, ScreenWidth(), ScreenHeight()};
     } else {
         dc->m_window = hwnd;
-        dc->m_origin = ClientOriginOnScreen(hwnd);
-        dc->m_visible = VisibleArea(hwnd);
+        dc->m_origin = wholeWindow ? WindowOriginOnScreen(hwnd) : ClientOriginOnScreen(hwnd);
+        dc->m_visible = VisibleArea(hwnd, wholeWindow);
     }
     return AddDeviceContext(std::move(dc));
 }
@@ -61,6 +68,13 @@ HDC WINAPI GetDC(HWND hwnd) {
     return MakeWindowDc(hwnd, DcKind::Window);
 }
 
+HDC WINAPI GetWindowDC(HWND hwnd) {
+    if (hwnd && !FindWindowRecord(hwnd)) {
+        return nullptr;
+    }
+    return MakeWindowDc(hwnd, DcKind::Window, true);
+}
+
 int WINAPI ReleaseDC(HWND, HDC handle) {
     DeviceContext* dc = FindDeviceContext(handle);
     if (!dc || (dc->m_kind != DcKind::Window && dc->m_kind != DcKind::Screen)) {
@@ -72,6 +86,11 @@ int WINAPI ReleaseDC(HWND, HDC handle) {
 HDC WINAPI BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
     Window* window = FindWindowRecord(hwnd);
     if (!window || !paint) {
+        return nullptr;
+    }
+    PaintFrameIfDirty(hwnd);
+    window = FindWindowRecord(hwnd);
+    if (!window) {
         return nullptr;
     }
     RECT update = window->m_hasUpdate ? window->m_update : RECT{0, 0, 0, 0};
