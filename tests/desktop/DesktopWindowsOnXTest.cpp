@@ -91,6 +91,21 @@ protected:
         return out;
     }
     // Starts alveron on the display with the profile text; its window id.
+    // A rectangle of 120 x 80 pixels of the active view around a pixel of it.
+    static FigureSpec BoxAround(POINT middle) {
+        tagGEOPOS topLeft{}, bottomRight{};
+        HPI_PixelToPos(HPI_GetActiveView(), POINT{middle.x - 60, middle.y - 40}, &topLeft);
+        HPI_PixelToPos(HPI_GetActiveView(), POINT{middle.x + 60, middle.y + 40}, &bottomRight);
+        FigureSpec box;
+        box.kind = 1;
+        box.name = "箱";
+        box.lat = (topLeft.lat + bottomRight.lat) / 2;
+        box.lon = (topLeft.lon + bottomRight.lon) / 2;
+        box.auxLat = topLeft.lat - bottomRight.lat;
+        box.auxLon = bottomRight.lon - topLeft.lon;
+        box.lineWidth = 1;
+        return box;
+    }
     std::string StartAlveron(const std::string& profile) {
         WriteFile(m_folder / "profile.ini", profile);
         m_alveron = std::make_unique<XProgram>(m_server.Display(), m_folder.string(),
@@ -148,17 +163,7 @@ TEST_F(DesktopWindowsOnX, AListOnTheAttributesPageOpensAndAPickChangesIt) {
     RECT client{};
     GetClientRect(map, &client);
     POINT middle = CentreOf(client);
-    tagGEOPOS topLeft{}, bottomRight{};
-    HPI_PixelToPos(HPI_GetActiveView(), POINT{middle.x - 60, middle.y - 40}, &topLeft);
-    HPI_PixelToPos(HPI_GetActiveView(), POINT{middle.x + 60, middle.y + 40}, &bottomRight);
-    FigureSpec box;
-    box.kind = 1;
-    box.name = "箱";
-    box.lat = (topLeft.lat + bottomRight.lat) / 2;
-    box.lon = (topLeft.lon + bottomRight.lon) / 2;
-    box.auxLat = topLeft.lat - bottomRight.lat;
-    box.auxLon = bottomRight.lon - topLeft.lon;
-    box.lineWidth = 1;
+    FigureSpec box = BoxAround(middle);
     std::filesystem::path drawing = m_folder / "box.gdt";
     const std::string stored = GdtFile({{"図形", 1, {box}}});
     WriteFile(drawing, stored);
@@ -239,17 +244,7 @@ TEST_F(DesktopWindowsOnX, TheMapMenusPluginItemOpensItsSubmenuAndItsPastePastes)
     RECT client{};
     GetClientRect(map, &client);
     POINT middle = CentreOf(client);
-    tagGEOPOS topLeft{}, bottomRight{};
-    HPI_PixelToPos(HPI_GetActiveView(), POINT{middle.x - 60, middle.y - 40}, &topLeft);
-    HPI_PixelToPos(HPI_GetActiveView(), POINT{middle.x + 60, middle.y + 40}, &bottomRight);
-    FigureSpec box;
-    box.kind = 1;
-    box.name = "箱";
-    box.lat = (topLeft.lat + bottomRight.lat) / 2;
-    box.lon = (topLeft.lon + bottomRight.lon) / 2;
-    box.auxLat = topLeft.lat - bottomRight.lat;
-    box.auxLon = bottomRight.lon - topLeft.lon;
-    box.lineWidth = 1;
+    FigureSpec box = BoxAround(middle);
     std::filesystem::path drawing = m_folder / "box.gdt";
     const std::string stored = GdtFile({{"図形", 1, {box}}});
     WriteFile(drawing, stored);
