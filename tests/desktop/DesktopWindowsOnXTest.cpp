@@ -151,9 +151,9 @@ protected:
     std::unique_ptr<XProgram> m_alveron;
 };
 
-// A rectangle's attributes page: its width list opens with a click and the
-// item clicked in it is the figure's width once the sheet is confirmed and
-// the drawing saved.
+// A rectangle's attributes page: the sheet opens with its title bar, its
+// width list opens with a click and the item clicked in it is the figure's
+// width once the sheet is confirmed and the drawing saved.
 TEST_F(DesktopWindowsOnX, AListOnTheAttributesPageOpensAndAPickChangesIt) {
     HostOptions frame;
     frame.showFrame = true;
@@ -174,7 +174,7 @@ TEST_F(DesktopWindowsOnX, AListOnTheAttributesPageOpensAndAPickChangesIt) {
 
     // The sheet here: where its parts are, the open list's look, the pick.
     POINT tab{}, list{}, item{}, ok{};
-    Region dropped;
+    Region dropped, titleBar;
     int picked = -1;
     vp::GetModalDriver().SetCallback([&](const vp::ModalRequest& request, HWND sheet, int* button) {
         if (request.kind != "dialog") return false;
@@ -184,6 +184,12 @@ TEST_F(DesktopWindowsOnX, AListOnTheAttributesPageOpensAndAPickChangesIt) {
         tab = CentreOf(rect);
         ClientToScreen(tabs, &tab);
         ClickAt(tab);
+        // The frame above the client area: the caption with the sheet's text.
+        RECT outer{};
+        GetWindowRect(sheet, &outer);
+        POINT clientOrigin{0, 0};
+        ClientToScreen(sheet, &clientOrigin);
+        titleBar = ScreenRegion(RECT{outer.left, outer.top, outer.right, clientOrigin.y});
         HWND page = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
         HWND widths = GetDlgItem(page, kLineWidth);
         list = CentreOf(widths);
@@ -217,6 +223,9 @@ TEST_F(DesktopWindowsOnX, AListOnTheAttributesPageOpensAndAPickChangesIt) {
     std::string window = StartAlveron("[Draw]\nDataFile=" + drawing.string() + "\n");
     ASSERT_FALSE(window.empty());
     Xdo("mousemove --window " + window + " " + At(edge) + " click --repeat 2 --delay 80 1");
+    // Caption colour, border and the text's ink at least.
+    ASSERT_GE(std::set<COLORREF>(titleBar.pixels.begin(), titleBar.pixels.end()).size(), 3u);
+    EXPECT_TRUE(WaitUntilShown(window, titleBar)) << "the sheet's title bar with its text";
     Click(window, tab);
     Click(window, list);
     EXPECT_TRUE(WaitUntilShown(window, dropped)) << "the list opens with the click";
