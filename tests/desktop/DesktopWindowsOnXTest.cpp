@@ -91,6 +91,16 @@ protected:
         return out;
     }
     // Starts alveron on the display with the profile text; its window id.
+    static HostOptions FrameShown() {
+        HostOptions frame;
+        frame.showFrame = true;
+        return frame;
+    }
+    // The layout session opens a drawing of these bytes, written at path.
+    static void OpenDrawing(DrawSession& layout, const std::filesystem::path& path, const std::string& bytes) {
+        WriteFile(path, bytes);
+        ASSERT_EQ(layout.Run("answer file " + path.string() + "\nmenu 16 1\n"), HOST_EXIT_OK) << layout.Errors();
+    }
     // A rectangle of 120 x 80 pixels of the active view around a pixel of it.
     static FigureSpec BoxAround(POINT middle) {
         tagGEOPOS topLeft{}, bottomRight{};
@@ -155,9 +165,7 @@ protected:
 // width list opens with a click and the item clicked in it is the figure's
 // width once the sheet is confirmed and the drawing saved.
 TEST_F(DesktopWindowsOnX, AListOnTheAttributesPageOpensAndAPickChangesIt) {
-    HostOptions frame;
-    frame.showFrame = true;
-    DrawSession layout(frame, "");
+    DrawSession layout(FrameShown(), "");
     ASSERT_EQ(layout.StartResult(), HOST_EXIT_OK) << layout.Errors();
     HWND map = HPI_GetHwnd(HPI_GetActiveView());
     RECT client{};
@@ -166,8 +174,7 @@ TEST_F(DesktopWindowsOnX, AListOnTheAttributesPageOpensAndAPickChangesIt) {
     FigureSpec box = BoxAround(middle);
     std::filesystem::path drawing = m_folder / "box.gdt";
     const std::string stored = GdtFile({{"図形", 1, {box}}});
-    WriteFile(drawing, stored);
-    ASSERT_EQ(layout.Run("answer file " + drawing.string() + "\nmenu 16 1\n"), HOST_EXIT_OK) << layout.Errors();
+    OpenDrawing(layout, drawing, stored);
     POINT edge{};
     HPI_PosToPixel(HPI_GetActiveView(), tagGEOPOS{box.lat, box.lon - box.auxLon / 2}, &edge, nullptr);
     ClientToScreen(map, &edge);
@@ -245,9 +252,7 @@ TEST_F(DesktopWindowsOnX, AListOnTheAttributesPageOpensAndAPickChangesIt) {
 // A figure copied from its menu, then the map menu: a click on
 // "Velmora(&G)..." opens its submenu, and its paste pastes the copy.
 TEST_F(DesktopWindowsOnX, TheMapMenusPluginItemOpensItsSubmenuAndItsPastePastes) {
-    HostOptions frame;
-    frame.showFrame = true;
-    DrawSession layout(frame, "");
+    DrawSession layout(FrameShown(), "");
     ASSERT_EQ(layout.StartResult(), HOST_EXIT_OK) << layout.Errors();
     HWND map = HPI_GetHwnd(HPI_GetActiveView());
     RECT client{};
@@ -256,8 +261,7 @@ TEST_F(DesktopWindowsOnX, TheMapMenusPluginItemOpensItsSubmenuAndItsPastePastes)
     FigureSpec box = BoxAround(middle);
     std::filesystem::path drawing = m_folder / "box.gdt";
     const std::string stored = GdtFile({{"図形", 1, {box}}});
-    WriteFile(drawing, stored);
-    ASSERT_EQ(layout.Run("answer file " + drawing.string() + "\nmenu 16 1\n"), HOST_EXIT_OK) << layout.Errors();
+    OpenDrawing(layout, drawing, stored);
     POINT edge{}, spot{middle.x + 150, middle.y + 100};
     HPI_PosToPixel(HPI_GetActiveView(), tagGEOPOS{box.lat, box.lon - box.auxLon / 2}, &edge, nullptr);
 
