@@ -2,6 +2,8 @@
 
 #include <vplatform/input.h>
 
+#include "window/modal_loop.h"
+
 namespace vp::impl {
 
 void RunCloseBoxLoop(HWND hwnd) {
@@ -9,11 +11,7 @@ void RunCloseBoxLoop(HWND hwnd) {
     bool released = false;
     MSG msg{};
     while (IsWindow(hwnd) && GetCapture() == hwnd) {
-        bool quitWaiting = vp::QuitPosted(nullptr);
-        if (!GetMessageA(&msg, nullptr, 0, 0)) {
-            if (quitWaiting) PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
+        if (!NextTrackingMessage(&msg)) break;
         if (msg.message == WM_LBUTTONUP) {
             released = true;
             break;

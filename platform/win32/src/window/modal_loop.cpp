@@ -47,4 +47,11 @@ bool RunModalLoop(HWND window, const std::function<bool()>& ended, const std::fu
     return true;
 }
 
+bool NextTrackingMessage(MSG* msg) {
+    bool quitWaiting = vp::QuitPosted(nullptr);
+    if (GetMessageA(msg, nullptr, 0, 0)) return true;
+    if (quitWaiting) PostQuitMessage(static_cast<int>(msg->wParam));
+    return false;
+}
+
 }  // namespace vp::impl

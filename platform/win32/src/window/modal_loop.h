@@ -19,4 +19,9 @@ namespace vp::impl {
 bool RunModalLoop(HWND window, const std::function<bool()>& ended,
                   const std::function<bool(MSG*)>& filter = nullptr);
 
+// The next message of a loop that holds the mouse (moving, sizing, a press
+// on the close box): false when no more will come, a real quit being put
+// back for the program's own loop.
+bool NextTrackingMessage(MSG* msg);
+
 }  // namespace vp::impl

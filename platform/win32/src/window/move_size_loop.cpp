@@ -5,6 +5,8 @@
 
 #include <vplatform/input.h>
 
+#include "window/modal_loop.h"
+
 #include <algorithm>
 
 namespace vp::impl {
@@ -70,12 +72,7 @@ void RunMoveSizeLoop(HWND hwnd, WPARAM command, LPARAM pressedAt) {
     bool cancelled = false;
     MSG msg{};
     while (IsWindow(hwnd) && GetCapture() == hwnd) {
-        bool quitWaiting = vp::QuitPosted(nullptr);
-        if (!GetMessageA(&msg, nullptr, 0, 0)) {
-            // A real quit is for the program's own loop; no more input ends the drag.
-            if (quitWaiting) PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
+        if (!NextTrackingMessage(&msg)) break;
         if (msg.message == WM_MOUSEMOVE) {
             Place(hwnd, Tracked(start, moving, edge, msg.pt.x - origin.x, msg.pt.y - origin.y));
         } else if (msg.message == WM_LBUTTONUP) {
